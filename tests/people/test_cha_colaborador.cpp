@@ -610,13 +610,23 @@ TEST_P(CHAColaborador, WizardSteps) {
     QApplication::setActiveWindow(w);
     QStringList grupos;
     for (int i = 0; i < test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo->recordCount(); ++i)
-        grupos << test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo->valueAt(i, test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo->fieldByName(u("Nome")).index()).toString();
+        grupos
+            << test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")
+                   ->cdsGrupo
+                   ->valueAt(
+                       i,
+                       test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo->fieldByName(u("Nome")).index())
+                   .toString();
     EXPECT_EQ(grupos, (QStringList{u("Administração"), u("Finanças")}));
     struct Botoes {
         bool anterior, proxima, finalizar;
         bool operator==(const Botoes&) const = default;
     };
-    auto botoes = [w] { return Botoes{test::controle<QPushButton>(w, "btnAnterior")->isVisible(), test::controle<QPushButton>(w, "btnProximo")->isVisible(), test::controle<QPushButton>(w, "btnFinalizar")->isVisible()}; };
+    auto botoes = [w] {
+        return Botoes{test::controle<QPushButton>(w, "btnAnterior")->isVisible(),
+                      test::controle<QPushButton>(w, "btnProximo")->isVisible(),
+                      test::controle<QPushButton>(w, "btnFinalizar")->isVisible()};
+    };
     EXPECT_EQ(test::controle<QPushButton>(w, "btnProximo")->text(), u("&Próxima Etapa"));
     EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEtapas")->tabText(0), u("Etapa 1 - Grupos"));
     EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEtapas")->tabText(1), u("Etapa 2 - Conhecimentos"));
@@ -628,15 +638,19 @@ TEST_P(CHAColaborador, WizardSteps) {
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo, u("Finanças"), "Nome");
     duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgGrupo"));
     EXPECT_EQ(w->etapa(), 1);
-    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico), (QStringList{u("Contabilidade"), u("Direito")}));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Contabilidade"), u("Direito")}));
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Direito"));
-    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
+    EXPECT_TRUE(
+        test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
     EXPECT_TRUE(test::controle<QPushButton>(w, "btnRemoverConhecimento")->isVisible());
     EXPECT_FALSE(test::controle<QPushButton>(w, "btnSelecionarConhecimento")->isVisible());
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Contabilidade"));
-    EXPECT_FALSE(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
+    EXPECT_FALSE(
+        test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
     EXPECT_EQ(test::controle<QGroupBox>(w, "gbEspecialista")->title(), u("Conhecimento especialista de Contabilidade:"));
-    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsEspecialista), (QStringList{u("Custos"), u("Tributos")}));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsEspecialista),
+              (QStringList{u("Custos"), u("Tributos")}));
     retrato(w, "cha_etapa2");
 
     // Step 3 by the button: the skills, "&Finalizar" in place of the step button.
@@ -645,7 +659,8 @@ TEST_P(CHAColaborador, WizardSteps) {
     EXPECT_EQ(w->etapa(), 2);
     EXPECT_TRUE((botoes() == Botoes{false, false, true}));
     EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscaConhecimento")->text().isEmpty());
-    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico), (QStringList{u("Excel"), u("Excel Avançado"), u("Liderança"), u("Negociação")}));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Excel"), u("Excel Avançado"), u("Liderança"), u("Negociação")}));
     retrato(w, "cha_etapa3");
 
     // Step 2 by its tab: the search emptied and focused.
@@ -726,7 +741,8 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
     ASSERT_EQ(w->etapa(), 2);
     digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u(" EXCEL "));
-    ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico), (QStringList{u("Excel"), u("Excel Avançado")}));
+    ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Excel"), u("Excel Avançado")}));
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Excel Avançado"));
 
     msgs.answers << false;
@@ -746,7 +762,9 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     EXPECT_TRUE((agora() == Linhas{1, 1, 0, 0}));
     EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
     // The same row stays current, ticked now; the search stays.
-    EXPECT_EQ(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("Descricao")).asString(), u("Excel Avançado"));
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("Descricao")).asString(),
+        u("Excel Avançado"));
     EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->genericoSelecionado());
     EXPECT_EQ(test::controle<QLineEdit>(w, "edtBuscaHabilidade")->text(), u(" EXCEL "));
 
@@ -756,7 +774,8 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
     EXPECT_TRUE((agora() == Linhas{1, 1, 1, 1}));
     digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u("ç"));
-    ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico), (QStringList{u("Excel Avançado"), u("Liderança"), u("Negociação")}));
+    ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Excel Avançado"), u("Liderança"), u("Negociação")}));
     msgs.clear();
     msgs.answers << true;
     QTest::mouseClick(w->btnRemoverTodos, Qt::LeftButton);

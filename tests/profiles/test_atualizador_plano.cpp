@@ -212,7 +212,8 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_EQ(f->windowTitle(), u("Atualizador - Plano de Carreira"));
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsNiveis")->recordCount(), 4);
     EXPECT_FALSE(test::controle<QComboBox>(f, "cmbCargo")->isEnabled());
-    EXPECT_EQ(test::controle<QComboBox>(f, "cmbCargo")->count(), 3);   // none, A, B: hidden and other companies' positions left out
+    EXPECT_EQ(test::controle<QComboBox>(f, "cmbCargo")->count(),
+              3); // none, A, B: hidden and other companies' positions left out
 
     // Refusals: nothing simulated yet, no percentage, not a number, -100.
     talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnAplicar"));

@@ -77,7 +77,9 @@ protected:
         frm->show();
         return frm.data();
     }
-    ClientDataSet* lista() const { return test::controle<talvane::profiles::TdmBaseExperiencia>(frm, "dmBaseExperiencia")->cdsBaseExperiencia; }
+    ClientDataSet* lista() const {
+        return test::controle<talvane::profiles::TdmBaseExperiencia>(frm, "dmBaseExperiencia")->cdsBaseExperiencia;
+    }
     // The list standing on the experience `nome`, reached with the arrow
     // keys (a click on a row ticks it): the focus brought to the list as the
     // Tab key brings it, then up or down row by row.
@@ -110,7 +112,8 @@ protected:
     }
     QStringList marcados() const {
         QStringList r;
-        for (const auto& e : test::controle<talvane::profiles::TdmBaseExperiencia>(frm, "dmBaseExperiencia")->escolhidas()) r << e.Experiencia;
+        for (const auto& e : test::controle<talvane::profiles::TdmBaseExperiencia>(frm, "dmBaseExperiencia")->escolhidas())
+            r << e.Experiencia;
         return r;
     }
 
@@ -130,7 +133,8 @@ TEST_P(BaseExperienciaTest, LevelModeListsWhatTheLevelDoesNotRequireAndWritesTic
     EXPECT_EQ(nomes(), (QStringList{u("Auditoria"), u("Logística")}));
     EXPECT_FALSE(test::controle<QLabel>(f, "lblAviso")->isVisible());
     EXPECT_TRUE(test::controle<QPushButton>(f, "btnConfirmar")->isEnabled());
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgExperiencia")->model()->headerData(1, Qt::Horizontal).toString(), u("Experiência"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgExperiencia")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Experiência"));
 
     // Nothing ticked: the picker stays open.
     EXPECT_FALSE(f->Confirmar());
@@ -176,7 +180,8 @@ TEST_P(BaseExperienciaTest, NoticesOfAnEmptyList) {
         auto* f = caso.nivelMode ? abre(0, nivel) : abre(criterio, 0);
         EXPECT_TRUE(test::controle<QLabel>(f, "lblAviso")->isVisible());
         EXPECT_EQ(test::controle<QLabel>(f, "lblAviso")->text(), u(caso.aviso));
-        for (QWidget* b : {static_cast<QWidget*>(test::controle<QPushButton>(f, "btnConfirmar")), static_cast<QWidget*>(test::controle<QPushButton>(f, "btnSelecionarTodos")),
+        for (QWidget* b : {static_cast<QWidget*>(test::controle<QPushButton>(f, "btnConfirmar")),
+                           static_cast<QWidget*>(test::controle<QPushButton>(f, "btnSelecionarTodos")),
                            static_cast<QWidget*>(test::controle<QPushButton>(f, "btnRemoverSelecao"))})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_FALSE(test::controle<QAction>(f, "actEditar")->isEnabled());
@@ -209,7 +214,8 @@ TEST_P(BaseExperienciaTest, CriterionModeHandsTheTickedRowsToItsCaller) {
     // A search that empties the list gives the same two notices as the links do.
     digita(test::controle<QLineEdit>(f, "edtBuscar"), u("xyz"));
     EXPECT_TRUE(test::controle<QLabel>(f, "lblAviso")->isVisible());
-    EXPECT_EQ(test::controle<QLabel>(f, "lblAviso")->text(), u("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblAviso")->text(),
+              u("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."));
     EXPECT_FALSE(test::controle<QPushButton>(f, "btnConfirmar")->isEnabled());
     QTest::mouseClick(test::controle<QPushButton>(f, "btnLimparFiltro"), Qt::LeftButton);
     EXPECT_EQ(nomes().size(), 3);
@@ -259,7 +265,7 @@ TEST_P(BaseExperienciaTest, TicksSurviveANewAndAChangedExperience) {
         EXPECT_EQ(test::controle<QLineEdit>(e, "edtExperiencia")->text(), u("Compras"));
         test::controle<QLineEdit>(e, "edtExperiencia")->end(false);
         digita(test::controle<QLineEdit>(e, "edtExperiencia"), u(" Internacionais"));
-        QTest::keyClick(test::controle<QLineEdit>(e, "edtExperiencia"), Qt::Key_Return);   // Enter saves
+        QTest::keyClick(test::controle<QLineEdit>(e, "edtExperiencia"), Qt::Key_Return); // Enter saves
         return d->result();
     };
     talvane::test::aperta(f, test::controle<QAction>(f, "actEditar"));

@@ -108,10 +108,13 @@ protected:
         ASSERT_EQ(ds->fieldByName(u(campo)).asString(), texto);
     }
     void escolheGrupo(const QString& nome) {
-        if (test::controle<QTabWidget>(frm, "pgcCHA")->currentWidget() != test::controle<QWidget>(frm, "tabGrupos")) clicaAba(test::controle<QTabWidget>(frm, "pgcCHA"), test::controle<QWidget>(frm, "tabGrupos"));
+        if (test::controle<QTabWidget>(frm, "pgcCHA")->currentWidget() != test::controle<QWidget>(frm, "tabGrupos"))
+            clicaAba(test::controle<QTabWidget>(frm, "pgcCHA"), test::controle<QWidget>(frm, "tabGrupos"));
         escolhe(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGrupo, "Nome", nome);
     }
-    void escolheItem(const QString& desc) { escolhe(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGenerico, "Descricao", desc); }
+    void escolheItem(const QString& desc) {
+        escolhe(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGenerico, "Descricao", desc);
+    }
     QStringList itens() const {
         QStringList r;
         ClientDataSet* ds = test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGenerico;
@@ -123,7 +126,8 @@ protected:
     void abreItensDe(const QString& nome) {
         escolheGrupo(nome);
         const int linha = test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->dataModel()->currentRow();
-        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->model()->index(linha, 0));
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->model()->index(linha, 0));
         QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcCHA")->currentWidget(), test::controle<QWidget>(frm, "tabCHA"));
     }
@@ -154,7 +158,8 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->state(), DataSetState::Insert);
     talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGrupo"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(), u("Finanças"));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(),
+              u("Finanças"));
     const int g = test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("GrupoCHAID")).asInteger();
     EXPECT_GT(g, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE GrupoCHAID = :g AND EmpresaID = :e AND UltimaAtualizacao IS NOT NULL"),
@@ -164,7 +169,8 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGrupo"));
     digita(test::controle<QLineEdit>(f, "edtNome"), u("Administração"));
     talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGrupo"));
-    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(), u("Administração"));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(),
+              u("Administração"));
     EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->recordCount(), 2);
     retrato(f, "cha-grupos");
 
@@ -178,7 +184,8 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGenerico"));
     EXPECT_TRUE(test::controle<QGroupBox>(f, "gbEspecialista")->isEnabled());
     EXPECT_EQ(test::controle<QGroupBox>(f, "gbEspecialista")->title(), u("Conhecimento especialista de Contabilidade:"));
-    const int k = test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGenerico->fieldByName(u("GenericoCHAID")).asInteger();
+    const int k =
+        test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGenerico->fieldByName(u("GenericoCHAID")).asInteger();
     talvane::test::aperta(f, test::controle<QAction>(f, "actNovoEspecialista"));
     digita(test::controle<QLineEdit>(f, "edtEspecialista"), u("Custos"));
     talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarEspecialista"));
@@ -249,7 +256,8 @@ TEST_P(CHATest, TemplateModeKeepsTemplateGroupsWithoutCompany) {
     auto* f = abre(true);
     EXPECT_TRUE(f->Admin());
     // The template groups alone (the delivered templates among them).
-    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->recordCount(), conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE EmpresaID IS NULL")));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->recordCount(),
+              conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE EmpresaID IS NULL")));
     EXPECT_TRUE(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->locate(u("Nome"), u("Modelo")));
     EXPECT_FALSE(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->locate(u("Nome"), u("Da empresa")));
     talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGrupo"));
@@ -268,7 +276,9 @@ TEST_P(CHATest, RightsApplyInTemplateModeToo) {
     sessaoPropria = dm->sessao;
     sessaoPropria->direitos = access::DireitosAcesso({{23, u("actCHA"), u("frmCHA"), {}, {}, u("T"), false, 1}});
     auto* f = abre(true, u("T"), &*sessaoPropria);
-    for (QAction* a : {test::controle<QAction>(f, "actNovoGrupo"), test::controle<QAction>(f, "actSalvarGrupo"), test::controle<QAction>(f, "actExcluirGrupo"), test::controle<QAction>(f, "actNovoGenerico"), test::controle<QAction>(f, "actImportaConhecimento")})
+    for (QAction* a : {test::controle<QAction>(f, "actNovoGrupo"), test::controle<QAction>(f, "actSalvarGrupo"),
+                       test::controle<QAction>(f, "actExcluirGrupo"), test::controle<QAction>(f, "actNovoGenerico"),
+                       test::controle<QAction>(f, "actImportaConhecimento")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(test::controle<QAction>(f, "actRelatorioColeta")->isVisible());
     EXPECT_TRUE(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->readOnly());
@@ -462,7 +472,8 @@ TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
     talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
     EXPECT_EQ(itens(), (QStringList{u("Cotação em €"), u("Gestão de “custos”"), u("Liderança")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Tipo = 'C' AND EmpresaID = :e AND GrupoCHAID = :g"),
-                    {{u("e"), empresa}, {u("g"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->grupoAtual()}}), 3);
+                    {{u("e"), empresa}, {u("g"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->grupoAtual()}}),
+              3);
 
     // The skill page imports skills.
     clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 1);
@@ -584,16 +595,21 @@ TEST_P(CHATest, ExcluirUmNovoPerguntaAntesDeDescartar) {
         const char* tabela;
     };
     const Caso casos[] = {
-        {"spdNovoGrupo", "spdExcluirGrupo", test::controle<QWidget>(f, "pnlGrupo"), test::controle<QLineEdit>(f, "edtNome"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo,
+        {"spdNovoGrupo", "spdExcluirGrupo", test::controle<QWidget>(f, "pnlGrupo"), test::controle<QLineEdit>(f, "edtNome"),
+         test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo,
          u("Tem certeza que deseja excluir o grupo selecionado?"), "GrupoCHA"},
-        {"spdNovoGenerico", "spdExcluirGenerico", test::controle<QGroupBox>(f, "gbConhecimento"), test::controle<QLineEdit>(f, "edtConhecimento"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGenerico,
+        {"spdNovoGenerico", "spdExcluirGenerico", test::controle<QGroupBox>(f, "gbConhecimento"),
+         test::controle<QLineEdit>(f, "edtConhecimento"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGenerico,
          u("Tem certeza que deseja excluir o conhecimento genérico selecionado?"), "GenericoCHA"},
-        {"spdNovoEspecialista", "spdExcluirEspecialista", test::controle<QGroupBox>(f, "gbEspecialista"), test::controle<QLineEdit>(f, "edtEspecialista"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsEspecialista,
+        {"spdNovoEspecialista", "spdExcluirEspecialista", test::controle<QGroupBox>(f, "gbEspecialista"),
+         test::controle<QLineEdit>(f, "edtEspecialista"),
+         test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsEspecialista,
          u("Tem certeza que deseja excluir o conhecimento especialista selecionado?"), "EspecialistaCHA"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.novo);
-        if (c.ds != test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo && test::controle<QTabWidget>(f, "pgcCHA")->currentWidget() != test::controle<QWidget>(f, "tabCHA")) {
+        if (c.ds != test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo &&
+            test::controle<QTabWidget>(f, "pgcCHA")->currentWidget() != test::controle<QWidget>(f, "tabCHA")) {
             abreItensDe(u("Finanças"));
             escolheItem(u("Contabilidade"));
         }

@@ -106,7 +106,9 @@ protected:
     }
     // (Anterior, Próximo, Finalizar) enabled.
     std::tuple<bool, bool, bool> botoes() const {
-        return {test::controle<QPushButton>(frm, "btnAnterior")->isEnabled(), test::controle<QPushButton>(frm, "btnProximo")->isEnabled(), test::controle<QPushButton>(frm, "btnFinalizar")->isEnabled()};
+        return {test::controle<QPushButton>(frm, "btnAnterior")->isEnabled(),
+                test::controle<QPushButton>(frm, "btnProximo")->isEnabled(),
+                test::controle<QPushButton>(frm, "btnFinalizar")->isEnabled()};
     }
 
     ScriptedMessages msgs;
@@ -124,7 +126,7 @@ TEST_P(CHAAddTest, StepButtonsAndTabs) {
     EXPECT_EQ(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo->recordCount(), 2);
     EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
 
-    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);        // Administração
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton); // Administração
     EXPECT_EQ(f->etapa(), 1);
     EXPECT_EQ(botoes(), std::make_tuple(true, true, false));
     EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("Processos")});
@@ -141,7 +143,8 @@ TEST_P(CHAAddTest, StepButtonsAndTabs) {
     // Another group: the next step shows its items, not the previous group's.
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo, "Nome", u("Finanças"));
     QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
-    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), (QStringList{u("Contabilidade"), u("Direito")}));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Contabilidade"), u("Direito")}));
     clicaAba(test::controle<QTabWidget>(frm, "pgcEtapas"), 2);
     EXPECT_EQ(f->etapa(), 2);
     EXPECT_EQ(botoes(), std::make_tuple(true, false, true));
@@ -151,7 +154,9 @@ TEST_P(CHAAddTest, StepButtonsAndTabs) {
     // A double click on a group opens its knowledge step.
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo, "Nome", u("Administração"));
     QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")->viewport(), Qt::LeftButton, {},
-                       test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")->visualRect(test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")->model()->index(0, 0)).center());
+                       test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")
+                           ->visualRect(test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")->model()->index(0, 0))
+                           .center());
     EXPECT_EQ(f->etapa(), 1);
     EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("Processos")});
     EXPECT_FALSE(talvane::test::alcancavel(test::controle<QPushButton>(f, "btnFinalizar"))); // disabled on step 2
@@ -165,7 +170,9 @@ TEST_P(CHAAddTest, WithoutGroupsNoTabOpensAndTheStepIsEmpty) {
     QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
     EXPECT_EQ(f->etapa(), 1);
     EXPECT_TRUE(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico).isEmpty());
-    for (QPushButton* b : {test::controle<QPushButton>(f, "btnSelecionarConhecimento"), test::controle<QPushButton>(f, "btnRemoverConhecimento"), test::controle<QPushButton>(f, "btnSelecionarEspecialista"),
+    for (QPushButton* b : {test::controle<QPushButton>(f, "btnSelecionarConhecimento"),
+                           test::controle<QPushButton>(f, "btnRemoverConhecimento"),
+                           test::controle<QPushButton>(f, "btnSelecionarEspecialista"),
                            test::controle<QPushButton>(f, "btnRemoverEspecialista")})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgConhecimento"));
@@ -183,11 +190,14 @@ TEST_P(CHAAddTest, SelectingAndRemovingItems) {
     EXPECT_FALSE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->genericoSelecionado());
     EXPECT_TRUE(test::controle<QPushButton>(f, "btnSelecionarConhecimento")->isVisible());
     EXPECT_FALSE(test::controle<QPushButton>(f, "btnRemoverConhecimento")->isVisible());
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgConhecimento")->model()->headerData(0, Qt::Horizontal).toString(), u("Selecionado?"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgConhecimento")->model()->headerData(0, Qt::Horizontal).toString(),
+              u("Selecionado?"));
 
     QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarConhecimento"), Qt::LeftButton);
     EXPECT_EQ(links(direito), 1);
-    EXPECT_EQ(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico->fieldByName(u("Descricao")).asString(), u("Direito"));
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico->fieldByName(u("Descricao")).asString(),
+        u("Direito"));
     EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->genericoSelecionado());
     EXPECT_FALSE(test::controle<QPushButton>(f, "btnSelecionarConhecimento")->isVisible());
     EXPECT_TRUE(test::controle<QPushButton>(f, "btnRemoverConhecimento")->isVisible());
@@ -202,7 +212,8 @@ TEST_P(CHAAddTest, SelectingAndRemovingItems) {
     // A specialist item of a knowledge item not required yet: both links at once.
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico, "Descricao", u("Contabilidade"));
     EXPECT_EQ(test::controle<QGroupBox>(f, "gbEspecialista")->title(), u("Conhecimento especialista de Contabilidade:"));
-    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista), (QStringList{u("Custos"), u("Tributos")}));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista),
+              (QStringList{u("Custos"), u("Tributos")}));
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista, "Descricao", u("Tributos"));
     QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarEspecialista"), Qt::LeftButton);
     EXPECT_EQ(links(contab), 1);
@@ -266,9 +277,11 @@ TEST_P(CHAAddTest, SearchPerStep) {
     item(g, u("abc habilidade"), "H");
     auto* f = abre();
     QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
-    EXPECT_EQ(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->toolTip(), u("Digite para filtrar o(s) conhecimento(s)"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->toolTip(),
+              u("Digite para filtrar o(s) conhecimento(s)"));
     digita(test::controle<QLineEdit>(f, "edtBuscaConhecimento"), u("D'Á"));
-    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("Gestão d'água")});
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico),
+              QStringList{u("Gestão d'água")});
     QTest::mouseClick(test::controle<QPushButton>(f, "btnLimparConhecimento"), Qt::LeftButton);
     EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico).size(), 3);
     digita(test::controle<QLineEdit>(f, "edtBuscaConhecimento"), u("nada"));
@@ -278,7 +291,8 @@ TEST_P(CHAAddTest, SearchPerStep) {
     QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
     EXPECT_TRUE(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->text().isEmpty());
     digita(test::controle<QLineEdit>(f, "edtBuscaHabilidade"), u("ABC"));
-    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("abc habilidade")});
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico),
+              QStringList{u("abc habilidade")});
 }
 
 TEST_P(CHAAddTest, LinkOperationsOfAnUnshownInstance) {

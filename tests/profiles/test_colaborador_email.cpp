@@ -125,7 +125,9 @@ protected:
     }
     // The files of the rows `linhas` ticked, as the user ticks them.
     void marca(TfrmColaboradorEmail* w, std::initializer_list<int> linhas) {
-        for (int i : linhas) talvane::test::marcaItem(test::controle<QListWidget>(w, "lstArquivos"), test::controle<QListWidget>(w, "lstArquivos")->model()->index(i, 0));
+        for (int i : linhas)
+            talvane::test::marcaItem(test::controle<QListWidget>(w, "lstArquivos"),
+                                     test::controle<QListWidget>(w, "lstArquivos")->model()->index(i, 0));
     }
     // A text typed into an empty address field after a click into it.
     static void digitaEndereco(QLineEdit* campo, const QString& texto) {
@@ -158,7 +160,8 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     TfrmColaboradorEmail* w = janela();
     EXPECT_EQ(test::controle<QLabel>(w, "lblColaborador")->text(), u("Colaborador: Maria Souza"));
     QStringList itens;
-    for (int i = 0; i < test::controle<QListWidget>(w, "lstArquivos")->count(); ++i) itens << test::controle<QListWidget>(w, "lstArquivos")->item(i)->text();
+    for (int i = 0; i < test::controle<QListWidget>(w, "lstArquivos")->count(); ++i)
+        itens << test::controle<QListWidget>(w, "lstArquivos")->item(i)->text();
     EXPECT_EQ(itens, (QStringList{u("TR - Tratativa Comportamental"), u("RP - Resumo do Perfil"), u("ZF - Vorstum Flex"),
                                   u("GZ - Gráfico Vórstico")}));
     EXPECT_EQ(test::controle<QLineEdit>(w, "edtPara")->text(), u("maria@exemplo.com"));
@@ -209,7 +212,8 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     QGuiApplication::clipboard()->setText(u("a@x.com\r\nBcc: outro@x.com"));
     talvane::test::clicaNoCampo(test::controle<QLineEdit>(w, "edtCC"));
     QTest::keyClick(test::controle<QLineEdit>(w, "edtCC"), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(test::controle<QLineEdit>(w, "edtCC")->text().contains(u("\n"))) << test::controle<QLineEdit>(w, "edtCC")->text().toStdString();
+    ASSERT_TRUE(test::controle<QLineEdit>(w, "edtCC")->text().contains(u("\n")))
+        << test::controle<QLineEdit>(w, "edtCC")->text().toStdString();
     msgs.clear();
     QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("quebras de linha")));
@@ -329,7 +333,8 @@ TEST_P(ColaboradorEmail, FailedDownloadAndRefusedSend) {
     for (const QString& a : w->arquivosColetados()) EXPECT_FALSE(QFile::exists(a));
 
     // A refused recipient: the failure message, the window closes.
-    talvane::test::marcaItem(test::controle<QListWidget>(w, "lstArquivos"), test::controle<QListWidget>(w, "lstArquivos")->model()->index(3, 0), false);
+    talvane::test::marcaItem(test::controle<QListWidget>(w, "lstArquivos"),
+                             test::controle<QListWidget>(w, "lstArquivos")->model()->index(3, 0), false);
     talvane::test::clicaNoCampo(test::controle<QLineEdit>(w, "edtPara"));
     talvane::test::substitui(test::controle<QLineEdit>(w, "edtPara"), u("recusado@exemplo.com"));
     msgs.clear();

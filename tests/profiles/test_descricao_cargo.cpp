@@ -301,7 +301,8 @@ TEST_P(DescricaoCargoTest, ChooserListsTheFunctionsLevelsOfShownPositions) {
 
     // "Gerar Relatório" on the second row prints that level to the chosen file.
     frm.show();
-    clicaCelula(test::controle<QTableWidget>(frm, "grdPlano"), test::controle<QTableWidget>(frm, "grdPlano")->model()->index(1, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdPlano"),
+                test::controle<QTableWidget>(frm, "grdPlano")->model()->index(1, 0));
     EXPECT_EQ(frm.planoAtual(), int(pl));
     const QString caminho = dir.filePath(u("pleno.pdf"));
     pdf(caminho);

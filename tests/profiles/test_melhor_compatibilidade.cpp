@@ -195,7 +195,8 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     EXPECT_EQ(coluna(r, "Nome").last(), u("Ana Lima"));
 
     // The report of the current row.
-    talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), test::controle<talvane::ui::DBGrid>(w, "grdResultado")->model()->index(1, 0));
+    talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdResultado"),
+                               test::controle<talvane::ui::DBGrid>(w, "grdResultado")->model()->index(1, 0));
     const int escolhido = r->fieldByName(u("ColaboradorID")).asInteger();
     QTest::mouseClick(test::controle<QPushButton>(w, "btnRelatorio"), Qt::LeftButton);
     EXPECT_EQ(relatorios, (QList<QList<int>>{{escolhido, empresa, vendas}}));
@@ -291,7 +292,8 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     EXPECT_EQ(coluna(p, "Nome"), QStringList{u("Ana Lima")});
 
     // Double click: calculate for Ana.
-    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdColaborador"), test::controle<talvane::ui::DBGrid>(w, "grdColaborador")->model()->index(0, 0));
+    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdColaborador"),
+                               test::controle<talvane::ui::DBGrid>(w, "grdColaborador")->model()->index(0, 0));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
     data::ClientDataSet* f = test::controle<talvane::TdmMelhorFuncao>(w, "dmMelhorFuncao")->cdsFuncoes;
     EXPECT_EQ(test::controle<QComboBox>(w, "cmbLimiar")->currentText(), u(">= 50%"));
@@ -323,7 +325,11 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     EXPECT_EQ(coluna(f, "Area"), (QStringList{u("Vendas"), u("Terceira")}));
 
     // The report of the chosen function (double click on it).
-    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"), test::controle<talvane::ui::DBGrid>(w, "grdFuncoes")->model()->index(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes")->model()->rowCount() - 1, 0));
+    talvane::test::duploClique(
+        test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"),
+        test::controle<talvane::ui::DBGrid>(w, "grdFuncoes")
+            ->model()
+            ->index(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes")->model()->rowCount() - 1, 0));
     EXPECT_EQ(relatorios, (QList<QList<int>>{{ana, empresa, terceira}}));
 
     // Another person closes the function list.

@@ -246,7 +246,9 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     escolhe(m()->cdsArea, "Area", u("Analista"));
     // A double click on a function opens its responsibilities.
     QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->viewport(), Qt::LeftButton, {},
-                       test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->visualRect(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(0, 0)).center());
+                       test::controle<talvane::ui::DBGrid>(pag, "dbgArea")
+                           ->visualRect(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(0, 0))
+                           .center());
     EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgResponsabilidade);
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
     EXPECT_EQ(test::controle<QLabel>(pag, "lblFuncao1")->text(), u("Função: Analista"));
@@ -294,11 +296,13 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
 
     // Typed in the grid and saved: company, family and time stamp set, written at once.
     msgs.clear();
-    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 0));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 0));
     digitaNoFoco(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), u("Coordenação"));
     QTest::keyClick(focoEm(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")), Qt::Key_Return);
     QCoreApplication::processEvents();   // the cell editor commits on the next turn of the loop
-    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 1));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 1));
     digitaNoFoco(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), u("Coordenar"));
     QTest::keyClick(focoEm(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -326,7 +330,8 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     // The same when the change is typed in the grid and the row is left with the arrow key.
     msgs.clear();
     escolhe(m()->cdsArea, "Area", u("Modelo"));
-    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 1));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 1));
     digitaNoFoco(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), u("Novo objetivo"));
     QTest::keyClick(focoEm(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -426,13 +431,16 @@ TEST_P(OcupacaoFuncoesTest, DeleteAnsweredNoOrRefusedKeepsTheTypedText) {
     clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
     ASSERT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Registrar pedidos")});
     const int col = test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->columnOfField(u("Atividade"));
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade"), test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->model()->index(0, col), u("Registrar pedidos e trocas")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade"),
+                               test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->model()->index(0, col),
+                               u("Registrar pedidos e trocas")));
     QToolButton* excluir = botaoDe(test::controle<QAction>(pag, "actExcluirAtividade"));
     ASSERT_NE(excluir, nullptr);
     msgs.clear();
     QTest::mouseClick(excluir, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir este registro?")});
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->model()->index(0, col).data().toString(), u("Registrar pedidos e trocas"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->model()->index(0, col).data().toString(),
+              u("Registrar pedidos e trocas"));
     EXPECT_EQ(m()->cdsAtividade->fieldByName(u("Atividade")).asString(), u("Registrar pedidos e trocas"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a AND Atividade = 'Registrar pedidos'"),
                     {{u("a"), analista}}),
@@ -444,12 +452,15 @@ TEST_P(OcupacaoFuncoesTest, DeleteAnsweredNoOrRefusedKeepsTheTypedText) {
     escolhe(m()->cdsArea, "Area", u("Analista"));
     const int colArea = test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->columnOfField(u("Area"));
     const int linha = m()->cdsArea->recNo() - 1;
-    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(linha, colArea), u("Analista Sênior")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                               test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(linha, colArea),
+                               u("Analista Sênior")));
     msgs.clear();
     QTest::mouseClick(botaoDe(test::controle<QAction>(pag, "actExcluirArea")), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_TRUE(msgs.texts()[0].startsWith(u("É impossível excluir Área"))) << msgs.texts()[0].toStdString();
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(linha, colArea).data().toString(), u("Analista Sênior"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(linha, colArea).data().toString(),
+              u("Analista Sênior"));
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Edit);
 }
 
@@ -647,20 +658,24 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
         ClientDataSet* ds;
         const char *tabela, *campo, *tipo, *vazio, *pergunta;
     } casos[] = {
-        {pgResultado, test::controle<QAction>(pag, "actNovoTR"), test::controle<QAction>(pag, "actSalvarTR"), test::controle<QAction>(pag, "actExlcuirTr"), m()->cdsResultado, "AreaAtividadeResultadoE",
-         "ResultadoEsperado", nullptr, "Necessário informar o resultado esperado.",
+        {pgResultado, test::controle<QAction>(pag, "actNovoTR"), test::controle<QAction>(pag, "actSalvarTR"),
+         test::controle<QAction>(pag, "actExlcuirTr"), m()->cdsResultado, "AreaAtividadeResultadoE", "ResultadoEsperado",
+         nullptr, "Necessário informar o resultado esperado.",
          "Tem certeza que deseja excluir o Resultado Esperado selecionado?"},
-        {pgRecurso, test::controle<QAction>(pag, "actNovoRecurso"), test::controle<QAction>(pag, "actSalvarRecurso"), test::controle<QAction>(pag, "actExcluirRecurso"), m()->cdsRecurso, "AreaAtividadeRecurso",
-         "RecursoNecessario", nullptr, "Necessário informar o recurso necessário.",
+        {pgRecurso, test::controle<QAction>(pag, "actNovoRecurso"), test::controle<QAction>(pag, "actSalvarRecurso"),
+         test::controle<QAction>(pag, "actExcluirRecurso"), m()->cdsRecurso, "AreaAtividadeRecurso", "RecursoNecessario",
+         nullptr, "Necessário informar o recurso necessário.",
          "Tem certeza que deseja excluir o Recurso Necessário selecionado?"},
-        {pgDesafios, test::controle<QAction>(pag, "actNovoDesafio"), test::controle<QAction>(pag, "actSalvarDesafio"), test::controle<QAction>(pag, "actExcluirDesafio"), m()->cdsDesafio,
-         "AreaAtividadeDesafios", "PrincipaisDesafios", nullptr, "Necessário informar o desafio.",
-         "Tem certeza que deseja excluir o Desafio selecionado?"},
-        {pgContato, test::controle<QAction>(pag, "actInserirContato"), test::controle<QAction>(pag, "actSalvarContrato"), test::controle<QAction>(pag, "actExcluirContatoExigido"), m()->cdsContatoE,
-         "AreaAtividadeContato", "ContatoExigido", "E", "Necessário informar o Contato Exigido Externo.",
+        {pgDesafios, test::controle<QAction>(pag, "actNovoDesafio"), test::controle<QAction>(pag, "actSalvarDesafio"),
+         test::controle<QAction>(pag, "actExcluirDesafio"), m()->cdsDesafio, "AreaAtividadeDesafios", "PrincipaisDesafios",
+         nullptr, "Necessário informar o desafio.", "Tem certeza que deseja excluir o Desafio selecionado?"},
+        {pgContato, test::controle<QAction>(pag, "actInserirContato"), test::controle<QAction>(pag, "actSalvarContrato"),
+         test::controle<QAction>(pag, "actExcluirContatoExigido"), m()->cdsContatoE, "AreaAtividadeContato",
+         "ContatoExigido", "E", "Necessário informar o Contato Exigido Externo.",
          "Tem certeza que deseja excluir o Contato Exigido Externo selecionado?"},
-        {pgContato, test::controle<QAction>(pag, "actInserirContato2"), test::controle<QAction>(pag, "actSalvarContato2"), test::controle<QAction>(pag, "actExcluirContato2"), m()->cdsContatoI,
-         "AreaAtividadeContato", "ContatoExigido", "I", "Necessário informar o Contato Exigido Interno.",
+        {pgContato, test::controle<QAction>(pag, "actInserirContato2"), test::controle<QAction>(pag, "actSalvarContato2"),
+         test::controle<QAction>(pag, "actExcluirContato2"), m()->cdsContatoI, "AreaAtividadeContato", "ContatoExigido", "I",
+         "Necessário informar o Contato Exigido Interno.",
          "Tem certeza que deseja excluir o Contato Exigido Interno selecionado?"},
     };
     for (const Caso& caso : casos) {
@@ -883,7 +898,8 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
     const qint64 vazia = testdata::familia(c(), empresa).nome(u("Vazia")).cria();
     abre();
     pag->abreFamilia(int(vazia));
-    for (QAction* a : {test::controle<QAction>(pag, "actRelatorioFuncao"), test::controle<QAction>(pag, "actRelatorioResp"), test::controle<QAction>(pag, "actRelFuncaoISO"), test::controle<QAction>(pag, "actFuncaoExcel")}) {
+    for (QAction* a : {test::controle<QAction>(pag, "actRelatorioFuncao"), test::controle<QAction>(pag, "actRelatorioResp"),
+                       test::controle<QAction>(pag, "actRelFuncaoISO"), test::controle<QAction>(pag, "actFuncaoExcel")}) {
         msgs.clear();
         talvane::test::aperta(pag, a);
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma função.")}) << a->objectName().toStdString();
@@ -923,12 +939,15 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
 TEST_P(OcupacaoFuncoesTest, EditionCVHidesResponsibilitiesReportsAndSpecialists) {
     abre(u("CV"));
     EXPECT_FALSE(test::controle<QTabWidget>(pag, "pgcFuncoes")->isTabVisible(pgResponsabilidade));
-    for (QAction* a : {test::controle<QAction>(pag, "actRelatorioFuncao"), test::controle<QAction>(pag, "actRelatorioResp"), test::controle<QAction>(pag, "actRelFuncaoISO"), test::controle<QAction>(pag, "actFuncaoExcel")})
+    for (QAction* a : {test::controle<QAction>(pag, "actRelatorioFuncao"), test::controle<QAction>(pag, "actRelatorioResp"),
+                       test::controle<QAction>(pag, "actRelFuncaoISO"), test::controle<QAction>(pag, "actFuncaoExcel")})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
     EXPECT_FALSE(test::controle<QGroupBox>(pag, "gbEspecialista")->isVisibleTo(pag));
     // A double click stays on the list.
     QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->viewport(), Qt::LeftButton, {},
-                       test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->visualRect(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(0, 0)).center());
+                       test::controle<talvane::ui::DBGrid>(pag, "dbgArea")
+                           ->visualRect(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(0, 0))
+                           .center());
     EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgFuncoes);
     clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgConhecimentos);
     EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgConhecimentos);
@@ -948,8 +967,10 @@ TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
         int linha = 0;
         while (linha < familias->recordCount() && familias->valueAt(linha, f).toLongLong() != familia) ++linha;
         ASSERT_LT(linha, familias->recordCount());
-        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
-        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
+                           r.center());
     }
     QTabBar* detalhe = test::controle<QTabWidget>(frm, "pgcDetalhe")->tabBar();
     QTest::mouseClick(detalhe, Qt::LeftButton, {}, detalhe->tabRect(1).center());
@@ -963,7 +984,8 @@ TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
         int linha = 0;
         while (linha < dados->cdsArea->recordCount() && dados->cdsArea->valueAt(linha, f).toString() != u("Analista"))
             ++linha;
-        clicaCelula(test::controle<talvane::ui::DBGrid>(pagina, "dbgArea"), test::controle<talvane::ui::DBGrid>(pagina, "dbgArea")->model()->index(linha, 0));
+        clicaCelula(test::controle<talvane::ui::DBGrid>(pagina, "dbgArea"),
+                    test::controle<talvane::ui::DBGrid>(pagina, "dbgArea")->model()->index(linha, 0));
         ASSERT_EQ(dados->cdsArea->fieldByName(u("Area")).asString(), u("Analista"));
     }
     QTabBar* sub = test::controle<QTabWidget>(pagina, "pgcFuncoes")->tabBar();

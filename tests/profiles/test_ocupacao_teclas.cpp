@@ -52,9 +52,12 @@ protected:
         int linha = 0;
         while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != familia) ++linha;
         ASSERT_LT(linha, familias->recordCount()) << familia.toStdString();
-        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
-        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
+                           r.center());
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDetalhe"));
     }
     QString familiaGravada(qint64 id) {
         return c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), id}}).toString();
@@ -72,7 +75,8 @@ TEST_P(OcupacaoTeclas, AltSSavesTheFamilyAsTyped) {
     digita(test::controle<QLineEdit>(frm, "edtFamilia"), u("Confecção"));
     teclaDeAcesso(test::controle<QLineEdit>(frm, "edtFamilia"), Qt::Key_S);
     EXPECT_EQ(test::controle<QLineEdit>(frm, "edtFamilia")->text(), u("Confecção"));
-    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia->isEditing()) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia->isEditing())
+        << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(familiaGravada(id), u("Confecção"));
 
     // A letter that is no command of the window types nothing either.

@@ -219,7 +219,8 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
         EXPECT_FALSE(msgs.saw(u("Necessário selecionar uma função."))) << msgs.texts().join(u("|")).toStdString();
         EXPECT_TRUE(QFileInfo(pdf).size() > 0) << msgs.texts().join(u("|")).toStdString();
         EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgOpcoes")->dataSet()->recordCount(), 2);
-        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgOpcoes")->dataSet()->fieldByName(u("calcOpcao")).asString(), u("Perfil ideal opção - 1"));
+        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgOpcoes")->dataSet()->fieldByName(u("calcOpcao")).asString(),
+                  u("Perfil ideal opção - 1"));
         // The factor description of side -C.
         msgs.dialogs[u("frmPerfilIdealFuncaoDetalheFator")] = [](QDialog* f) {
             auto* d = static_cast<TfrmPerfilIdealFuncaoDetalheFator*>(f);
@@ -259,7 +260,8 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
     EXPECT_FALSE(test::controle<QAction>(janela, "actConfirmar")->isEnabled());
 
     // Rejected profiles are viewed read only with a double click.
-    talvane::test::escolheNaLista(test::controle<QComboBox>(janela, "cmbStatus"), test::controle<QComboBox>(janela, "cmbStatus")->itemText(2));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(janela, "cmbStatus"),
+                                  test::controle<QComboBox>(janela, "cmbStatus")->itemText(2));
     EXPECT_TRUE(test::controle<QAction>(janela, "actVisualizar")->isEnabled());
     EXPECT_FALSE(test::controle<QAction>(janela, "actConfirmar")->isEnabled());
     bool visto = false;
@@ -274,7 +276,8 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
         EXPECT_EQ(test::controle<QPlainTextEdit>(w, "memObsAprovadoCliente")->toPlainText(), u("   perfil tecnico demais"));
         return int(QDialog::Rejected);
     };
-    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(janela, "dbgPerfil"), test::controle<talvane::ui::DBGrid>(janela, "dbgPerfil")->model()->index(0, 0));
+    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(janela, "dbgPerfil"),
+                               test::controle<talvane::ui::DBGrid>(janela, "dbgPerfil")->model()->index(0, 0));
     EXPECT_TRUE(visto);
     janela->close();
 }
@@ -305,12 +308,15 @@ TEST_P(PerfilIdeal, ConsultationLevelWithholdsTheReviewButNotTheView) {
     w->show();
     EXPECT_FALSE(test::controle<QAction>(w, "actConfirmar")->isVisible());
     EXPECT_FALSE(test::controle<QAction>(w, "actConfirmar")->isEnabled());
-    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbStatus"), test::controle<QComboBox>(w, "cmbStatus")->itemText(1));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbStatus"),
+                                  test::controle<QComboBox>(w, "cmbStatus")->itemText(1));
     EXPECT_TRUE(test::controle<QAction>(w, "actVisualizar")->isEnabled());
-    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbStatus"), test::controle<QComboBox>(w, "cmbStatus")->itemText(0));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbStatus"),
+                                  test::controle<QComboBox>(w, "cmbStatus")->itemText(0));
     EXPECT_FALSE(test::controle<QAction>(w, "actConfirmar")->isEnabled());
     // Withheld, its button cannot be pressed.
-    if (QAbstractButton* b = talvane::test::botaoQueAperta(w, test::controle<QAction>(w, "actConfirmar")); b && talvane::test::alcancavel(b))
+    if (QAbstractButton* b = talvane::test::botaoQueAperta(w, test::controle<QAction>(w, "actConfirmar"));
+        b && talvane::test::alcancavel(b))
         talvane::test::clicaBotao(b);
     EXPECT_FALSE(msgs.saw(u("Detalhes")));
     EXPECT_TRUE(msgs.recorded.isEmpty());

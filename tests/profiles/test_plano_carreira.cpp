@@ -113,10 +113,13 @@ protected:
         frm->resize(1280, 860);
         frm->show();
         escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia, "FamiliaID", familia);
-        clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QTabWidget>(frm, "pgcPrincipal")->indexOf(test::controle<QWidget>(frm, "tabDetalhe")));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"),
+                 test::controle<QTabWidget>(frm, "pgcPrincipal")->indexOf(test::controle<QWidget>(frm, "tabDetalhe")));
         escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo, "TituloID", t ? t : cargo);
-        clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"), test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabPlanoCarreira")));
-        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcCargos")->currentWidget(), test::controle<QWidget>(frm, "tabPlanoCarreira"));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+                 test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabPlanoCarreira")));
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcCargos")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabPlanoCarreira"));
         return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira");
     }
     TfraPlanoCarreira* pagina() { return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira"); }
@@ -252,15 +255,19 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
     digitaCelula(u("Ordem"), u("4"));
     digitaCelula(u("MesFim"), u("0"));
     msgs.clear();
-    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"), test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabProcesso")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+             test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabProcesso")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar um tempo de cargo máximo maior que zero.")});
-    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcCargos")->currentWidget(), test::controle<QWidget>(frm, "tabPlanoCarreira"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcCargos")->currentWidget(),
+              test::controle<QWidget>(frm, "tabPlanoCarreira"));
     EXPECT_EQ(test::controle<QTabWidget>(p, "pgcPlano")->currentWidget(), test::controle<QWidget>(p, "tabPlano"));
     EXPECT_EQ(niveis()->state(), DataSetState::Edit);
     talvane::test::aperta(p, test::controle<QAction>(p, "actCancelarPlano"));
     // The positions list now knows the position has a plan.
     escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo, "TituloID", cargo);
-    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo->fieldByName(u("calcPlanoConfigurado")).asBoolean());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")
+                    ->cdsTitulo->fieldByName(u("calcPlanoConfigurado"))
+                    .asBoolean());
 }
 
 // ---- deletion -------------------------------------------------------------------------------------------
@@ -286,14 +293,21 @@ TEST_P(PlanoCarreiraJanela, LevelDeletionRefusalsAndWhatGoesWithALevel) {
         qint64 nivel;
         bool sim;
         QStringList textos;
-        const char* pagina;   // the page in front after the refusal
+        const char* pagina; // the page in front after the refusal
         bool excluido;
     } casos[] = {
-        {"functions keep the level", comFuncao, true, {u("Remova o vínculo de funções do Plano de Carreira antes de excluir.")},
-         "tabFuncaoCHR", false},
-        {"people at the level keep it", comPessoa, true,
+        {"functions keep the level",
+         comFuncao,
+         true,
+         {u("Remova o vínculo de funções do Plano de Carreira antes de excluir.")},
+         "tabFuncaoCHR",
+         false},
+        {"people at the level keep it",
+         comPessoa,
+         true,
          {u("Existem colaboradores neste Plano de Carreira. Altere o Plano de Carreira deles antes de excluir.")},
-         "tabPlano", false},
+         "tabPlano",
+         false},
         {"No keeps it", requisitos, false, {u("Tem certeza que deseja excluir?")}, "tabPlano", false},
         {"requirements do not keep it", requisitos, true, {u("Tem certeza que deseja excluir?")}, "tabPlano", true},
     };
@@ -371,7 +385,8 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgPlano);
     escolhe(niveis(), "TituloPlanoCarreiraID", n1);
     clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgFuncaoCHR);
-    EXPECT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabFuncao")) << "entering selects \"Função\"";
+    EXPECT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabFuncao"))
+        << "entering selects \"Função\"";
     EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area"),
               (QStringList{u("Caixa"), u("Vendas")}));
     clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgFuncao"), 1);
@@ -390,13 +405,15 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     EXPECT_EQ(
         coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsEspecialista, "Descricao"),
         QStringList{u("Tabelas dinâmicas")});
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title, u("Conhecimento Especialista de \"Excel\":"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title,
+              u("Conhecimento Especialista de \"Excel\":"));
     retrato(frm, "plano-carreira-conhecimento");
     clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgConhecimento"), 1);
     EXPECT_TRUE(
         coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsEspecialista, "Descricao")
             .isEmpty());
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title, u("Nenhum Conhecimento Especialita Encontrado"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title,
+              u("Nenhum Conhecimento Especialita Encontrado"));
     clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 3);
     EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsGenerico, "Descricao"),
               QStringList{u("Comunicação")});
@@ -507,9 +524,9 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
         // Confirming with nothing ticked is refused with a message.
         QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         EXPECT_TRUE(f->isVisible());
-        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 1);   // Oratória
-        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 0);   // Atendimento
-        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 0);   // Atendimento again: no tick
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 1); // Oratória
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 0); // Atendimento
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 0); // Atendimento again: no tick
         EXPECT_EQ(f->marcados().size(), 1);
         // "Gerenciar Treinamentos": the register opens and the list is read again, ticks kept.
         QTest::mouseClick(test::controle<QPushButton>(f, "btnGerenciar"), Qt::LeftButton);
@@ -565,7 +582,7 @@ TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
         auto* f = static_cast<TfrmAddGrauInstrucao*>(d);
         oferecidas = coluna(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria"), "Titulo");
         EXPECT_TRUE(test::controle<QPushButton>(f, "btnSalvar")->isEnabled());
-        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria"), 1);   // Superior
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria"), 1); // Superior
         QTest::mouseClick(test::controle<QRadioButton>(f, "rbIncompleto"), Qt::LeftButton);
         QTest::mouseClick(test::controle<QPushButton>(f, "btnSalvar"), Qt::LeftButton);
         return f->result();
@@ -696,9 +713,11 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
     EXPECT_FALSE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
     talvane::test::aperta(p, test::controle<QAction>(p, "actResultPesq"));
     EXPECT_TRUE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
-    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"), test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabCargos")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+             test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabCargos")));
     escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo, "TituloID", semResultado);
-    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"), test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabPlanoCarreira")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+             test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabPlanoCarreira")));
     EXPECT_FALSE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
     // A position nobody reported.
     talvane::test::aperta(p, test::controle<QAction>(p, "actResultPesq"));

@@ -275,7 +275,8 @@ TEST_P(Compatibilidade, PickerListsReviewedFunctionsAndRefuses) {
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(test::controle<QLabel>(w, "lblTitulo")->text(), u("Áreas de Atividades Mapeadas"));
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAreas")->recordCount(), 2);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAreas")->fieldByName(u("Area")).asString(), u("Atendimento"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAreas")->fieldByName(u("Area")).asString(),
+              u("Atendimento"));
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_TRUE(abertos.isEmpty());
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -286,7 +287,10 @@ TEST_P(Compatibilidade, PickerListsReviewedFunctionsAndRefuses) {
     analise(pessoa, "1", "2", "3", "4");
     c().close();
     msgs.clear();
-    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdAreas"), test::controle<talvane::ui::DBGrid>(w, "grdAreas")->model()->index(test::controle<talvane::ui::DBGrid>(w, "grdAreas")->model()->rowCount() - 1, 0));
+    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdAreas"),
+                               test::controle<talvane::ui::DBGrid>(w, "grdAreas")
+                                   ->model()
+                                   ->index(test::controle<talvane::ui::DBGrid>(w, "grdAreas")->model()->rowCount() - 1, 0));
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(abertos, (QList<QList<int>>{{pessoa, empresa, funcao}}));
     w->close();

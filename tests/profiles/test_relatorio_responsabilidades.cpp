@@ -224,12 +224,15 @@ TEST_P(Responsabilidades, RejectedPeopleAreListedAndTheReportGoesThroughTheOptio
     auto* w = new TfrmRelatorioResponsabilidadesColaborador(sessao, nullptr);
     w->show();
     EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Colaboradores: 3 "));
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbAdmitidos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbAdmitidos")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbAdmitidos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbAdmitidos")->height() / 2));
     EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Colaboradores: 2 "));
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbDemitidos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbDemitidos")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbDemitidos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbDemitidos")->height() / 2));
     ASSERT_EQ(w->visiveis().size(), 1u);
     EXPECT_EQ(w->visiveis()[0].Nome, u("Rui Rejeitado"));
-    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {}, QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
     test::controle<QLineEdit>(w, "edtBuscar")->setFocus();
     QTest::keyClicks(test::controle<QLineEdit>(w, "edtBuscar"), u("rita"));
     ASSERT_EQ(w->visiveis().size(), 1u);

@@ -116,7 +116,8 @@ TEST_P(RelatoriosCHATest, CollectionSheetOfTheCurrentGroup) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um grupo.")});
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actCancelarGrupo"));
     ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo"), u("Finanças")));
-    ASSERT_EQ(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(), u("Finanças"));
+    ASSERT_EQ(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(),
+              u("Finanças"));
     msgs.clear();
     const QString arquivo = dir.filePath(u("coleta.pdf"));
     msgs.files.enqueue(arquivo);

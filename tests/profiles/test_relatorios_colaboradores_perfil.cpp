@@ -290,14 +290,25 @@ TEST_P(RelatoriosPerfil, ReportsGoThroughTheOptionsAndExpiryKeepsRejectedEmploye
         const char* titulo;
         QStringList presentes, ausentes;
     };
-    const Caso casos[] = {
-        {"vencimento", [this] { return new TfrmRelatorioAPRVencendo(sessao, nullptr); },
-         [](TfrmRelatorioOpcoes* w) { return test::controle<QRadioButton>(static_cast<TfrmRelatorioAPRVencendo*>(w), "rbVencidas"); },
-         "Vencimento de Análise do Perfil Real", {u("Rejeitado Vencido"), u("Ativo Vencido")}, {}},
-        {"mapeados", [this] { return new TfrmRelatorioColaboradoresMapeados(sessao, nullptr, false); },
-         [](TfrmRelatorioOpcoes* w) { return test::controle<QRadioButton>(static_cast<TfrmRelatorioColaboradoresMapeados*>(w), "rbMapeados"); },
-         "Colaboradores Mapeados", {u("Ativo Vencido")}, {u("Rejeitado Vencido")}},
-    };
+    const Caso casos[] =
+        {
+            {"vencimento",
+             [this] { return new TfrmRelatorioAPRVencendo(sessao, nullptr); },
+             [](TfrmRelatorioOpcoes* w) {
+        return test::controle<QRadioButton>(static_cast<TfrmRelatorioAPRVencendo*>(w), "rbVencidas");
+             },
+             "Vencimento de Análise do Perfil Real",
+             {u("Rejeitado Vencido"), u("Ativo Vencido")},
+             {}},
+            {"mapeados",
+             [this] { return new TfrmRelatorioColaboradoresMapeados(sessao, nullptr, false); },
+             [](TfrmRelatorioOpcoes* w) {
+        return test::controle<QRadioButton>(static_cast<TfrmRelatorioColaboradoresMapeados*>(w), "rbMapeados");
+             },
+             "Colaboradores Mapeados",
+             {u("Ativo Vencido")},
+             {u("Rejeitado Vencido")}},
+               };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.janela);
         QTemporaryDir pasta;

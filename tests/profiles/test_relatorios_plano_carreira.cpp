@@ -187,13 +187,15 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
     frm->show();
     ASSERT_EQ(test::controle<QTableWidget>(frm, "grdColaboradores")->rowCount(), 2);
     ASSERT_EQ(test::controle<QTableWidget>(frm, "grdEquipes")->rowCount(), 1);
-    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdEquipes")->item(0, 0)->checkState(), Qt::Checked) << "the team has a leader";
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdEquipes")->item(0, 0)->checkState(), Qt::Checked)
+        << "the team has a leader";
 
     // Employees: none ticked is refused; one ticked gives one card.
     marca(test::controle<QRadioButton>(frm, "rbColaboradores"));
     clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Necessario selecionar ao menos um colaborador.")));
-    clicaCelula(test::controle<QTableWidget>(frm, "grdColaboradores"), test::controle<QTableWidget>(frm, "grdColaboradores")->model()->index(0, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdColaboradores"),
+                test::controle<QTableWidget>(frm, "grdColaboradores")->model()->index(0, 0));
     EXPECT_EQ(test::controle<QTableWidget>(frm, "grdColaboradores")->item(0, 0)->checkState(), Qt::Checked);
     pdf();
     clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
@@ -206,7 +208,8 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
 
     // The team: the leader who is also a member appears once, beside Bia.
     marca(test::controle<QRadioButton>(frm, "rbEquipes"));
-    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"), test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(0, 1));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"),
+                test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(0, 1));
     pdf();
     clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     t = textos(frm->documento());
@@ -318,7 +321,8 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     // The fixture's family with "Analista" comes first; pick the others by name.
     escolheNaLista(test::controle<QComboBox>(frm, "cmbFamilia"), u("B Vendas"));
     ASSERT_EQ(test::controle<QTableWidget>(frm, "grdCargos")->rowCount(), 1);
-    clicaCelula(test::controle<QTableWidget>(frm, "grdCargos"), test::controle<QTableWidget>(frm, "grdCargos")->model()->index(0, 0)); // Zelador, then the family changes
+    clicaCelula(test::controle<QTableWidget>(frm, "grdCargos"),
+                test::controle<QTableWidget>(frm, "grdCargos")->model()->index(0, 0)); // Zelador, then the family changes
     escolheNaLista(test::controle<QComboBox>(frm, "cmbFamilia"), u("A Tecnologia"));
     ASSERT_EQ(test::controle<QTableWidget>(frm, "grdCargos")->rowCount(), 2) << "positions without levels are not offered";
     clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));

@@ -237,8 +237,10 @@ TEST_P(RequisitosNivelTest, LevelFunctionsToggleByDoubleClickAndStayOnTheRow) {
     EXPECT_EQ(f->windowTitle(), u("Víncular Area de Atividade ao Plano de Carreira:"));
     EXPECT_EQ(test::controle<QLabel>(f, "lblListagem")->text(), u("  Listagem de Funções Mapeadas na Família Atual:"));
     EXPECT_EQ(test::controle<QLabel>(f, "lblDica")->text(), u("Duplo Clique para Selecionar/Remover uma Função"));
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade")->model()->headerData(0, Qt::Horizontal).toString(), u("Função Vínculada?"));
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade")->model()->headerData(1, Qt::Horizontal).toString(), u("Função"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade")->model()->headerData(0, Qt::Horizontal).toString(),
+              u("Função Vínculada?"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Função"));
     // The family's functions of the company, by name, ticked at this level.
     EXPECT_EQ(valoresDaColuna(ds, "Area"), (QStringList{u("Analista"), u("Gerente")}));
     EXPECT_EQ(valoresDaColuna(ds, "calcAdicionado"), (QStringList{u("true"), u("false")}));
@@ -341,10 +343,14 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
                               "Descricao"),
               (QStringList{u("Excel"), u("Word")}));
     QStringList titulos;
-    for (int i = 0; i < 3; ++i) titulos << test::controle<talvane::ui::DBGrid>(f, "dbgHabilidade")->model()->headerData(i, Qt::Horizontal).toString();
+    for (int i = 0; i < 3; ++i)
+        titulos
+            << test::controle<talvane::ui::DBGrid>(f, "dbgHabilidade")->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{u("Está no Plano de Carreira Atual?"), u("Habilidade"), u("Status de Uso da Habilidade")}));
-    EXPECT_EQ(test::controle<QAction>(f, "actSelecionarGenerico")->toolTip(), u("Víncular o Habilidade Selecionada  ao Plano de Carreira"));
-    EXPECT_EQ(test::controle<QAction>(f, "actRemoverTodosGenerico")->toolTip(), u("Remover o vínculo de todas as Habilidades"));
+    EXPECT_EQ(test::controle<QAction>(f, "actSelecionarGenerico")->toolTip(),
+              u("Víncular o Habilidade Selecionada  ao Plano de Carreira"));
+    EXPECT_EQ(test::controle<QAction>(f, "actRemoverTodosGenerico")->toolTip(),
+              u("Remover o vínculo de todas as Habilidades"));
     retrato(f, "chr-habilidade");
 
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
@@ -353,8 +359,10 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
                                   ->cdsGenerico,
                               "Descricao"),
               (QStringList{u("Contabilidade"), u("Direito")}));
-    EXPECT_EQ(test::controle<QAction>(f, "actSelecionarTodosGenerico")->toolTip(), u("Víncular todos os Conhecimentos Genéricos"));
-    EXPECT_EQ(test::controle<QCheckBox>(f, "chkStatusConhecimento")->text(), u("Carregar Status de Uso (Ajuda a saber aonde está sendo usado o Conhecimento Generico)"));
+    EXPECT_EQ(test::controle<QAction>(f, "actSelecionarTodosGenerico")->toolTip(),
+              u("Víncular todos os Conhecimentos Genéricos"));
+    EXPECT_EQ(test::controle<QCheckBox>(f, "chkStatusConhecimento")->text(),
+              u("Carregar Status de Uso (Ajuda a saber aonde está sendo usado o Conhecimento Generico)"));
 
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 0);
     EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
@@ -394,12 +402,14 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
         test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
             ->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Víncular"));
-    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(), u("Víncular Responsabilidade Selecionada ao Plano de Carreira"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(),
+              u("Víncular Responsabilidade Selecionada ao Plano de Carreira"));
     QTest::mouseClick(test::controle<QPushButton>(f, "btnResp"), Qt::LeftButton);
     EXPECT_EQ(respEscolhidas(), 1);
     EXPECT_EQ(atividades->fieldByName(u("Atividade")).asString(), u("Balancete"));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Remover Vínculo"));
-    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(), u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(),
+              u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
     duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgResponsabilidade"));
     EXPECT_EQ(respEscolhidas(), 0);
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Víncular"));
@@ -413,20 +423,24 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
                                        f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
                                        ->cdsEspecialista;
     vaiPara(genericos, "Descricao", u("Direito"));
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->model()->headerData(1, Qt::Horizontal).toString(), u("Nenhum Conhecimento Especialita Encontrado"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Nenhum Conhecimento Especialita Encontrado"));
     EXPECT_FALSE(test::controle<QPushButton>(f, "btnEspecialista")->isEnabled());
     vaiPara(genericos, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->model()->headerData(1, Qt::Horizontal).toString(), u("Conhecimento Especialista de \"Contabilidade\":"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Conhecimento Especialista de \"Contabilidade\":"));
     EXPECT_EQ(valoresDaColuna(especialistas, "Descricao"), (QStringList{u("Custos"), u("Tributos")}));
     vaiPara(especialistas, "Descricao", u("Tributos"));
-    EXPECT_EQ(test::controle<QPushButton>(f, "btnEspecialista")->toolTip(), u("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnEspecialista")->toolTip(),
+              u("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"));
     duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista"));
     EXPECT_TRUE(genericoEscolhido(contabilidade));
     EXPECT_TRUE(especialistaEscolhido(tributos));
     EXPECT_EQ(valoresDaColuna(genericos, "calcTemAgora"), (QStringList{u("true"), u("false")}));
     EXPECT_EQ(valoresDaColuna(especialistas, "calcTemAgora"), (QStringList{u("false"), u("true")}));
     EXPECT_EQ(especialistas->fieldByName(u("Descricao")).asString(), u("Tributos"));
-    EXPECT_EQ(test::controle<QPushButton>(f, "btnEspecialista")->toolTip(), u("Remover Vínculo do Conhecmento Especialista Selecionado"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnEspecialista")->toolTip(),
+              u("Remover Vínculo do Conhecmento Especialista Selecionado"));
     retrato(f, "chr-conhecimento");
     // The second one goes under the chosen knowledge item.
     vaiPara(especialistas, "Descricao", u("Custos"));
@@ -447,7 +461,8 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     // Removing the knowledge item clears the ticks of its specialist items.
     clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
     vaiPara(genericos, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(test::controle<QPushButton>(f, "btnConhecimento")->toolTip(), u("Remover Vínculo do Conhecimento Selecionado ao Plano de Carreira"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnConhecimento")->toolTip(),
+              u("Remover Vínculo do Conhecimento Selecionado ao Plano de Carreira"));
     QTest::mouseClick(test::controle<QPushButton>(f, "btnConhecimento"), Qt::LeftButton);
     EXPECT_FALSE(genericoEscolhido(contabilidade));
     EXPECT_FALSE(especialistaEscolhido(custos));
@@ -511,7 +526,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
                                     f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
                                     ->cdsAtividade;
     vaiPara(atividades, "Atividade", u("Balancete"));
-    QTest::mouseClick(test::controle<QPushButton>(f, "btnTodasResp"), Qt::LeftButton);      // No
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnTodasResp"), Qt::LeftButton); // No
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
     EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja víncular todas as Responsabilidades?\nEsse processo pode levar um tempo."));
@@ -620,7 +635,8 @@ TEST_P(RequisitosNivelTest, AFailedChoiceStillLeavesTheButtonsAsTheChoicesAre) {
         test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
             ->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
     EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Remover Vínculo"));
-    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(), u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(),
+              u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
     EXPECT_TRUE(f->isVisible());
 }
 
@@ -743,8 +759,14 @@ TEST_P(RequisitosNivelTest, OrderingNumbersMovesAndSavesInOneGo) {
         for (int i = 0; i < 3; ++i) escolheResp(link, textos[i], caso.antes[i]);
         auto* f = abreOrdem();
         vaiPara(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")->cdsOrdem, "Atividade", caso.aSelecionar);
-        for (bool sobe : caso.subidas) QTest::mouseClick(sobe ? test::controle<QPushButton>(f, "btnSubir") : test::controle<QPushButton>(f, "btnDescer"), Qt::LeftButton);
-        EXPECT_EQ(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")->cdsOrdem->fieldByName(u("Atividade")).asString(), caso.selecionadaDepois);
+        for (bool sobe : caso.subidas)
+            QTest::mouseClick(sobe ? test::controle<QPushButton>(f, "btnSubir")
+                                   : test::controle<QPushButton>(f, "btnDescer"),
+                              Qt::LeftButton);
+        EXPECT_EQ(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")
+                      ->cdsOrdem->fieldByName(u("Atividade"))
+                      .asString(),
+                  caso.selecionadaDepois);
         QTest::mouseClick(test::controle<QPushButton>(f, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(frmOrdem.isNull() || !frmOrdem->isVisible());
         const QMap<QString, int> o = ordens();
@@ -759,7 +781,8 @@ TEST_P(RequisitosNivelTest, OrderingCancelEmptyAndFailure) {
     escolheResp(link, u("Apurar impostos"), 1);
     auto* f = abreOrdem();
     EXPECT_EQ(f->windowTitle(), u("Organizar prioridades das responsábilidades"));
-    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")->cdsOrdem, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")->cdsOrdem, "Atividade"),
+              (QStringList{u("Apurar impostos"), u("Balancete")}));
     EXPECT_FALSE(test::controle<QLabel>(f, "lblNenhuma")->isVisible());
     retrato(f, "ordem-responsabilidades");
     QTest::mouseClick(test::controle<QPushButton>(f, "btnDescer"), Qt::LeftButton);

@@ -146,7 +146,8 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     marca(test::controle<QRadioButton>(frm, "rbEquipe"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return test::controle<QGroupBox>(frm, "gbEquipes")->isVisible(); }, 3000));
     EXPECT_EQ(frm->height(), 297);
-    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"), test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(1, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"),
+                test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(1, 0));
     preview();
     clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     t = textos(frm->documento());
@@ -156,7 +157,8 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     EXPECT_FALSE(t.contains(u("Eva")));
 
     // A team whose planless leader is not employed: said, not an empty body.
-    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"), test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(0, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"),
+                test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(0, 0));
     preview();
     clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(textos(frm->documento()).contains(u("Nenhum colaborador desta equipe está sem plano de carreira.")));

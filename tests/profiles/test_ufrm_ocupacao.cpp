@@ -93,15 +93,19 @@ protected:
     }
     // Opens "Detalhe" of a family by double-clicking it in the list.
     void abreFamilia(const QString& nome) {
-        if (test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(frm, "tabLista")) clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabLista"));
+        if (test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(frm, "tabLista"))
+            clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabLista"));
         auto* familias = test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia;
         const int f = familias->fieldByName(u("Familia")).index();
         int linha = 0;
         while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != nome) ++linha;
         ASSERT_LT(linha, familias->recordCount()) << nome.toStdString();
-        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
-        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
+                           r.center());
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDetalhe"));
     }
     ClientDataSet* cargos() { return test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo; }
     // A click on the row of the grid whose `campo` holds `valor`: the first
@@ -115,15 +119,22 @@ protected:
         ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
     }
     // A click on the row of the position `id` in the positions grid.
-    void clicaCargo(qint64 id) { clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo"), cargos(), "TituloID", id); }
+    void clicaCargo(qint64 id) {
+        clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo"), cargos(), "TituloID", id);
+    }
     // A click on the row of the family `id` in the list of families.
-    void clicaFamilia(qint64 id) { clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia"), test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia, "FamiliaID", id); }
+    void clicaFamilia(qint64 id) {
+        clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia"),
+                      test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia, "FamiliaID", id);
+    }
     QString campoCargo(const char* campo) { return cargos()->fieldByName(u(campo)).asString(); }
     // Types into a cell of the positions grid and confirms with Enter.
     void digitaCelula(const char* campo, const QString& texto) {
         const int col = test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->columnOfField(u(campo));
         const int linha = test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->dataModel()->currentRow();
-        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo"), test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->model()->index(linha, col), texto)) << campo;
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo"),
+                                   test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->model()->index(linha, col), texto))
+            << campo;
     }
 
     ScriptedMessages msgs;
@@ -148,7 +159,12 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
     EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabCargosPlano"));
     EXPECT_FALSE(test::controle<QAction>(f, "actNovoTitulo")->isEnabled());
 
-    struct Caso { const char* codigo; const char* nome; const char* texto; const char* foco; };
+    struct Caso {
+        const char* codigo;
+        const char* nome;
+        const char* texto;
+        const char* foco;
+    };
     const Caso recusas[] = {{"", "Vendas", "Campo Código deve ser informado.", "edtCodigo"},
                             {"VD", "", "Campo Família deve ser informado.", "edtFamilia"}};
     for (const Caso& r : recusas) {
@@ -160,7 +176,8 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
         talvane::test::aperta(f, test::controle<QAction>(f, "dsSalvar"));
         ASSERT_EQ(msgs.texts(), QStringList{u(r.texto)});
         EXPECT_EQ(msgs.recorded.first().caption, u("Aviso"));
-        EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->state(), DataSetState::Insert);
+        EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->state(),
+                  DataSetState::Insert);
         EXPECT_TRUE(test::controle<QLineEdit>(f, r.foco)->hasFocus() || !QApplication::focusWidget()) << r.texto;
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
@@ -218,7 +235,10 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
     // A position copied from a template keeps its code, name and description; an own one is typed in the grid.
     auto editavel = [&](qint64 id, const char* campo) {
         clicaCargo(id);
-        const QModelIndex i = test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->model()->index(test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->dataModel()->currentRow(), test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->columnOfField(u(campo)));
+        const QModelIndex i = test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")
+                                  ->model()
+                                  ->index(test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->dataModel()->currentRow(),
+                                          test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->columnOfField(u(campo)));
         return bool(test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->model()->flags(i) & Qt::ItemIsEditable);
     };
     EXPECT_FALSE(editavel(derivado, "Codigo"));
@@ -228,10 +248,18 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
     EXPECT_FALSE(test::controle<QPlainTextEdit>(f, "memDescricaoTitulo")->isReadOnly());
 
     // Deletion: the refusals come before the question; declining says nothing more.
-    struct Exclusao { qint64 id; bool sim; const char* texto; bool excluido; const char* pagina; };
+    struct Exclusao {
+        qint64 id;
+        bool sim;
+        const char* texto;
+        bool excluido;
+        const char* pagina;
+    };
     const Exclusao casos[] = {
-        {comPessoa, true, "É impossível Título/Ocupação, pois está sendo utlizada por alguns colaboradores utilizando.\n\n"
-                          "Em caso de dúvidas entrar em contato com o GrupoMORV.", false, "tabCargos"},
+        {comPessoa, true,
+         "É impossível Título/Ocupação, pois está sendo utlizada por alguns colaboradores utilizando.\n\n"
+         "Em caso de dúvidas entrar em contato com o GrupoMORV.",
+         false, "tabCargos"},
         {comNiveis, true, "Remova o vínculo de Plano de Carreira antes de excluir.", false, "tabPlanoCarreira"},
         {derivado, true, "Impossível excluir um cargo matriz.", false, "tabCargos"},
         {livre, false, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", false, "tabCargos"},
@@ -246,7 +274,8 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
         talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirRegistro"));
         EXPECT_EQ(msgs.texts(), QStringList{u(e.texto)}) << e.id;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE TituloID = :t"), {{u("t"), e.id}}), e.excluido ? 0 : 1) << e.texto;
-        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, e.pagina)) << e.texto;
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, e.pagina))
+            << e.texto;
     }
 }
 
@@ -337,7 +366,8 @@ TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
         EXPECT_EQ(msgs.texts(), k.textos) << k.familia;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE Familia = :f"), {{u("f"), u(k.familia)}}), k.excluida ? 0 : 1);
         if (k.excluida) {
-            EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
+            EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(),
+                      test::controle<QWidget>(f, "tabLista"));
         }
         clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tabLista"));
     }
@@ -345,7 +375,8 @@ TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
                                     u("Essa família está relacionada com Perfil Ideal. É necessário remover o vínculo para poder excluir.")}));
     EXPECT_EQ(linhas, (QStringList{u("Ana|Caixa"), u("Bruno|Caixa"), u("Atendimento")}));
     // The failed deletion left the family in the list, as it was.
-    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->locate(u("Familia"), u("C com cargo")));
+    EXPECT_TRUE(
+        test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->locate(u("Familia"), u("C com cargo")));
     EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->changeCount(), 0);
     (void)derivada;
 }
@@ -393,9 +424,11 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     QString proposta;
     msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRevisaoCargo*>(d);
-        proposta = test::controle<QLabel>(r, "lblRevisaoAnterior")->text() + u("/") + test::controle<QLineEdit>(r, "edtNovaRevisao")->text();
+        proposta = test::controle<QLabel>(r, "lblRevisaoAnterior")->text() + u("/") +
+                   test::controle<QLineEdit>(r, "edtNovaRevisao")->text();
         // The date and time typed from the start of the field.
-        talvane::test::clicaNoCampo(test::controle<QDateTimeEdit>(r, "edtData")->findChild<QLineEdit*>(), QPoint(2, test::controle<QDateTimeEdit>(r, "edtData")->height() / 2));
+        talvane::test::clicaNoCampo(test::controle<QDateTimeEdit>(r, "edtData")->findChild<QLineEdit*>(),
+                                    QPoint(2, test::controle<QDateTimeEdit>(r, "edtData")->height() / 2));
         QTest::keyClicks(test::controle<QDateTimeEdit>(r, "edtData"), u("01082024083000"));
         talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnConfirmar"));
         return r->result();
@@ -406,7 +439,8 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     EXPECT_EQ(campoCargo("calcRevisaoAplicada"), u("01/08/2024"));
     msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRevisaoCargo*>(d);
-        proposta = test::controle<QLabel>(r, "lblRevisaoAnterior")->text() + u("/") + test::controle<QLineEdit>(r, "edtNovaRevisao")->text();
+        proposta = test::controle<QLabel>(r, "lblRevisaoAnterior")->text() + u("/") +
+                   test::controle<QLineEdit>(r, "edtNovaRevisao")->text();
         talvane::test::substitui(test::controle<QLineEdit>(r, "edtNovaRevisao"), QString());
         talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnConfirmar"));
         return r->result();
@@ -431,7 +465,8 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     msgs.dialogs[u("frmSelecionarDepSetor")] = [&](QDialog* d) {
         auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
         adicionarHabilitado = test::controle<QPushButton>(s, "btnAdicionarEquipe")->isEnabled();
-        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->recordCount(); ++i) oferecidas << test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->valueAt(i, 2).toString();
+        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->recordCount(); ++i)
+            oferecidas << test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->valueAt(i, 2).toString();
         EXPECT_TRUE(talvane::test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(s, "dbgEquipe"), u("Loja")));
         talvane::test::clicaBotao(test::controle<QPushButton>(s, "btnConfirmar"));
         return s->result();
@@ -459,7 +494,8 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
         EXPECT_TRUE(test::controle<QPushButton>(s, "btnAdicionarEquipe")->isEnabled());
         talvane::test::clicaBotao(test::controle<QPushButton>(s, "btnAdicionarEquipe"));
         oferecidas.clear();
-        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->recordCount(); ++i) oferecidas << test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->valueAt(i, 2).toString();
+        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->recordCount(); ++i)
+            oferecidas << test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->valueAt(i, 2).toString();
         return int(QDialog::Rejected);
     };
     talvane::test::aperta(f, test::controle<QAction>(f, "actNovoDep"));
@@ -473,7 +509,8 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     QStringList listados;
     msgs.dialogs[u("frmReporte")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmReporte*>(d);
-        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->recordCount(); ++i) listados << test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->valueAt(i, 1).toString();
+        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->recordCount(); ++i)
+            listados << test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->valueAt(i, 1).toString();
         digita(test::controle<QLineEdit>(r, "edtFiltro"), u("GER"));
         listados << QString::number(test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->recordCount());
         talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnSelecionar"));
@@ -485,7 +522,10 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     EXPECT_EQ(listados, (QStringList{u("Gerente"), u("Supervisor"), u("1")}));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza?"), u("Reporte adicionado com sucesso.")}));
     ASSERT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsTituloReporte->recordCount(), 1);
-    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsTituloReporte->fieldByName(u("TituloIDReporte")).asInteger(), gerente);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")
+                  ->cdsTituloReporte->fieldByName(u("TituloIDReporte"))
+                  .asInteger(),
+              gerente);
     msgs.clear();
     msgs.answers.enqueue(true);
     talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirReport"));
@@ -503,7 +543,9 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
         EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), b);
         clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), 1);
         EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabFuncoes"));
-        EXPECT_EQ(test::controle<QTabWidget>(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes"), "pgcFuncoes")->currentIndex(), 0);
+        EXPECT_EQ(test::controle<QTabWidget>(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes"), "pgcFuncoes")
+                      ->currentIndex(),
+                  0);
         retrato(f, "ocupacao-funcoes");
         // Back on the list, another family closes the page until "Detalhe" shows it.
         clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tabLista"));
@@ -525,7 +567,8 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
     EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcDetalhe")->tabBar()->isVisible());
     EXPECT_FALSE(test::controle<QWidget>(f, "pnlFamilia")->isVisible());
     EXPECT_FALSE(test::controle<QWidget>(f, "pnlBotoesFamilia")->isVisible());
-    EXPECT_FALSE(test::controle<QTabWidget>(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes"), "pgcFuncoes")->isTabVisible(1));
+    EXPECT_FALSE(test::controle<QTabWidget>(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes"), "pgcFuncoes")
+                     ->isTabVisible(1));
     EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), a);
 }
 

@@ -135,15 +135,15 @@ TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
     EXPECT_EQ(test::controle<QTabWidget>(wz, "pgcCriterios")->tabText(0), u("Atendimento *"));
     TfraCriterioAplicacao* f = wz->frame(0);
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(test::controle<QPushButton>(f, "btnFechar")->isVisibleTo(f));   // an unconfirmed tab is pending
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnFechar")->isVisibleTo(f)); // an unconfirmed tab is pending
     ASSERT_EQ(test::controle<QTableWidget>(f, "grdC")->rowCount(), 2);
-    ASSERT_EQ(test::controle<QTableWidget>(f, "grdH")->rowCount(), 1);            // the item weighing 0 never reaches the frame
+    ASSERT_EQ(test::controle<QTableWidget>(f, "grdH")->rowCount(), 1); // the item weighing 0 never reaches the frame
     ASSERT_EQ(test::controle<QTableWidget>(f, "grdE")->rowCount(), 3);
     wz->resize(805, 600);
     clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 0);
-    clicaLinha(test::controle<QTableWidget>(f, "grdC"), 0);                       // weight 3
+    clicaLinha(test::controle<QTableWidget>(f, "grdC"), 0); // weight 3
     clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 1);
-    clicaLinha(test::controle<QTableWidget>(f, "grdH"), 0);                       // weight 5
+    clicaLinha(test::controle<QTableWidget>(f, "grdH"), 0); // weight 5
     clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 2);
     clicaLinha(test::controle<QTableWidget>(f, "grdE"), 0);
     clicaLinha(test::controle<QTableWidget>(f, "grdE"), 2);
@@ -238,7 +238,8 @@ TEST_P(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
     ASSERT_EQ(test::controle<QStackedWidget>(wz, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(wz, "tsPasso1"));
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(wz, "rdgTipo")->button(2));
     ASSERT_TRUE(test::controle<QButtonGroup>(wz, "rdgTipo")->button(2)->isChecked());
-    const QStringList ids = talvane::test::valoresDaColuna(test::controle<talvane::data::ClientDataSet>(wz, "cdsCol"), u("ColaboradorID"));
+    const QStringList ids = talvane::test::valoresDaColuna(test::controle<talvane::data::ClientDataSet>(wz, "cdsCol"),
+                                                           u("ColaboradorID"));
     EXPECT_FALSE(ids.contains(QString::number(ex)));
     EXPECT_TRUE(ids.contains(QString::number(ana)));
 }
@@ -303,7 +304,8 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     msgs->dialogs[u("frmColaboradoresProcessoSelecaoCriterio")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmColaboradoresProcessoSelecaoCriterio*>(d);
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(l, "cdsLista")->recordCount(), 2);
-        clicaCelula(test::controle<talvane::ui::DBGrid>(l, "dbgLista"), test::controle<talvane::ui::DBGrid>(l, "dbgLista")->model()->index(1, 0));
+        clicaCelula(test::controle<talvane::ui::DBGrid>(l, "dbgLista"),
+                    test::controle<talvane::ui::DBGrid>(l, "dbgLista")->model()->index(1, 0));
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(l, "cdsLista")->recNo(), 2);
         msgs->answers.enqueue(true);
         clicaBotao(test::controle<QPushButton>(l, "btnExcluir"));

@@ -220,7 +220,8 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     const qint64 antes = conta(u("SELECT COUNT(*) FROM Colaborador"));
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
     EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
-    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));   // leaving posts: refused, back on the details
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"),
+             test::controle<QWidget>(frm, "tabLista")); // leaving posts: refused, back on the details
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
     EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), antes);
@@ -376,7 +377,8 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
         msgs->files.enqueue(h.caminho);
         QElapsedTimer relogio;
         relogio.start();
-        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { QTest::mouseDClick(test::controle<QLabel>(frm, "imgFoto"), Qt::LeftButton); }));
+        EXPECT_TRUE(talvane::test::semEsperarFila(
+            hostis.fila(), [&] { QTest::mouseDClick(test::controle<QLabel>(frm, "imgFoto"), Qt::LeftButton); }));
         EXPECT_LT(relogio.elapsed(), 3000);
         EXPECT_TRUE(msgs->saw(u("não é um arquivo comum e não foi lido.")) ||
                     msgs->saw(u("Foto selecionada ultrapassou o limite do sistema.")))
@@ -470,8 +472,10 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
     for (const Estrela& k : {Estrela{topo, "95,00 % ", 10, 1}, Estrela{media, "70,00 % ", 7, 0},
                              Estrela{cinco, "5,00 % ", 1, 0}, Estrela{quase, "4,99 % ", 0, 0}}) {
         escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC"), k.pessoa);
-        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("calcRanking")).asString(), u(k.ranking));
-        EXPECT_EQ(TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("calcEstrelas")).asFloat()),
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("calcRanking")).asString(),
+                  u(k.ranking));
+        EXPECT_EQ(TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(
+                      test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("calcEstrelas")).asFloat()),
                   k.meias);
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("Col")).asInteger(), k.col);
         // Moving in the ranking list shows that person.
@@ -481,7 +485,8 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("Criterios")).asInteger(), 1);
     // The type filter applies to the ranking list.
     clica("rbCandidato");
-    EXPECT_EQ(nomes(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")), (QStringList{u("Média Setenta"), u("Cinco"), u("Quase Cinco"), u("Nunca Confirmado")}));
+    EXPECT_EQ(nomes(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")),
+              (QStringList{u("Média Setenta"), u("Cinco"), u("Quase Cinco"), u("Nunca Confirmado")}));
     clica("rbColaborador");
     EXPECT_EQ(nomes(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")), QStringList{u("Topo")});
     // The details show the ranking row's person.
@@ -574,7 +579,8 @@ TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
     escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), nenhum);
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabCriterios"));
     EXPECT_TRUE(test::controle<QLabel>(frm, "pnAviso")->isVisible());
-    EXPECT_EQ(test::controle<QLabel>(frm, "pnAviso")->text(), u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Bia Sem\"."));
+    EXPECT_EQ(test::controle<QLabel>(frm, "pnAviso")->text(),
+              u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Bia Sem\"."));
 }
 
 TEST_P(BancoCandidatosTest, EditionsAndAccessLevel) {
@@ -588,14 +594,17 @@ TEST_P(BancoCandidatosTest, EditionsAndAccessLevel) {
         EXPECT_FALSE(test::controle<QGroupBox>(frm, "rgTipo")->isVisible());
         EXPECT_FALSE(test::controle<QAction>(frm, "actContratar")->isVisible());
         EXPECT_FALSE(test::controle<QAction>(frm, "actRejeitarColaborador")->isVisible());
-        EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
-        EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")->columnOfField(u("calcCol"))));
+        EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")
+                        ->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
+        EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")
+                        ->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")->columnOfField(u("calcCol"))));
         EXPECT_TRUE(test::controle<QAction>(frm, "actNovo")->isVisible()); // no access levels in this edition
         delete frm.data();
     }
     abre();
     EXPECT_TRUE(test::controle<QGroupBox>(frm, "rgTipo")->isVisible());
-    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")
+                     ->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
     for (QAction* a : {test::controle<QAction>(frm, "actNovo"), test::controle<QAction>(frm, "dsExcluir"),
                        test::controle<QAction>(frm, "actContratar")}) {
         a->setEnabled(true);
@@ -649,7 +658,8 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabCompatibilidade"));
     // Before processing: every function with options, all values " - ".
     ASSERT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->rowCount(), 2);
-    for (int col = 1; col <= 3; ++col) EXPECT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->item(0, col)->text(), u(" - "));
+    for (int col = 1; col <= 3; ++col)
+        EXPECT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->item(0, col)->text(), u(" - "));
     QTest::mouseClick(frm->findChild<QPushButton*>(u("btnProcessarCompatibilidade")), Qt::LeftButton);
     const QList<double> assistente = TdmVorstum(dm->sessao).IndicesCompatibilidadePerfilPreMapeamento(funcao, p);
     ASSERT_EQ(assistente.size(), 2);
@@ -662,9 +672,11 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
     EXPECT_EQ(linha(0), (QStringList{u("Assistente"), u("100,00 %"), formataCentesimos(paraCentesimos(assistente[1])) + u(" %"),
                                      u(" - ")}));
     EXPECT_EQ(linha(1).value(0), u("Balconista"));
-    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxOrdemCompat"), test::controle<QComboBox>(frm, "cbxOrdemCompat")->itemText(2)); // lowest first
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxOrdemCompat"),
+                                  test::controle<QComboBox>(frm, "cbxOrdemCompat")->itemText(2)); // lowest first
     EXPECT_EQ(linha(0).value(0), u("Balconista"));
-    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxFiltroCompat"), test::controle<QComboBox>(frm, "cbxFiltroCompat")->itemText(3)); // >= 90%
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxFiltroCompat"),
+                                  test::controle<QComboBox>(frm, "cbxFiltroCompat")->itemText(3)); // >= 90%
     ASSERT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->rowCount(), 1);
     EXPECT_EQ(linha(0).value(0), u("Assistente"));
     EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalCompat")->text(), u("Total de 1 registro(s)    "));

@@ -107,8 +107,10 @@ protected:
         QTest::mouseClick(talvane::test::controle<QPushButton>(janela, "btnFiltro"), Qt::LeftButton);
     }
     bool fechado() {
-        return !talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->active() && !talvane::test::controle<QLabel>(janela, "lblNenhum")->isHidden() &&
-               !talvane::test::controle<QAction>(janela, "actVisualizarCurriculo")->isEnabled() && !talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled();
+        return !talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->active() &&
+               !talvane::test::controle<QLabel>(janela, "lblNenhum")->isHidden() &&
+               !talvane::test::controle<QAction>(janela, "actVisualizarCurriculo")->isEnabled() &&
+               !talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled();
     }
     void digitaBusca(const QString& texto) {
         talvane::test::controle<QLineEdit>(janela, "edtBuscar")->selectAll();
@@ -118,8 +120,10 @@ protected:
     void marcaSecoes(int secoes) {
         using namespace talvane::recruitment;
         const QList<std::pair<QCheckBox*, int>> caixas = {
-            {talvane::test::controle<QCheckBox>(janela, "chkObjetivo"), SecaoObjetivo}, {talvane::test::controle<QCheckBox>(janela, "chkTrajetoria"), SecaoTrajetoria},
-            {talvane::test::controle<QCheckBox>(janela, "chkConhecimento"), SecaoConhecimento}, {talvane::test::controle<QCheckBox>(janela, "chkTreinamentos"), SecaoTreinamentos},
+            {talvane::test::controle<QCheckBox>(janela, "chkObjetivo"), SecaoObjetivo},
+            {talvane::test::controle<QCheckBox>(janela, "chkTrajetoria"), SecaoTrajetoria},
+            {talvane::test::controle<QCheckBox>(janela, "chkConhecimento"), SecaoConhecimento},
+            {talvane::test::controle<QCheckBox>(janela, "chkTreinamentos"), SecaoTreinamentos},
             {talvane::test::controle<QCheckBox>(janela, "chkFormacao"), SecaoFormacao}};
         for (const auto& [caixa, bit] : caixas)
             if (caixa->isChecked() != bool(secoes & bit)) QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
@@ -131,36 +135,52 @@ protected:
             auto* dlg = static_cast<TfrmSelecionarAreas*>(d);
             auto* areas = talvane::test::controle<talvane::data::ClientDataSet>(dlg, "cdsAreas");
             for (areas->first(); !areas->eof(); areas->next()) {
-                for (int r = 0; r < talvane::test::controle<talvane::data::ClientDataSet>(dlg, "cdsProfissao")->recordCount(); ++r) {
-                    const int col = talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->model()->columnCount() - 1;
-                    const QModelIndex i = talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->model()->index(r, col);
+                for (int r = 0;
+                     r < talvane::test::controle<talvane::data::ClientDataSet>(dlg, "cdsProfissao")->recordCount(); ++r) {
+                    const int col =
+                        talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->model()->columnCount() - 1;
+                    const QModelIndex i =
+                        talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->model()->index(r, col);
                     if (profissoes.contains(i.data().toString()))
-                        QTest::mouseClick(talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->viewport(), Qt::LeftButton, {},
-                                          talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->visualRect(i).center());
+                        QTest::mouseClick(
+                            talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->viewport(), Qt::LeftButton,
+                            {}, talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->visualRect(i).center());
                 }
             }
             recrutamento::retrato(dlg, "selecionar_areas");
-            QTest::mouseClick(confirma ? talvane::test::controle<QPushButton>(dlg, "btnConfirmar") : talvane::test::controle<QPushButton>(dlg, "btnCancelar"), Qt::LeftButton);
+            QTest::mouseClick(confirma ? talvane::test::controle<QPushButton>(dlg, "btnConfirmar")
+                                       : talvane::test::controle<QPushButton>(dlg, "btnCancelar"),
+                              Qt::LeftButton);
             return dlg->result();
         };
         talvane::test::aperta(janela.get(), talvane::test::controle<QAction>(janela, "actAreas"));
         msgs->dialogs.remove(u("frmSelecionarAreas"));
     }
-    void limpaProfissoes() { talvane::test::aperta(janela.get(), talvane::test::controle<QAction>(janela, "actLimparArea")); }
+    void limpaProfissoes() {
+        talvane::test::aperta(janela.get(), talvane::test::controle<QAction>(janela, "actLimparArea"));
+    }
     // The candidate `nome` chosen by a click on the row of the list.
     void escolheLinha(const QString& nome) { escolheLinhaEm(janela.get(), nome); }
     template <class Janela>
     static void escolheLinhaEm(Janela* w, const QString& nome) {
         talvane::ui::DBGrid* g = nullptr;
         for (talvane::ui::DBGrid* x : w->template findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato") && x->isVisible()) g = x;
+            if (x->dataSet() == talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato") && x->isVisible())
+                g = x;
         ASSERT_NE(g, nullptr);
-        const int f = talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->fieldByName(u("Nome")).index();
+        const int f =
+            talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->fieldByName(u("Nome")).index();
         int linha = 0;
-        while (linha < talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->recordCount() && talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->valueAt(linha, f).toString() != nome) ++linha;
-        ASSERT_LT(linha, talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->recordCount()) << nome.toStdString();
+        while (linha < talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->recordCount() &&
+               talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->valueAt(linha, f).toString() !=
+                   nome)
+            ++linha;
+        ASSERT_LT(linha, talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->recordCount())
+            << nome.toStdString();
         talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u("Nome")), 0)));
-        ASSERT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->fieldByName(u("Nome")).asString(), nome);
+        ASSERT_EQ(
+            talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->fieldByName(u("Nome")).asString(),
+            nome);
     }
     QPushButton* botao(const char* nome) { return janela->findChild<QPushButton*>(u(nome)); }
     void importa(bool aplicaCriterio = false) {
@@ -253,10 +273,16 @@ TEST_P(BancoTalentosTest, SearchConditions) {
         marcaSecoes(cs.secoes);
         limpaProfissoes();
         if (!cs.profissoes.isEmpty()) escolheProfissoes(cs.profissoes);
-        if (talvane::test::controle<QCheckBox>(janela, "chkEstado")->isChecked() != (cs.estado >= 0)) talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado"));
-        if (cs.estado >= 0) talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"), talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(cs.estado));
-        if (talvane::test::controle<QCheckBox>(janela, "chkCidade")->isChecked() != (cs.cidade >= 0)) talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkCidade"));
-        if (cs.cidade >= 0) talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxCidade"), talvane::test::controle<QComboBox>(janela, "cbxCidade")->itemText(cs.cidade));
+        if (talvane::test::controle<QCheckBox>(janela, "chkEstado")->isChecked() != (cs.estado >= 0))
+            talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado"));
+        if (cs.estado >= 0)
+            talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                          talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(cs.estado));
+        if (talvane::test::controle<QCheckBox>(janela, "chkCidade")->isChecked() != (cs.cidade >= 0))
+            talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkCidade"));
+        if (cs.cidade >= 0)
+            talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxCidade"),
+                                          talvane::test::controle<QComboBox>(janela, "cbxCidade")->itemText(cs.cidade));
         EXPECT_TRUE(fechado());
         aplica();
         EXPECT_EQ(nomes(), cs.esperados);
@@ -304,18 +330,33 @@ TEST_P(BancoTalentosTest, EveryInputChangeClosesTheResult) {
     abre();
     // Each change comes after a search that found somebody with the inputs
     // the earlier changes left.
-    const QList<std::pair<const char*, std::function<void()>>> mudancas = {
-        {"typing", [&] { recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("o")); }},
-        {"clearing the text", [&] { QTest::mouseClick(talvane::test::controle<QToolButton>(janela, "spdLimpar"), Qt::LeftButton); }},
-        {"a section", [&] { QTest::mouseClick(talvane::test::controle<QCheckBox>(janela, "chkFormacao"), Qt::LeftButton, {}, QPoint(6, 8)); }},
-        {"the state box", [&] { talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado")); }},
-        {"another state", [&] { talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"), talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(1)); }},
-        {"the city box", [&] { talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkCidade")); }},
-        {"another city", [&] { talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxCidade"), talvane::test::controle<QComboBox>(janela, "cbxCidade")->itemText(1)); }},
+    const QList<std::pair<const char*, std::function<void()>>> mudancas =
+        {
+            {"typing", [&] { recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("o")); }},
+            {"clearing the text",
+             [&] { QTest::mouseClick(talvane::test::controle<QToolButton>(janela, "spdLimpar"), Qt::LeftButton); }},
+            {"a section",
+             [&] {
+        QTest::mouseClick(talvane::test::controle<QCheckBox>(janela, "chkFormacao"), Qt::LeftButton, {}, QPoint(6, 8));
+             }},
+            {"the state box", [&] { talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado")); }},
+            {"another state",
+             [&] {
+        talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                      talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(1));
+             }},
+                                                               {"the city box",
+                                                                [&] {
+        talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkCidade"));
+                                                                }},
+        {"another city",
+         [&] {
+        talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxCidade"),
+                                      talvane::test::controle<QComboBox>(janela, "cbxCidade")->itemText(1));
+         }},
         {"choosing professions", [&] { escolheProfissoes({u("Analista")}); }},
-        {"a cancelled choice", [&] { escolheProfissoes({}, false); }},
-        {"clearing professions", [&] { limpaProfissoes(); }},
-    };
+        {"a cancelled choice", [&] { escolheProfissoes({}, false); }}, {"clearing professions", [&] { limpaProfissoes(); }},
+        };
     for (const auto& [nome, muda] : mudancas) {
         SCOPED_TRACE(nome);
         if (talvane::test::controle<QLineEdit>(janela, "edtBuscar")->text() != u("rho")) digitaBusca(u("rho"));
@@ -335,10 +376,12 @@ TEST_P(BancoTalentosTest, EveryInputChangeClosesTheResult) {
     EXPECT_FALSE(talvane::test::controle<QComboBox>(janela, "cbxEstado")->isEnabled());
     // Another state lists its own cities, the first chosen.
     talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado"));
-    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"), talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(0));
+    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                  talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(0));
     EXPECT_EQ(talvane::test::controle<QComboBox>(janela, "cbxCidade")->count(), 2);
     EXPECT_EQ(talvane::test::controle<QComboBox>(janela, "cbxCidade")->currentText(), u("Campinas"));
-    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"), talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(1));
+    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                  talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(1));
     EXPECT_EQ(talvane::test::controle<QComboBox>(janela, "cbxCidade")->currentText(), u("Alagoinhas"));
 }
 
@@ -360,8 +403,14 @@ TEST_P(BancoTalentosTest, RowTextsAndTheObjectiveMemo) {
     for (const Linha& l : linhas) {
         SCOPED_TRACE(l.nome.toStdString());
         escolheLinha(l.nome);
-        EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Idade")).asString(), l.idade);
-        EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Telefone")).asString(), l.telefone);
+        EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                      ->fieldByName(u("Idade"))
+                      .asString(),
+                  l.idade);
+        EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                      ->fieldByName(u("Telefone"))
+                      .asString(),
+                  l.telefone);
     }
     escolheLinha(u("Ana Teste"));
     EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(janela, "mmoObjetivo")->toPlainText(), u("Meu objetivo"));
@@ -464,7 +513,9 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     aplica();
     const auto tick = [&](const QString& nome) {
         escolheLinha(nome);
-        return talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Importado")).asBoolean();
+        return talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+            ->fieldByName(u("Importado"))
+            .asBoolean();
     };
     EXPECT_TRUE(tick(u("Caio Teste")));
     EXPECT_FALSE(talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled());
@@ -486,9 +537,13 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
                                         {{u("E"), empresa}, {u("U"), ana}});
     ASSERT_FALSE(novaAna.isNull());
     EXPECT_EQ(colaboradorDoAssistente, novaAna.toInt());
-    EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Importado")).asBoolean());
+    EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                    ->fieldByName(u("Importado"))
+                    .asBoolean());
     EXPECT_FALSE(talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled());
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Nome")).asString(), u("Ana Teste"));
+    EXPECT_EQ(
+        talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Nome")).asString(),
+        u("Ana Teste"));
     recrutamento::retrato(janela.get(), "base_talentos_importado");
 
     talvane::data::SqlQuery q(&c(), u("SELECT c.Nome, c.Email, c.EmailPessoal, c.Telefone, c.TelelefoneResidencial, "
@@ -554,12 +609,14 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     recrutamento::digita(talvane::test::controle<QLineEdit>(antiga, "edtBuscar"), u("Crescer"));
     QTest::mouseClick(talvane::test::controle<QPushButton>(antiga, "btnFiltro"), Qt::LeftButton);
     escolheLinhaEm(antiga.get(), u("Daniel Teste"));
-    ASSERT_TRUE(talvane::test::controle<QAction>(antiga, "actSelecionaCandidato")->isEnabled());   // its list was read before
+    ASSERT_TRUE(talvane::test::controle<QAction>(antiga, "actSelecionaCandidato")->isEnabled()); // its list was read before
     msgs->recorded.clear();
     talvane::test::aperta(antiga.get(), talvane::test::controle<QAction>(antiga, "actSelecionaCandidato"));
     EXPECT_TRUE(msgs->saw(u("Este candidato já está no seu banco de talentos.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
-    EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(antiga, "cdsCandidato")->fieldByName(u("Importado")).asBoolean());
+    EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(antiga, "cdsCandidato")
+                    ->fieldByName(u("Importado"))
+                    .asBoolean());
     EXPECT_FALSE(talvane::test::controle<QAction>(antiga, "actSelecionaCandidato")->isEnabled());
 }
 
@@ -602,7 +659,9 @@ TEST_P(BancoTalentosTest, AFailingImportLeavesNothing) {
             EXPECT_TRUE(msgs->saw(cs.mensagem));
         }
         EXPECT_FALSE(msgs->saw(u("importado para seu banco de talentos com sucesso")));
-        EXPECT_FALSE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Importado")).asBoolean());
+        EXPECT_FALSE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                         ->fieldByName(u("Importado"))
+                         .asBoolean());
         EXPECT_TRUE(talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled());
     }
 }

@@ -154,7 +154,8 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.filtrar ? "Filtrar " : "Localizar ") + c.texto.toStdString());
-        QRadioButton* rb = c.filtrar ? talvane::test::controle<QRadioButton>(w, "rbFiltrar") : talvane::test::controle<QRadioButton>(w, "rbLocalizar");
+        QRadioButton* rb = c.filtrar ? talvane::test::controle<QRadioButton>(w, "rbFiltrar")
+                                     : talvane::test::controle<QRadioButton>(w, "rbLocalizar");
         if (!rb->isChecked()) QTest::mouseClick(rb, Qt::LeftButton);
         talvane::test::controle<QLineEdit>(w, "edtBuscar")->selectAll();
         if (c.texto.isEmpty()) QTest::keyClick(talvane::test::controle<QLineEdit>(w, "edtBuscar"), Qt::Key_Backspace);
@@ -191,25 +192,39 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("spdRelatorio"))->isVisible());
 
     duploClique(w, QStringLiteral("Ana"));
-    EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcCandidatos")->currentWidget(), talvane::test::controle<QWidget>(w, "tabHistoricoApr"));
+    EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcCandidatos")->currentWidget(),
+              talvane::test::controle<QWidget>(w, "tabHistoricoApr"));
     EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblCandidato")->text(), QStringLiteral("Candidato: Ana Teste"));
     EXPECT_EQ(w->idUsuarioHistorico(), ana);
     EXPECT_TRUE(talvane::test::controle<QTabWidget>(w, "pgcApr")->isVisible());
     EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcApr")->tabText(0), QStringLiteral("Mapeamentos"));
     EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcApr")->tabText(1), QStringLiteral("Arquivos"));
-    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("data_realizado")), (QStringList{"15/08/2023", "01/03/2020"}));
-    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("A")), (QStringList{"-7", "10"}));
-    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"), QStringLiteral("calcLiberado")), (QStringList{"Sim", "Não"}));
-    for (QAction* a : {talvane::test::controle<QAction>(w, "actInserirApr"), talvane::test::controle<QAction>(w, "actEditarApr"), talvane::test::controle<QAction>(w, "actExcluirApr"), talvane::test::controle<QAction>(w, "actInserirArquivo"), talvane::test::controle<QAction>(w, "actExcluirArquivo"),
-                       talvane::test::controle<QAction>(w, "actLiberarArquivo"), talvane::test::controle<QAction>(w, "actVisualizarArquivo")})
+    EXPECT_EQ(
+        textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("data_realizado")),
+        (QStringList{"15/08/2023", "01/03/2020"}));
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("A")),
+              (QStringList{"-7", "10"}));
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                             QStringLiteral("calcLiberado")),
+              (QStringList{"Sim", "Não"}));
+    for (QAction* a :
+         {talvane::test::controle<QAction>(w, "actInserirApr"), talvane::test::controle<QAction>(w, "actEditarApr"),
+          talvane::test::controle<QAction>(w, "actExcluirApr"), talvane::test::controle<QAction>(w, "actInserirArquivo"),
+          talvane::test::controle<QAction>(w, "actExcluirArquivo"), talvane::test::controle<QAction>(w, "actLiberarArquivo"),
+          talvane::test::controle<QAction>(w, "actVisualizarArquivo")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     retrato(w, "candidatos-historico");
 
     // The files follow the analysis chosen in the grid.
-    talvane::test::clicaCelula(talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr"), talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr")->model()->index(0, 0));
+    talvane::test::clicaCelula(talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr"),
+                               talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr")->model()->index(0, 0));
     QTest::keyClick(talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr"), Qt::Key_Down);
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("idApr")).toInt(), antiga);
-    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"), QStringLiteral("calcLiberado")), QStringList{"Não"});
+    EXPECT_EQ(
+        talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("idApr")).toInt(),
+        antiga);
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                             QStringLiteral("calcLiberado")),
+              QStringList{"Não"});
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 
     // A web user without analyses: no sub-pages; only a new analysis can be made.
@@ -219,8 +234,11 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
     EXPECT_FALSE(talvane::test::controle<QTabWidget>(w, "pgcApr")->isVisible());
     EXPECT_TRUE(talvane::test::controle<QLabel>(w, "lblSemMapeamento")->isVisible());
     EXPECT_TRUE(talvane::test::controle<QAction>(w, "actInserirApr")->isEnabled());
-    for (QAction* a : {talvane::test::controle<QAction>(w, "actEditarApr"), talvane::test::controle<QAction>(w, "actExcluirApr"), talvane::test::controle<QAction>(w, "actInserirArquivo"), talvane::test::controle<QAction>(w, "actExcluirArquivo"),
-                       talvane::test::controle<QAction>(w, "actLiberarArquivo"), talvane::test::controle<QAction>(w, "actVisualizarArquivo")})
+    for (QAction* a :
+         {talvane::test::controle<QAction>(w, "actEditarApr"), talvane::test::controle<QAction>(w, "actExcluirApr"),
+          talvane::test::controle<QAction>(w, "actInserirArquivo"), talvane::test::controle<QAction>(w, "actExcluirArquivo"),
+          talvane::test::controle<QAction>(w, "actLiberarArquivo"),
+          talvane::test::controle<QAction>(w, "actVisualizarArquivo")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -255,20 +273,27 @@ TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
     const QList<PassoApr> passos =
         {
             {[](TfrmCandidatoApr*) {}, "Data da Realização não pode ser vazia.", "edtDataRealizado"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QLineEdit>(d, "edtDataRealizado"), "31022021"); }, "Data da Realização Inválida.",
-             "edtDataRealizado"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QLineEdit>(d, "edtDataRealizado"), "28022021"); },
-             "Informe um valor para o Fator A.", "edtA"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtA"), "-12"); }, "Informe um valor para o Fator C.", "edtC"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtC"), "34"); }, "Informe um valor para o Fator R.", "edtR"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtR"), "5"); }, "Informe um valor para o Fator E.", "edtE"},
             {[&](TfrmCandidatoApr* d) {
+        digitaNoCampo(talvane::test::controle<QLineEdit>(d, "edtDataRealizado"), "31022021");
+             },
+             "Data da Realização Inválida.", "edtDataRealizado"},
+            {[&](TfrmCandidatoApr* d) {
+        digitaNoCampo(talvane::test::controle<QLineEdit>(d, "edtDataRealizado"), "28022021");
+             },
+             "Informe um valor para o Fator A.", "edtA"},
+                          {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtA"), "-12"); },
+                           "Informe um valor para o Fator C.", "edtC"},
+                          {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtC"), "34"); },
+                           "Informe um valor para o Fator R.", "edtR"},
+                          {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtR"), "5"); },
+                           "Informe um valor para o Fator E.", "edtE"},
+                          {[&](TfrmCandidatoApr* d) {
         digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtE"), "-6");
         digitaNoCampo(talvane::test::controle<QPlainTextEdit>(d, "mmoResumoGeral"), "Pessoa analítica");
         digitaNoCampo(talvane::test::controle<QPlainTextEdit>(d, "mmoMotivadores"), "Desafios");
-             },
-             "Tem certeza que deseja salvar?", nullptr}, // answered No: nothing saved, still open
-    };
+                           },
+                           "Tem certeza que deseja salvar?", nullptr}, // answered No: nothing saved, still open
+        };
     int resultado = -1;
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoApr*>(dlg);
@@ -307,7 +332,8 @@ TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
     duploClique(w, QStringLiteral("Ana"));
     EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->recordCount(), 1);
     EXPECT_TRUE(talvane::test::controle<QTabWidget>(w, "pgcApr")->isVisible());
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("A")).toInt(), -12);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("A")).toInt(),
+              -12);
 }
 
 TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnotherUsersChange) {
@@ -372,7 +398,8 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
     // The view shows what was stored, newest first.
     TfrmCandidatos* w = abre();
     duploClique(w, QStringLiteral("Ana"));
-    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("A")), (QStringList{"11", "23"}));
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("A")),
+              (QStringList{"11", "23"}));
 }
 
 TEST_P(CandidatosTest, DeletingAnAnalysisIsRefusedWhileItHasFiles) {
@@ -406,7 +433,9 @@ TEST_P(CandidatosTest, DeletingAnAnalysisIsRefusedWhileItHasFiles) {
     TfrmCandidatos* w = abre();
     duploClique(w, QStringLiteral("Ana"));
     EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->recordCount(), 1);
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("idApr")).toInt(), comArquivo);
+    EXPECT_EQ(
+        talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("idApr")).toInt(),
+        comArquivo);
 }
 
 // A small real PDF, for the viewer.
@@ -432,13 +461,14 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Publicar Arquivos de Mapeamento de Pessoas Físicas"));
         EXPECT_EQ(talvane::test::controle<QComboBox>(d, "cbxTipo")->count(), 6);
         struct Passo { std::function<void()> faz; QString mensagem; QWidget* foco; };
-        const QList<Passo> passos = {
-            {[] {}, "Campo Arquivo deve ser informado.", talvane::test::controle<QLineEdit>(d, "edtArquivo")},
-            {[&] {
-                 msgs.files.enqueue(pdf);
-                 QTest::mouseClick(talvane::test::controle<QToolButton>(d, "btnArquivo"), Qt::LeftButton);
-             },
-             "Campo Tipo deve ser informado.", talvane::test::controle<QComboBox>(d, "cbxTipo")},
+        const QList<Passo> passos =
+            {
+                {[] {}, "Campo Arquivo deve ser informado.", talvane::test::controle<QLineEdit>(d, "edtArquivo")},
+                {[&] {
+            msgs.files.enqueue(pdf);
+            QTest::mouseClick(talvane::test::controle<QToolButton>(d, "btnArquivo"), Qt::LeftButton);
+                 },
+                 "Campo Tipo deve ser informado.", talvane::test::controle<QComboBox>(d, "cbxTipo")},
         };
         for (const Passo& p : passos) {
             SCOPED_TRACE(p.mensagem.toStdString());
@@ -456,7 +486,8 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
         EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(d->publicados(), 1);
         EXPECT_EQ(talvane::test::controle<QLabel>(d, "lblSituacao")->text(), QStringLiteral("Transferência concluída."));
-        EXPECT_EQ(talvane::test::controle<QProgressBar>(d, "pbTransferencia")->value(), talvane::test::controle<QProgressBar>(d, "pbTransferencia")->maximum());
+        EXPECT_EQ(talvane::test::controle<QProgressBar>(d, "pbTransferencia")->value(),
+                  talvane::test::controle<QProgressBar>(d, "pbTransferencia")->maximum());
         EXPECT_TRUE(talvane::test::controle<QPushButton>(d, "btnSalvar")->isEnabled());
         retrato(d, "candidato-apr-arquivo");
 
@@ -489,8 +520,12 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
     {
         TfrmCandidatos* w = abre();
         duploClique(w, QStringLiteral("Ana"));
-        EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"), QStringLiteral("Tipo")), QStringList{tipo});
-        EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"), QStringLiteral("calcLiberado")), QStringList{"Sim"});
+        EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                                 QStringLiteral("Tipo")),
+                  QStringList{tipo});
+        EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                                 QStringLiteral("calcLiberado")),
+                  QStringList{"Sim"});
         delete janela.data();
     }
 
@@ -563,7 +598,8 @@ TEST_P(CandidatosTest, PublishingDialogForACentralAnalysisWritesTheCentralTable)
     d->show();
     msgs.files.enqueue(pdf);
     QTest::mouseClick(talvane::test::controle<QToolButton>(d, "btnArquivo"), Qt::LeftButton);
-    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(d, "cbxTipo"), talvane::test::controle<QComboBox>(d, "cbxTipo")->itemText(0));
+    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(d, "cbxTipo"),
+                                  talvane::test::controle<QComboBox>(d, "cbxTipo")->itemText(0));
     QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(d->publicados(), 1);
     delete d;

@@ -137,14 +137,17 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     // The function through its picker: family, a click on the row, "&Confirmar", Yes.
     msgs->dialogs[u("frmCriterioAvaliacaoFuncao")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmCriterioAvaliacaoFuncao*>(d);
-        test::escolheNaLista(test::controle<QComboBox>(p, "cbxFamilia"), test::controle<QComboBox>(p, "cbxFamilia")->itemText(0));
-        test::clicaCelula(test::controle<talvane::ui::DBGrid>(p, "dbgFuncao"), test::controle<talvane::ui::DBGrid>(p, "dbgFuncao")->model()->index(0, 1));
+        test::escolheNaLista(test::controle<QComboBox>(p, "cbxFamilia"),
+                             test::controle<QComboBox>(p, "cbxFamilia")->itemText(0));
+        test::clicaCelula(test::controle<talvane::ui::DBGrid>(p, "dbgFuncao"),
+                          test::controle<talvane::ui::DBGrid>(p, "dbgFuncao")->model()->index(0, 1));
         msgs->answers.enqueue(true);
         test::clicaBotao(test::controle<QPushButton>(p, "btnConfirmar"));
         return d->result();
     };
     test::aperta(frm, test::controle<QAction>(frm, "actAddFuncao"));
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->fieldByName(u("AreaAtividadeID")).asInteger(),
+              funcao);
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recordCount(), 2);
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsH")->recordCount(), 1);
     EXPECT_FALSE(test::controle<QAction>(frm, "actAddFuncao")->isVisible());
@@ -153,7 +156,8 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     // Experiences through the experience picker.
     msgs->dialogs[u("frmSelectBaseExperiencia")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmSelectBaseExperiencia*>(d);
-        test::clicaCelula(test::controle<talvane::ui::DBGrid>(p, "dbgExperiencia"), test::controle<talvane::ui::DBGrid>(p, "dbgExperiencia")->model()->index(0, 1));
+        test::clicaCelula(test::controle<talvane::ui::DBGrid>(p, "dbgExperiencia"),
+                          test::controle<talvane::ui::DBGrid>(p, "dbgExperiencia")->model()->index(0, 1));
         test::clicaBotao(test::controle<QPushButton>(p, "btnConfirmar"));
         return int(QDialog::Accepted);
     };
@@ -170,7 +174,8 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabConhecimentos"));
     ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgC"), u("Excel")));
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("GenericoCHAID")).asInteger(), c1);
-    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"), test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recNo() - 1, 3);
+    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"),
+         test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recNo() - 1, 3);
     pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgH"), 0, 5);
     pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgE"), 0, 2);
     test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
@@ -258,9 +263,13 @@ TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         abre();
-        test::clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), test::controle<talvane::ui::DBGrid>(frm, "dbgLista")->model()->index(0, 0));
+        test::clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"),
+                          test::controle<talvane::ui::DBGrid>(frm, "dbgLista")->model()->index(0, 0));
         clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
-        for (auto [grade, aba] : {std::pair{test::controle<talvane::ui::DBGrid>(frm, "dbgC"), test::controle<QWidget>(frm, "tabConhecimentos")}, std::pair{test::controle<talvane::ui::DBGrid>(frm, "dbgE"), test::controle<QWidget>(frm, "tabExperiencias")}}) {
+        for (auto [grade, aba] :
+             {std::pair{test::controle<talvane::ui::DBGrid>(frm, "dbgC"), test::controle<QWidget>(frm, "tabConhecimentos")},
+              std::pair{test::controle<talvane::ui::DBGrid>(frm, "dbgE"),
+                        test::controle<QWidget>(frm, "tabExperiencias")}}) {
             clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), aba);
             QLineEdit* ed = test::abreEditorDaCelula(grade, grade->model()->index(0, grade->columnOfField(u("Peso"))));
             ASSERT_NE(ed, nullptr);
@@ -294,12 +303,16 @@ TEST_P(CriterioJanelaTest, AWeightTypedIsWrittenBeforeANewCriterionOrAClose) {
         clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabHabilidades"));
         ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsH")->recordCount(), 1);
-        QLineEdit* ed = test::abreEditorDaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgH"),
-                                                 test::controle<talvane::ui::DBGrid>(frm, "dbgH")->model()->index(0, test::controle<talvane::ui::DBGrid>(frm, "dbgH")->columnOfField(u("Peso"))));
+        QLineEdit* ed = test::abreEditorDaCelula(
+            test::controle<talvane::ui::DBGrid>(frm, "dbgH"),
+            test::controle<talvane::ui::DBGrid>(frm, "dbgH")
+                ->model()
+                ->index(0, test::controle<talvane::ui::DBGrid>(frm, "dbgH")->columnOfField(u("Peso"))));
         ASSERT_TRUE(ed);
         ed->selectAll();
         test::digita(ed, QString::number(k.peso));
-        QToolButton* b = test::botaoDaAcao(frm, QByteArray(k.saida) == "Novo" ? test::controle<QAction>(frm, "actNovo") : test::controle<QAction>(frm, "actFechar"));
+        QToolButton* b = test::botaoDaAcao(frm, QByteArray(k.saida) == "Novo" ? test::controle<QAction>(frm, "actNovo")
+                                                                              : test::controle<QAction>(frm, "actFechar"));
         ASSERT_TRUE(b);
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -336,7 +349,8 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
     // Weighted again and saved, the items are stored afresh.
     pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"), 0, 1);
     test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
-    EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString() << test::controle<QAction>(frm, "dsSalvar")->isEnabled();
+    EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString()
+                                  << test::controle<QAction>(frm, "dsSalvar")->isEnabled();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 2);
 }
 
@@ -383,7 +397,8 @@ TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedAndAProcessLosesItsUnapplie
 
     // ...and the criterion deleted, after the one question, the process
     // left without criterion in the same step.
-    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->fieldByName(u("CriterioAvaliacaoID")).asInteger(), emProcesso);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->fieldByName(u("CriterioAvaliacaoID")).asInteger(),
+              emProcesso);
     msgs->clear();
     msgs->answers.enqueue(true);
     test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
@@ -526,7 +541,8 @@ TEST_P(CriterioJanelaTest, FunctionPickerHidesTheFamilyInEditionCV) {
         EXPECT_TRUE(test::controle<QComboBox>(p, "cbxFamilia")->isHidden());
         EXPECT_EQ(test::controle<QComboBox>(p, "cbxFamilia")->count(), 1); // only the family with linked items
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(p, "cdsFuncao")->recordCount(), 1);
-        EXPECT_TRUE(test::controle<QLabel>(p, "lblAtencao")->text().contains(u("Apenas serão listadas as funções que tenham")));
+        EXPECT_TRUE(
+            test::controle<QLabel>(p, "lblAtencao")->text().contains(u("Apenas serão listadas as funções que tenham")));
         test::clicaBotao(test::controle<QPushButton>(p, "btnConfirmar"));
         EXPECT_TRUE(msgs->saw(u("Necessário selecionar uma função!")));
         return int(QDialog::Rejected);

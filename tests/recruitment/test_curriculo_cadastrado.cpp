@@ -90,23 +90,31 @@ protected:
         return janela.data();
     }
     // The values of a column over the rows shown, in order.
-    QStringList coluna(const QString& campo) { return talvane::test::textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV"), campo); }
+    QStringList coluna(const QString& campo) {
+        return talvane::test::textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV"), campo);
+    }
     bool campo(const QString& nome, const char* f) {
-        EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->locate(u("nome"), nome)) << nome.toStdString();
+        EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->locate(u("nome"), nome))
+            << nome.toStdString();
         return talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->fieldByName(u(f)).asBoolean();
     }
     // The CV of `nome` chosen by a click on its row.
     void seleciona(const QString& nome) {
         talvane::ui::DBGrid* g = nullptr;
         for (talvane::ui::DBGrid* x : janela->findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV") && x->isVisible()) g = x;
+            if (x->dataSet() == talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV") && x->isVisible())
+                g = x;
         ASSERT_NE(g, nullptr);
         const int f = talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->fieldByName(u("nome")).index();
         int linha = 0;
-        while (linha < talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->recordCount() && talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->valueAt(linha, f).toString() != nome) ++linha;
-        ASSERT_LT(linha, talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->recordCount()) << nome.toStdString();
+        while (linha < talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->recordCount() &&
+               talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->valueAt(linha, f).toString() != nome)
+            ++linha;
+        ASSERT_LT(linha, talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->recordCount())
+            << nome.toStdString();
         talvane::test::clicaCelula(g, g->model()->index(linha, 0));
-        ASSERT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->fieldByName(u("nome")).asString(), nome);
+        ASSERT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->fieldByName(u("nome")).asString(),
+                  nome);
     }
     void clica(QButtonGroup* g, int id) { QTest::mouseClick(g->button(id), Qt::LeftButton); }
 
@@ -161,11 +169,13 @@ TEST_P(CurriculoCadastradoTest, ListsTheCompanysCVsWithTheirSectionsAndWhatThisC
         EXPECT_EQ(talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae")->isEnabled(), l.podeSolicitar);
         EXPECT_TRUE(talvane::test::controle<QAction>(w, "actCurriculum")->isEnabled());
         EXPECT_TRUE(talvane::test::controle<QAction>(w, "actValidadoFav")->isEnabled());
-        EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblObs")->text(), u("   Observação do Curriculum Vitae de \"%1\":").arg(l.nome));
+        EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblObs")->text(),
+                  u("   Observação do Curriculum Vitae de \"%1\":").arg(l.nome));
     }
     seleciona(u("Ana"));
     EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(w, "mmoObs")->toPlainText(), u("Boa candidata"));
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("qtdEnvioEmail")).asInteger(), 2);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("qtdEnvioEmail")).asInteger(),
+              2);
     const auto* grade = talvane::test::controle<talvane::ui::DBGrid>(w, "dbgCV")->dataModel();
     EXPECT_EQ(grade->titleAt(7), u("Já Foi Importado?"));
     EXPECT_EQ(grade->titleAt(8), u("Qtd. E-mail Enviado para Atualizar CV"));
@@ -230,13 +240,17 @@ TEST_P(CurriculoCadastradoTest, FiltersCombineAndSortsChooseFieldAndDirection) {
     QTest::mouseClick(talvane::test::controle<QToolButton>(w, "spdLimpar"), Qt::LeftButton);
     EXPECT_TRUE(talvane::test::controle<QLineEdit>(w, "edtFiltro")->text().isEmpty());
     seleciona(u("Mariana"));
-    clica(talvane::test::controle<QButtonGroup>(w, "rdgCampo"), 0);   // by registration, oldest first
+    clica(talvane::test::controle<QButtonGroup>(w, "rdgCampo"), 0); // by registration, oldest first
     EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->recNo(), 1);
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(), u("Carla"));
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(),
+              u("Carla"));
 
     // Nothing listed: every command that needs a CV is off.
     QTest::keyClicks(talvane::test::controle<QLineEdit>(w, "edtFiltro"), u("zzz"));
-    for (QAction* a : {talvane::test::controle<QAction>(w, "actImportar"), talvane::test::controle<QAction>(w, "actCurriculum"), talvane::test::controle<QAction>(w, "actValidadoFav"), talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae")})
+    for (QAction* a :
+         {talvane::test::controle<QAction>(w, "actImportar"), talvane::test::controle<QAction>(w, "actCurriculum"),
+          talvane::test::controle<QAction>(w, "actValidadoFav"),
+          talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblObs")->text(), u("   Observação do Curriculum Vitae de \"\":"));
 }
@@ -277,7 +291,9 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae"));
     EXPECT_EQ(msgs->texts().last(), kEnviada);
     EXPECT_EQ(pedido(), u("1/%1").arg(empresa));
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(), u("Bruno")) << "the CV stays current";
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(),
+              u("Bruno"))
+        << "the CV stays current";
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 
     // Again before the site sent it: refused before any question.
@@ -294,7 +310,8 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     EXPECT_EQ(msgs->texts().size(), 2);
     EXPECT_EQ(msgs->texts().last(), kEnviada);
     EXPECT_EQ(pedido(), u("1/%1").arg(empresa));
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("qtdEnvioEmail")).asInteger(), 1);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("qtdEnvioEmail")).asInteger(),
+              1);
     EXPECT_FALSE(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("ultimoEnvio")).isNull());
 }
 
@@ -361,7 +378,9 @@ TEST_P(CurriculoCadastradoTest, ImportChecksTheTrimmedCpfBeforeAskingAndRefreshe
     msgs->answers.enqueue(true);
     talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actImportar"));
     EXPECT_TRUE(coluna(u("nome")).contains(u("Fábio")));
-    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(), u("Duda")) << "the CV is located again";
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(),
+              u("Duda"))
+        << "the CV is located again";
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 }
 
@@ -426,7 +445,8 @@ TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwrites
             auto* v = static_cast<TfrmCurriculoCadastradoValidar*>(d);
             EXPECT_EQ(v->windowTitle(), u("Configurações de Validação de Curriculum Vitae"));
             // The sliders moved to their end with the keys, the note typed over.
-            for (auto [barra, valor] : {std::pair{talvane::test::controle<QSlider>(v, "tbVal"), k.validado}, std::pair{talvane::test::controle<QSlider>(v, "tbFav"), k.favorito}}) {
+            for (auto [barra, valor] : {std::pair{talvane::test::controle<QSlider>(v, "tbVal"), k.validado},
+                                        std::pair{talvane::test::controle<QSlider>(v, "tbFav"), k.favorito}}) {
                 talvane::test::clicaNoCampo(barra);
                 QTest::keyClick(barra, valor ? Qt::Key_End : Qt::Key_Home);
             }
@@ -436,7 +456,9 @@ TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwrites
             talvane::test::digita(talvane::test::controle<QPlainTextEdit>(v, "mmoObs"), k.obs);
             if (!k.mudancaAlheia.isEmpty()) sql(u("UPDATE usuario SET %1 WHERE idUsuario = %2").arg(k.mudancaAlheia).arg(ana));
             retrato(v, "curriculo-validar");
-            QTest::mouseClick(k.salvar ? talvane::test::controle<QPushButton>(v, "btnSalvar") : talvane::test::controle<QPushButton>(v, "btnCancelar"), Qt::LeftButton);
+            QTest::mouseClick(k.salvar ? talvane::test::controle<QPushButton>(v, "btnSalvar")
+                                       : talvane::test::controle<QPushButton>(v, "btnCancelar"),
+                              Qt::LeftButton);
             return v->result();
         };
         talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actValidadoFav"));
@@ -445,7 +467,8 @@ TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwrites
                   k.esperado);
         EXPECT_EQ(msgs->texts(), k.mensagem.isEmpty() ? QStringList() : QStringList{k.mensagem});
         // The list is read again.
-        EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(w, "mmoObs")->toPlainText(), k.esperado.section(QLatin1Char('/'), 2));
+        EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(w, "mmoObs")->toPlainText(),
+                  k.esperado.section(QLatin1Char('/'), 2));
     }
     EXPECT_TRUE(campo(u("Ana"), "calcValidado"));
     EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("favorito")).asInteger(), 1);

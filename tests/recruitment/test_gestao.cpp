@@ -225,18 +225,24 @@ TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
     EXPECT_EQ(frm->consultas(), antes + 1);
     EXPECT_FALSE(frm->cancelaCalcFields);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->recordCount(), 1);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("ColaboradorID")).asInteger(), bia);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("ColaboradorID")).asInteger(),
+              bia);
 }
 
 TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     abre();
     escolhe(ana);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcRankExibe")).asString(), u("40 %"));
-    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcCriterioAvaliacao")).asBoolean());
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcCriterio")).asString(), u("Atendimento"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcRankExibe")).asString(),
+              u("40 %"));
+    EXPECT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcCriterioAvaliacao")).asBoolean());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcCriterio")).asString(),
+              u("Atendimento"));
     escolhe(bia);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcRankExibe")).asString(), u("0 %"));
-    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcUltimaEntrevista")).isNull());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcRankExibe")).asString(),
+              u("0 %"));
+    EXPECT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcUltimaEntrevista")).isNull());
 
     escolhe(ana);
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
@@ -257,7 +263,9 @@ TEST_P(GestaoTest, TheSystemsUserIsNoCandidate) {
     abre();
     auto nomes = [this] {
         QStringList n;
-        for (test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->first(); !test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->eof(); test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->next())
+        for (test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->first();
+             !test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->eof();
+             test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->next())
             n << test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("Nome")).asString();
         return n;
     };
@@ -468,17 +476,20 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
     for (const char* campo : {"edtCPF", "edtRG", "edtOrgao", "edtEmissao"}) {
         SCOPED_TRACE(campo);
         QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
-        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(), talvane::data::DataSetState::Insert);
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(),
+                  talvane::data::DataSetState::Insert);
         const QString nome = u("Nova ") + QString::fromLatin1(campo);
         test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtNome"));
         digita(test::controle<QLineEdit>(frm, "edtNome"), nome);
         auto* e = frm->findChild<QLineEdit*>(QString::fromLatin1(campo));
         ASSERT_NE(e, nullptr);
         test::clicaNoCampo(e);
-        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(), talvane::data::DataSetState::Browse);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(),
+                  talvane::data::DataSetState::Browse);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = :N"), {{u("N"), nome}}), 1);
         EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
-        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(frm, "tabDadosBasicos"));
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDadosBasicos"));
         EXPECT_TRUE(e->hasFocus());
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("Nome")).asString(), nome);
     }

@@ -78,7 +78,8 @@ TEST_P(PreMapeamentoTest, StepsMoveForwardOnlyWithASidePickedAndTheLastOneFinish
         SCOPED_TRACE(e);
         EXPECT_EQ(w->etapa(), e);
         EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblEtapa")->text(), u("Etapa: %1/4").arg(e));
-        EXPECT_EQ(talvane::test::controle<QPushButton>(w, "btnProximaEtapa")->text(), e == 4 ? u("&Finalizar") : u("&Próxima Etapa"));
+        EXPECT_EQ(talvane::test::controle<QPushButton>(w, "btnProximaEtapa")->text(),
+                  e == 4 ? u("&Finalizar") : u("&Próxima Etapa"));
         QWidget* pagina = talvane::test::controle<QStackedWidget>(w, "pgcEtapas")->currentWidget();
         for (const char* lado : {"Esquerdo", "Direito"})
             for (int n = 1; n <= 2; ++n) {

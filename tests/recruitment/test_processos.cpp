@@ -124,7 +124,8 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
     EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
     EXPECT_EQ(test::controle<QButtonGroup>(frm, "rdgStatus")->checkedId(), 0);
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("AreaAtividadeID")).asInteger(),
+              funcao);
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), QDate::currentDate());
     QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), u("Recepcionista"));
     talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
@@ -134,7 +135,8 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     digita(test::controle<QLineEdit>(frm, "edtPeriodo"), u("08h às 12h"));
     talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um critério de avaliação.")));
-    QTest::keyClick(test::controle<QComboBox>(frm, "cbxCriterio"), Qt::Key_Down);   // the first criterion, as the keyboard chooses it
+    QTest::keyClick(test::controle<QComboBox>(frm, "cbxCriterio"),
+                    Qt::Key_Down); // the first criterion, as the keyboard chooses it
     talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing());
     const int novo = int(conta(u("SELECT MAX(ProcessoSelecaoID) FROM ProcessoSelecao")));
@@ -185,7 +187,8 @@ TEST_P(ProcessoTest, AccessKeysSaveAndCancelTheProcessAndARefusedSaveOnCloseOffe
     QTest::keyClick(test::controle<QComboBox>(frm, "cbxCriterio"), Qt::Key_Down);
     msgs->clear();
     test::teclaDeAcesso(test::controle<QLineEdit>(frm, "edtSalario"), Qt::Key_S);
-    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing()) << msgs->texts().join(u("|")).toStdString();
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing())
+        << msgs->texts().join(u("|")).toStdString();
     EXPECT_EQ(processos(), antes + 1);
 
     // "&Fechar" with a save that is refused: the refusal, then the discard offered.
@@ -231,7 +234,10 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSR")->state(), data::DataSetState::Insert);
     QLineEdit* requisito = test::abreEditorDaCelula(
         test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos"),
-        test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos")->model()->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSR")->recNo() - 1, test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos")->columnOfField(u("Requisito"))));
+        test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos")
+            ->model()
+            ->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSR")->recNo() - 1,
+                    test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos")->columnOfField(u("Requisito"))));
     ASSERT_NE(requisito, nullptr);
     test::digita(requisito, u("Inglês"));
     QTest::mouseClick(test::botaoDaAcao(frm, test::controle<QAction>(frm, "actSalvarRequisito")), Qt::LeftButton);
@@ -302,7 +308,8 @@ TEST_P(ProcessoTest, TypedRequirementIsStoredWhenMovingOnOrSaving) {
     QTest::keyClick(test::controle<QLineEdit>(frm, "edtTitulo"), Qt::Key_End);
     digita(test::controle<QLineEdit>(frm, "edtTitulo"), u(" noturna"));
     QTest::mouseClick(frm->findChild<QAbstractButton*>(u("spdSalvar")), Qt::LeftButton);
-    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing()) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing())
+        << msgs->texts().join(u(" | ")).toStdString();
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), {{u("P"), b}}).toString(),
               u("Vaga B noturna"));
     EXPECT_EQ(requisitos(b), QStringList{u("Excel")});
@@ -351,7 +358,8 @@ TEST_P(ProcessoTest, DatesInWordsTakeTypedDigits) {
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), QDate(2027, 3, 1));
     test::controle<QDateEdit>(frm, "dtpTermino")->setFocus();
     EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->text(), u("segunda-feira, 1 de março de 2027"));
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("DataInicio")).asDate(), QDate(2027, 3, 1));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("DataInicio")).asDate(),
+              QDate(2027, 3, 1));
 }
 
 TEST_P(ProcessoTest, DocumentTexts) {

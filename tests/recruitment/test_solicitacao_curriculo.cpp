@@ -284,7 +284,8 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
     // Nothing selected.
     clica(u("Ana Ativa"));
     clica(u("Ana Ativa"));
-    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(janela, "cdsC")->fieldByName(u("icalcSelecionado")).asBoolean());
+    EXPECT_FALSE(
+        test::controle<talvane::data::ClientDataSet>(janela, "cdsC")->fieldByName(u("icalcSelecionado")).asBoolean());
     ASSERT_TRUE(botao("btnSolicitarAtualizacao")->isEnabled());
     talvane::test::clicaBotao(botao("btnSolicitarAtualizacao"));
     EXPECT_TRUE(msgs->saw(u("Necessário selecionar ao menos um da lista.")));
@@ -359,10 +360,12 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE Enviar = 1")).toInt(), 0);
 
     // "Selecionar Todos" marks the rows shown and keeps the current row.
-    talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesExibir")->button(3)); // candidates with a web CV: Bia, Duda
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(janela, "opcoesExibir")->button(3)); // candidates with a web CV: Bia, Duda
     clica(u("Duda Candidata"));
     talvane::test::clicaBotao(botao("btnSelecionarTodos"));
-    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsC")->fieldByName(u("Nome")).asString(), u("Duda Candidata"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsC")->fieldByName(u("Nome")).asString(),
+              u("Duda Candidata"));
     talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesExibir")->button(0));
     EXPECT_EQ(janela->ContaSelecionados(), 3);   // Caio, Bia, Duda
 }

@@ -59,8 +59,8 @@ private:
     QLineEdit* edtCCO;
     QPushButton* btnEnviar;
     QPushButton* btnFechar;
-public:
 
+public:
     // Network options of the sending and the downloads (tests give their own
     // certificate authority).
     net::Options opcoesRede;

@@ -76,8 +76,8 @@ private:
     QPushButton* btnLimparHabilidade;
     ui::DBGrid* dbgHabilidade;
     QLineEdit* edtHabilidade;
-public:
 
+public:
     bool Admin() const;
     const QString& edicao() const { return edicao_; }
 

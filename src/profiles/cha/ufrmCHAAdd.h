@@ -77,7 +77,6 @@ protected:
     QPushButton* btnProximo;           // "&Próximo >>"
     QPushButton* btnFinalizar;         // "&Finalizar"
 public:
-
     // The link operations (see profiles::TdmCHAAdd): true on success.
     bool InserirConhecimentoGenericoAreaAtividadade(int AreaAtividadeID, int GenericoCHAID);
     bool InserirConhecimentoEspecialistaAreaAtividadade(int GenericoID, int EspecialistaCHAID);

@@ -17,8 +17,8 @@ private:
     QRadioButton* rbVencidas;
     QRadioButton* rbEsteMes;
     QRadioButton* rbEsteAno;
-public:
 
+public:
     const profiles::DadosVencimentoAPR& dados() const { return dados_; }
 
 protected:

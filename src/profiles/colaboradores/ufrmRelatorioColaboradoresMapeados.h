@@ -18,8 +18,8 @@ private:
     QRadioButton* rbMapeados;
     QRadioButton* rbNaoMapeados;
     QRadioButton* rbAmbos;
-public:
 
+public:
     const profiles::DadosMapeados& dados() const { return dados_; }
 
 protected:

@@ -36,8 +36,8 @@ private:
     QCheckBox* chkHabilidades;     // "Mostrar Habilidades?"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     void Filtrar();
     void btnGerarClick();
     // The persons shown, in order.

@@ -34,7 +34,6 @@ public: // interface
     // The company drop-down is left disabled (the main window's opening).
     void fixaEmpresa();
 
-public:
 private:
     TdmMelhorColaborador* dm;
     QTabWidget* pgcPrincipal;
@@ -52,8 +51,8 @@ private:
     QPushButton* btnDetalhar;
     QPushButton* btnRelatorio;
     QPushButton* btnFechar;
-public:
 
+public:
     void Calcular();
     void DetalharPerfilIdeal();
     void GerarRelatorio();

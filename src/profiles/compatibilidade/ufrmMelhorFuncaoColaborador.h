@@ -41,8 +41,8 @@ private:
     QPushButton* btnCalcular;
     QPushButton* btnRelatorio;
     QPushButton* btnFechar;
-public:
 
+public:
     void Calcular();
     void Filtra();
     void GerarRelatorio();

@@ -29,8 +29,8 @@ private:
     QCheckBox* chkCurso;       // "Apresentar Cursos e Formação do Colaborador ?"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     void Filtrar();
     void btnGerarClick();
     const std::vector<profiles::PessoaCHR>& visiveis() const { return visiveis_; }

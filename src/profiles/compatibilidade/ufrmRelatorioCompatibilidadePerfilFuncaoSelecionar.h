@@ -35,8 +35,8 @@ private:
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
     data::ClientDataSet* cdsAreas;
-public:
 
+public:
     // "&Gerar Relatório ": refuses a person without an analysis in the
     // signed-in company, else produces the report for the chosen function.
     void GerarRelatorio();

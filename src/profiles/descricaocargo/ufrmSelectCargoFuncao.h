@@ -30,7 +30,6 @@ private:
     QPushButton* btnGerar;         // "&Gerar Relatório"
     QPushButton* btnFechar;        // "&Fechar"
 public:
-
     // The level of the current row (0: none).
     int planoAtual() const;
     void btnGerarClick();

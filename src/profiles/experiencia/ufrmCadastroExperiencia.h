@@ -34,7 +34,6 @@ private:
     QLabel* lblStatus;
     QTimer* tmrStatus;                  // clears lblStatus after 3000 ms
 public:
-
     int BaseExperienciaID() const { return id_; }
     // The experiences created while the window was open.
     int criadas() const { return criadas_; }

@@ -41,7 +41,6 @@ public: // interface
     // What "&Confirmar" handed over in criterion mode.
     const QList<profiles::ExperienciaEscolhida>& escolhidas() const { return escolhidas_; }
 
-public:
 private:
     profiles::TdmBaseExperiencia* dmBaseExperiencia;
     data::DataSource* dtsBaseExperiencia;
@@ -60,8 +59,8 @@ private:
     QPushButton* btnRemoverSelecao;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
-public:
 
+public:
     // Criterion mode: given by the caller.
     std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar;
 

@@ -68,13 +68,12 @@ public: // interface: what the position register hosting the page uses
     // buttons, the Excel export button and the specialist-knowledge box.
     void aplicaEdicaoCV();
 
-public:
 private:
     QTabWidget* pgcFuncoes = nullptr;   // "Funções" (0) ... "Contato Exigido" (7)
 
     profiles::TdmOcupacaoFuncoes* dmFuncoes = nullptr;
-public:
 
+public:
     // Opens a written file with the desktop's application (tests replace it).
     std::function<void(const QString&)> abreArquivo;
 
@@ -111,8 +110,8 @@ private:
     QAction *actNovoDesafio, *actSalvarDesafio, *actCAncelarDesafio, *actExcluirDesafio;
     QAction *actInserirContato, *actSalvarContrato, *actCancelarContrato, *actExcluirContatoExigido;
     QAction *actInserirContato2, *actSalvarContato2, *actCancelarContato2, *actExcluirContato2;
-public:
 
+public:
     // The text list commands (mode functions or responsibilities).
     void ExportaListaTexto(bool responsabilidades);
     void ImportaListaTexto(bool responsabilidades);

@@ -79,7 +79,6 @@ private:
     TfraOcupacaoFuncoes* fraFuncoes;
     TfraPlanoCarreira* fraPlano;       // the page "Plano de Carreira e Funções"
 public:
-
     const QString& edicao() const { return edicao_; }
 
 protected:

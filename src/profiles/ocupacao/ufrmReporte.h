@@ -34,8 +34,8 @@ private:
     ui::DBGrid* dbgCargo;
     QPushButton* btnSelecionar;
     QPushButton* btnCancelar;
-public:
 
+public:
     void filtra(const QString& texto);
     void seleciona();
 

@@ -38,7 +38,6 @@ public: // interface
     // While it is empty the button is disabled.
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
 
-public:
 private:
     data::ClientDataSet* cdsEquipe;   // the module's (udmSelecionarDepSetor): EquipeID, Nome, icalcSelecionado
     ui::DBGrid* dbgEquipe;
@@ -46,8 +45,8 @@ private:
     QPushButton* btnAdicionarEquipe;
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
-public:
 
+public:
     void carrega();
     // Inserts one EquipeTitulo row per marked team; the number inserted.
     int confirma();

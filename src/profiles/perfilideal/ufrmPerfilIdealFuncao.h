@@ -32,8 +32,8 @@ private:
     QPlainTextEdit* dbmObservacao;     // ObsParaCliente
     QAction* actConfirmar;
     QAction* actVisualizar;
-public:
 
+public:
     // Opens the review window for the selected profile (read only for View),
     // then refreshes the list.
     void Confirmar();

@@ -38,10 +38,12 @@ private:
     QLineEdit* edtFamilia;
     QLineEdit* edtArea;
     QPlainTextEdit* dbmObservacao;
+
 public:
     std::array<QLabel*, 4> lblClasse{};
     std::array<QLabel*, 4> imgFator{};
     std::array<QPushButton*, 4> btnDetalheFator{};
+
 private:
     ui::DBGrid* dbgOpcoes;
     QPushButton* btnVerRelatorio;
@@ -52,8 +54,8 @@ private:
     QPlainTextEdit* memObsAprovadoCliente;
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
-public:
 
+public:
     void Salvar();
     void VerRelatorio();
     void GerarRelatorioCHR();

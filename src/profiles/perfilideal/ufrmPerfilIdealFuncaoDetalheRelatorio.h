@@ -36,8 +36,8 @@ private:
     QLabel* lblFuncao;
     QTextBrowser* rchRelatorio;
     QAction* actImprimir;
-public:
 
+public:
     // "Função: <name> - Opção <n>".
     QString tituloCalculado() const;
     // Asks where to ("Opções") and sends "rvpPIF" there.

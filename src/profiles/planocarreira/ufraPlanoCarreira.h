@@ -62,8 +62,6 @@ public: // interface: what the position register hosting the page uses
     // Reads the plans again (after the plan updater ran).
     void recarregaPlanos();
 
-public:
-
 private:
     profiles::TdmPlanoCarreira* dmPlano = nullptr;
 
@@ -92,8 +90,8 @@ private:
     QAction *actNovoCriterio, *actExcluirCriterio, *actRelPromocao;
     QAction *actNovoTreinamento, *actExcluirTreinamento;
     QAction *actAddGrauInstrucao, *actDeleteGrauInstrucao;
-public:
 
+public:
     // The last promotion sheet laid out (for tests and the preview).
     const report::Document& promocao() const { return promocao_; }
 

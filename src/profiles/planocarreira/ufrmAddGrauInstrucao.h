@@ -36,8 +36,8 @@ private:
     QRadioButton *rbCompleto, *rbIncompleto, *rbParado;
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
-public:
 
+public:
     QString status() const;
     // Inserts the level's education with the chosen category and status; true when saved.
     bool salvar();

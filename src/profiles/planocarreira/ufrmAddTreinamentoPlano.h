@@ -43,8 +43,8 @@ private:
     QPushButton* btnGerenciar;             // "Gerenciar Treinamentos"
     QPushButton* btnConfirmar;
     QPushButton* btnCancelar;
-public:
 
+public:
     // Toggles the tick of the current row.
     void alterna();
     // The ticked trainings.

@@ -38,8 +38,8 @@ private:
     QPlainTextEdit* memMotivo;
     QPushButton *btnSimular, *btnAplicar, *btnFechar;
     ui::DBGrid *dbgNiveis, *dbgSimulacao;
-public:
 
+public:
     bool simulado() const { return simulado_; }
     bool aplicado() const { return aplicado_; }
 

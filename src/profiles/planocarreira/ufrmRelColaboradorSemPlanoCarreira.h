@@ -35,8 +35,8 @@ private:
     QPushButton* btnFechar;         // "&Fechar"
     QTimer* tmrExpande;
     QTimer* tmrRecolhe;
-public:
 
+public:
     void btnGerarClick();
     // The report as last laid out (empty when none was made).
     const report::Document& documento() const { return documento_; }

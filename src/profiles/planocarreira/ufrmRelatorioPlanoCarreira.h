@@ -34,8 +34,8 @@ private:
     QCheckBox* cbSepararPagina;        // "Separar Plano de Carreira por Página"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     void Seleciona_TiraSelecao_Tudo(int marcar);
     void btnGerarClick();
     // The positions of the family shown, in order.

@@ -32,8 +32,8 @@ private:
     QPushButton* btnRemoverTodos;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     void btnGerarClick();
     void selecionaTudo(bool marcar);
     QList<int> selecionados() const;

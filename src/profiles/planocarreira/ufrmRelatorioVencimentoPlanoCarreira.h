@@ -25,8 +25,8 @@ private:
     QDateEdit* dtpAte;             // "Até:"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
-public:
 
+public:
     // The employees with a change expiring in the range; "Nenhum registro
     // encontrado." and false when there is none.
     bool Varifica_Parametros();

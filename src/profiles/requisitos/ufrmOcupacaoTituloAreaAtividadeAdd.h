@@ -47,7 +47,6 @@ private:
     QPushButton* btnLimparFiltro; // "Limpar Filtro"
     QPushButton* btnFechar;       // "&Fechar"
 public:
-
     // The double click's work on the current function.
     void alternaFuncao();
 };

@@ -98,7 +98,6 @@ private:
     QProgressBar* pbProgresso;         // shown while a whole list is chosen or removed
     QPushButton* btnFechar;            // "&Fechar"
 public:
-
     int aba() const;                   // 0 responsibilities, 1 knowledge, 2 skills
 
 protected:

@@ -59,7 +59,6 @@ public: // interface
     // nothing stored.
     void incluiPessoa(const QVariantMap& campos);
 
-public:
 private:
     // ---- data: the module's datasets (udmColaboradoresProcessoSelecao) -----------------
     data::ClientDataSet *cdsC, *cdsCD, *cdsCA, *cdsCAC;
@@ -88,8 +87,8 @@ private:
     QTableWidget* tblCompatibilidade;
     QComboBox *cbxFiltroCompat, *cbxOrdemCompat;
     QLabel *lblTotalCompat, *lblNomeCompat;
-public:
 
+public:
     // ---- behaviour -----------------------------------------------------------------------
     void FiltraLista();                 // the type filter on the visible list
     bool rankingVisivel() const;

@@ -76,8 +76,8 @@ private:
     QAction* actLimparTexto;
     QAction* actVisualizarCurriculo;
     QAction* actSelecionaCandidato;
-public:
 
+public:
     // The search as the inputs stand.
     recruitment::FiltroBancoTalentos filtro() const;
     // The chosen professions (ids in list order).

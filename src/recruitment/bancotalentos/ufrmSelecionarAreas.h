@@ -48,8 +48,8 @@ private:
     ui::DBGrid* dbgProfissao;
     QPushButton* btnConfirmar;
     QPushButton* btnCancelar;
-public:
 
+public:
     // Every ticked profession, whatever area is shown, by name.
     QList<ProfissaoEscolhida> selecionadas();
     // Toggles the tick of the current profession.

@@ -31,8 +31,8 @@ private:
     QRadioButton* rbEstilo2 = nullptr;
     QLabel* imgBotao = nullptr;
     QPlainTextEdit* memCodigo = nullptr;
-public:
 
+public:
     void btnGerarClick();
     int estilo() const;
 

@@ -47,8 +47,8 @@ private:
     QLineEdit* edtDataRealizado;
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
-public:
 
+public:
     // "&Salvar": checks, asks, writes and closes.
     void btnSalvarClick();
 

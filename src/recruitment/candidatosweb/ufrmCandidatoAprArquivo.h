@@ -37,8 +37,8 @@ private:
     QProgressBar* pbTransferencia;
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
-public:
 
+public:
     void btnArquivoClick();
     void btnSalvarClick();
 

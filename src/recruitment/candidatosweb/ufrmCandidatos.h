@@ -83,8 +83,8 @@ private:
     QAction* actLiberarArquivo;
     QAction* actVisualizarArquivo;
     QAction* actRelatorio;
-public:
 
+public:
     // The web user whose analyses page "Hístorico APR" shows (0: none).
     int idUsuarioHistorico() const { return idUsuarioHistorico_; }
 

@@ -63,8 +63,8 @@ public:
 private:
     QLabel *lblTitulo, *lblData, *lblRanking, *imgEstrelas;
     QPushButton *btnAtualizar, *btnExcluir;
-public:
 
+public:
     // Host callbacks: after "Atualizar" (or the list opened by either action)
     // and after a delete.
     std::function<void()> aposAtualizar;

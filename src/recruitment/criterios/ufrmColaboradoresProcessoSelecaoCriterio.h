@@ -18,8 +18,8 @@ private:
     data::ClientDataSet* cdsLista;   // the module's (udmColaboradoresProcessoSelecaoCriterio)
     ui::DBGrid* dbgLista;
     QPushButton *btnEditar, *btnExcluir, *btnFechar;
-public:
 
+public:
     void Editar();
     void Excluir();
 

@@ -45,8 +45,8 @@ private:
     // The module's datasets (udmCriterioAvaliacao), which the window binds onto.
     data::ClientDataSet *cdsCA, *cdsC, *cdsH, *cdsE, *cdsF;
     data::DataSource *dtsCA, *dtsC, *dtsH, *dtsE;
-public:
 
+public:
     // Set while code itself appends rows to cdsC, cdsH or cdsE.
     bool PodeAdicionar = false;
     int vAreaID = 0;
@@ -64,8 +64,8 @@ private:
     QPlainTextEdit* mmoObs;
     QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actFechar;
     QAction *actAddFuncao, *actExcluirFuncao, *actNovaBase, *actExcluirE;
-public:
 
+public:
     // The commands (each tells the user; true when it did its work).
     bool Novo();
     bool Salvar();

@@ -23,8 +23,8 @@ private:
     QLabel *lblFamilia, *lblAtencao, *pnNenhuma;
     ui::DBGrid* dbgFuncao;
     QPushButton *btnConfirmar, *btnFechar;
-public:
 
+public:
     void escolheFamilia(int FamiliaID);
     void alternaLinha();
     bool Confirmar();

@@ -53,8 +53,10 @@ public:
     bool Candidato = true;
 
     bool PodeFechar = false;
+
 private:
     QTabWidget* pgcCriterios;
+
 public:
     QList<int> cdsI;  // indexes of the tabs not confirmed yet
 
@@ -69,10 +71,11 @@ private:
     QPushButton *btnLimpar, *btnProximo1, *btnCancelar1, *btnVoltar2, *btnProximo2, *btnCancelar2;
     QPushButton *btnAdicionar, *btnAdicionarTodos, *btnRemover, *btnRemoverTodos, *btnCurriculo2, *btnCurriculo3,
         *btnCurriculoWeb2, *btnCurriculoWeb3;
+
 private:
     QLabel *lblNenhumCandidato, *lblNenhumL, *lblNenhumCNA, *lblNenhumCA, *lblNome2, *lblNome3, *lblNaoValidados;
-public:
 
+public:
     int pessoa() const;
     int aplicacaoCriada() const { return criada_; }
 
@@ -88,9 +91,11 @@ public:
     // the window, widened to 1361 pixels; any other file is downloaded and
     // opened by the desktop, the window back to 805 pixels.
     void CarregaCurriculoAnexo();
+
 private:
     QWidget* pnCurriculo;
     TfrmVisualizarArquivoPDF* visualizadorCurriculo = nullptr;
+
 public:
     // Moves the current row (or all rows) between the list and the to-apply list.
     void move(bool paraAplicar, bool todos);

@@ -81,7 +81,6 @@ private:
     QAction* actAtualizarCurriculumVitae;   // "&Solicitar Atualização do CV "
     QPushButton* spdFechar;                 // "&Fechar"
 public:
-
     // The commands' work (what their buttons run).
     void actImportarExecute();
     void actCurriculumExecute();

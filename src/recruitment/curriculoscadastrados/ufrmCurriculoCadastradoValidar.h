@@ -24,6 +24,7 @@ public:
     bool carregado() const { return !lida_.isEmpty(); }
 
     int vidUsuario = 0;
+
 private:
     QSlider* tbVal;             // 0 "Não Validado", 1 "Validado"
     QSlider* tbFav;             // 0 "Não Favorito", 1 "Favorito"
@@ -31,7 +32,6 @@ private:
     QPushButton* btnSalvar;     // "&Salvar"
     QPushButton* btnCancelar;   // "&Cancelar"
 public:
-
     // "&Salvar": stores the marks and closes; an error is shown and the dialog stays.
     bool btnSalvarClick();
 

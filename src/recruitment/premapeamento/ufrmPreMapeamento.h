@@ -33,7 +33,6 @@ private:
     std::array<QRadioButton*, 4> rbDireito;   // per step: the right side
     QPushButton* btnProximaEtapa;             // "&Próxima Etapa", on the last step "&Finalizar"
 public:
-
     // The step shown, 1 to 4.
     int etapa() const;
 

@@ -51,10 +51,11 @@ private:
     // The module's datasets (udmColaboradoresProcessoSelecaoFinal), which the window binds onto.
     data::ClientDataSet *cdsLista, *cdsCD, *cdsEntrevista, *cdsPC, *cdsPCLK, *cdsCACicalc;
     data::DataSource *dtsLista, *dtsCD, *dtsEntrevista;
-public:
 
+public:
     // Set while typed search text is taken in: the list's calculated fields wait.
     bool cancelaCalcFields = false;
+
 private:
     QTimer* tmrFiltro;
     QTimer* tmrFoto;
@@ -71,8 +72,8 @@ private:
     QLabel *imgFoto, *lblCarregando, *lblSemCriterio;
     QScrollArea* sbCriterios;
     QPushButton *btnSalvarContato, *btnSalvarCPF, *btnSalvarRG;
-public:
 
+public:
     void FiltraCandidatos();
     int consultas() const { return consultas_; }   // list queries run so far
     void montaFrames();

@@ -44,6 +44,7 @@ private:
     // The module's datasets (udmProcessoSelecao), which the window binds onto.
     data::ClientDataSet *cdsPS, *cdsPSR, *cdsPSC, *cdsCA, *cdsAA;
     data::DataSource *dtsPS, *dtsPSR, *dtsPSC;
+
 public:
     QDateTime DataHora;
 
@@ -61,8 +62,8 @@ private:
     QPushButton* btnEditarCriterio;
     QDateEdit *dtpInicio, *dtpTermino;
     ui::DBGrid *dbgLista, *dbgRequisitos, *dbgCandidatos;
-public:
 
+public:
     bool Novo();
     bool Salvar();
     bool Cancelar();

@@ -17,11 +17,12 @@ public:
 
     int vColaboradorID;
     QString Nome;
+
 private:
     QPlainTextEdit* mmoMotivo;
     QPushButton *btnRejeitar, *btnCancelar;
-public:
 
+public:
     bool Rejeitar();
 };
 

@@ -61,7 +61,6 @@ private:
     QAction* actSolicitarCadastro;
     QPushButton* Button1;              // "&Fechar"
 public:
-
     // Reads the people, their web CVs and shows the list (done when the window
     // is first shown). False after an error, which was shown.
     bool AbreListas();
