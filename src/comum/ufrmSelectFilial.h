@@ -54,11 +54,11 @@ public: // interface
     const QList<int>& filiaisEscolhidas() const { return listaFilialSelecionada; }
     const QString& nomesEscolhidos() const { return lblFilial; }
 
-public:
 
     const int Tipo;
-    TdmSelectFilial* const dmSelectFilial;   // the rows and the marking rules
+
 private:
+    TdmSelectFilial* const dmSelectFilial;   // the rows and the marking rules
     // Rows: EmpresaID, Matriz (head office), NomeFantasia, RazaoSocial, icalcSelecionado (the mark).
     data::ClientDataSet* cdsFilial;
     data::DataSource* dtsFilial;

@@ -627,3 +627,39 @@ TEST(DesktopMessages, ANoticeLeavesTheKeyboardToTheFieldTypedIn) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guarda);   // the box frees itself once closed
 }
+
+// A window deletes its children in the order they were made: its data module
+// (made first, as every window makes it) goes while its widgets still stand.
+// The dataset's end must not touch the bound box then (a ticked box unticked
+// walks its siblings, some already freed) nor reach the window's handlers; a
+// box whose dataset is taken off its source, the window staying, is emptied.
+TEST(DataBindings, ADatasetEndingWithItsWindowLeavesTheBoxAlone) {
+    static int toques = 0;
+    struct Janela : QWidget {
+        Janela() {
+            auto* modulo = new QObject(this);
+            ClientDataSet* ds = makeCadastro().release();
+            ds->setParent(modulo);
+            source = new DataSource(ds, this);
+            box = new QCheckBox(QStringLiteral("Ativo"), this);
+            new QCheckBox(QStringLiteral("Fumante"), this);
+            bindCheckBox(box, source, QStringLiteral("Ativo"));
+            connect(box, &QCheckBox::toggled, this, [] { ++toques; });
+        }
+        DataSource* source;
+        QCheckBox* box;
+    };
+    auto* w = new Janela;
+    ASSERT_TRUE(w->box->isChecked()); // Ana is active
+    toques = 0;
+    delete w;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toques, 0);
+
+    Janela v;
+    ClientDataSet* ds = v.source->dataSet();
+    v.source->setDataSet(nullptr);
+    QTRY_VERIFY(!v.box->isChecked());
+    v.source->setDataSet(ds);
+    EXPECT_TRUE(v.box->isChecked());
+}

@@ -30,6 +30,14 @@ namespace ev = talvane::evaluation;
 
 namespace {
 
+// The latest answers, top to bottom, and the cards of a participant tab (its scroll area).
+std::vector<TfraRespostas*> respostas(QWidget* w) {
+    return test::empilhados<TfraRespostas>(test::controle<QScrollArea>(w, "sbRespostas"));
+}
+std::vector<TfraColaboradorAvaliacao*> cartoes(QWidget* w, const char* area) {
+    return test::empilhados<TfraColaboradorAvaliacao>(test::controle<QScrollArea>(w, area));
+}
+
 // ---- scoring ---------------------------------------------------------------------------------
 
 struct CasoPontuacao {
@@ -165,23 +173,23 @@ TEST_P(Acompanhamento, FiguresLatestAnswersAndTabsWriteNothing) {
     EXPECT_EQ(test::controle<QLabel>(w, "lblTotalEmails")->text(), u("     Total de E-mails enviados: 8"));
 
     // Latest answers first.
-    ASSERT_EQ(w->respostas.size(), 6u);
-    EXPECT_EQ(test::controle<QLabel>(w->respostas[0], "lblTitulo")->text(), u("Fábio Externo"));
-    EXPECT_EQ(test::controle<QLabel>(w->respostas[0], "lblData")->text(), u("Respondido em 02/03/2026 às 10:05"));
-    EXPECT_EQ(test::controle<QLabel>(w->respostas[5], "lblTitulo")->text(), u("Ana"));
+    ASSERT_EQ(respostas(w).size(), 6u);
+    EXPECT_EQ(test::controle<QLabel>(respostas(w)[0], "lblTitulo")->text(), u("Fábio Externo"));
+    EXPECT_EQ(test::controle<QLabel>(respostas(w)[0], "lblData")->text(), u("Respondido em 02/03/2026 às 10:05"));
+    EXPECT_EQ(test::controle<QLabel>(respostas(w)[5], "lblTitulo")->text(), u("Ana"));
     talvane::test::retrato(w, QStringLiteral("acompanhamento-estatisticas"), QSize(1400, 850));
 
     // The evaluator tab: one card per login, without selection box or send command.
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliadores"));
-    ASSERT_EQ(w->cartoesAvaliadores.size(), 7u);
-    for (const auto& cartao : w->cartoesAvaliadores) {
+    ASSERT_EQ(cartoes(w, "sbAvaliadores").size(), 7u);
+    for (const auto& cartao : cartoes(w, "sbAvaliadores")) {
         EXPECT_FALSE(test::controle<QCheckBox>(cartao, "ckSeleciona")->isVisible());
         EXPECT_FALSE(test::controle<QAction>(cartao, "actGerarSenha")->isVisible());
     }
     // Filled once: visiting the tab again keeps the same cards.
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsEstatisticas"));
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliadores"));
-    EXPECT_EQ(w->cartoesAvaliadores.size(), 7u);
+    EXPECT_EQ(cartoes(w, "sbAvaliadores").size(), 7u);
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsGraficos"));
     EXPECT_EQ(retrato(), antes);
 }
@@ -255,7 +263,7 @@ TEST_P(Acompanhamento, CampaignWithoutAnswersHidesTheCharts) {
     EXPECT_EQ(test::controle<QLabel>(w, "lblAtencao")->text(),
               u("ATENÇÃO: Algumas funcionalidades da tela só serão habilitadas quando houver alguma resposta à avaliação."));
     EXPECT_EQ(w->graficoRespostas.series.at(0).values, (QList<double>{1, 0}));
-    EXPECT_TRUE(w->respostas.empty());
+    EXPECT_TRUE(respostas(w).empty());
     // Hugo's invitation went out too.
     EXPECT_EQ(test::controle<QLabel>(w, "imgEmail")->toolTip(), u("Já foi enviado login e senha para todos avaliadores"));
     c().execute(u("UPDATE AvaliacaoAvaliadoresLogin SET Enviado = FALSE WHERE AvaliacaoAvaliadoresID IN "
@@ -269,7 +277,7 @@ TEST_P(Acompanhamento, CampaignWithoutAnswersHidesTheCharts) {
 
 TEST_P(Acompanhamento, AnswerRowOpensTheAnsweredQuestionnaireOnlyWithTheRight) {
     TfrmAvaliacaoDetalhe* w = abre(campanhaID);
-    TfraRespostas* linha = w->respostas[0];
+    TfraRespostas* linha = respostas(w)[0];
     QTest::mouseClick(test::controle<QLabel>(linha, "lblTitulo"), Qt::LeftButton);
     ASSERT_EQ(abertas.size(), 1);
     const QString id = c().scalar(u("SELECT IDUnico FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresLoginID = :L"),
@@ -281,7 +289,7 @@ TEST_P(Acompanhamento, AnswerRowOpensTheAnsweredQuestionnaireOnlyWithTheRight) {
 
     direitos(4, 0);
     w = abre(campanhaID);
-    QTest::mouseClick(test::controle<QLabel>(w->respostas[0], "lblData"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QLabel>(respostas(w)[0], "lblData"), Qt::LeftButton);
     EXPECT_EQ(abertas.size(), 1);
 }
 
@@ -307,12 +315,13 @@ TEST_P(Acompanhamento, PerformanceEvaluationCardsOnePerLoginWithoutCreatingLogin
         test::controle<QTabWidget>(w, "pgcDetalhe")
             ->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tsAvaliados"))));
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliados"));
-    ASSERT_EQ(w->cartoesAvaliados.size(), 2u);
-    EXPECT_EQ(test::controle<QLabel>(w->cartoesAvaliados[0], "lblNome")->text(), u("Ivo"));
+    ASSERT_EQ(cartoes(w, "sbAvaliados").size(), 2u);
+    EXPECT_EQ(test::controle<QLabel>(cartoes(w, "sbAvaliados")[0], "lblNome")->text(), u("Ivo"));
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tsAvaliadores"));
     // Lia evaluates two persons: two logins, two cards.
-    ASSERT_EQ(w->cartoesAvaliadores.size(), 2u);
-    for (const auto& cartao : w->cartoesAvaliadores) EXPECT_EQ(test::controle<QLabel>(cartao, "lblNome")->text(), u("Lia"));
+    ASSERT_EQ(cartoes(w, "sbAvaliadores").size(), 2u);
+    for (const auto& cartao : cartoes(w, "sbAvaliadores"))
+        EXPECT_EQ(test::controle<QLabel>(cartao, "lblNome")->text(), u("Lia"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin")), logins);
 }
 

@@ -56,6 +56,11 @@ namespace ev = talvane::evaluation;
 
 namespace {
 
+// The question tree's rows, top to bottom as the window stacks them.
+std::vector<QWidget*> linhas(QWidget* janela) {
+    return test::empilhados(test::controle<QScrollArea>(janela, "sbPerguntas"));
+}
+
 class JanelaAvaliacao : public AvaliacaoTest {
 protected:
     void SetUp() override {
@@ -123,8 +128,9 @@ protected:
     }
     std::vector<TfraColaboradorAvaliacao*> cartoes(bool avaliadores = true) {
         std::vector<TfraColaboradorAvaliacao*> r;
-        for (auto& c : avaliadores ? janela->cartoesAvaliadores : janela->cartoesAvaliados)
-            if (c) r.push_back(c);
+        for (auto* c : test::empilhados<TfraColaboradorAvaliacao>(
+                 test::controle<QScrollArea>(janela, avaliadores ? "sbAvaliadores" : "sbAvaliados")))
+            r.push_back(c);
         return r;
     }
     QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
@@ -220,11 +226,11 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
     ASSERT_TRUE(vaiPara(u("Clima")));
     clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QWidget>(f, "tsPerguntas"));
-    ASSERT_EQ(f->linhasArvore.size(), 6u);
-    auto* g2 = qobject_cast<TfraTitulo*>(f->linhasArvore[2].data());
+    ASSERT_EQ(linhas(f).size(), 6u);
+    auto* g2 = qobject_cast<TfraTitulo*>(linhas(f)[2]);
     ASSERT_NE(g2, nullptr);
     EXPECT_EQ(test::controle<QLabel>(g2, "lblTitulo")->text(), u("   2 - Grupo 2"));
-    EXPECT_EQ(test::controle<QLineEdit>(qobject_cast<TfraSubTitulo*>(f->linhasArvore[3].data()), "edtQuestao")->text(),
+    EXPECT_EQ(test::controle<QLineEdit>(qobject_cast<TfraSubTitulo*>(linhas(f)[3]), "edtQuestao")->text(),
               u("         2.1 - Pergunta 2"));
 
     // A new group through its editor: an empty title is refused first.
@@ -237,9 +243,8 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
         return d->result();
     };
     aperta(f, test::controle<QAction>(f, "actNovoGrupoPerguntas"));
-    ASSERT_EQ(f->linhasArvore.size(), 7u);
-    EXPECT_EQ(test::controle<QLabel>(qobject_cast<TfraTitulo*>(f->linhasArvore[6].data()), "lblTitulo")->text(),
-              u("   4 - Atenção"));
+    ASSERT_EQ(linhas(f).size(), 7u);
+    EXPECT_EQ(test::controle<QLabel>(qobject_cast<TfraTitulo*>(linhas(f)[6]), "lblTitulo")->text(), u("   4 - Atenção"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE TituloPHP = 'Aten&ccedil;&atilde;o' AND Ordem = 4")), 1);
 
     // A question through the editor: the type decides acceptance and the minimum.
@@ -264,24 +269,23 @@ TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
         clicaBotao(test::controle<QPushButton>(e, "btnSalvar"));
         return d->result();
     };
-    auto* g4 = qobject_cast<TfraTitulo*>(f->linhasArvore[6].data());
+    auto* g4 = qobject_cast<TfraTitulo*>(linhas(f)[6]);
     aperta(g4, test::controle<QAction>(g4, "actNovo"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE Questao = 'Nível de atenção' AND TipoResposta = 'U' "
                       "AND FormatoRespostaID = :F AND FormatoRespostaRespostaID = :M AND Ordem = 1 "
                       "AND QuestaoPHP = 'N&iacute;vel de aten&ccedil;&atilde;o'"),
                     {{u("F"), fmt}, {u("M"), bom}}),
               1);
-    ASSERT_EQ(f->linhasArvore.size(), 8u);
+    ASSERT_EQ(linhas(f).size(), 8u);
 
     // Removing the second of the groups renumbers the others and their questions.
     msgs.answers.enqueue(true);
-    aperta(f->linhasArvore[2].data(),
-           test::controle<QAction>(qobject_cast<TfraTitulo*>(f->linhasArvore[2].data()), "actRemoverGrupo"));
+    aperta(linhas(f)[2], test::controle<QAction>(qobject_cast<TfraTitulo*>(linhas(f)[2]), "actRemoverGrupo"));
     EXPECT_TRUE(msgs.saw(u("Obs.: Ao remover um grupo de respostas, todas as perguntas deste grupo serão excluidas.")));
     QStringList textos;
-    for (auto& l : f->linhasArvore) {
-        if (auto* t = qobject_cast<TfraTitulo*>(l.data())) textos << test::controle<QLabel>(t, "lblTitulo")->text();
-        if (auto* s = qobject_cast<TfraSubTitulo*>(l.data())) textos << test::controle<QLineEdit>(s, "edtQuestao")->text();
+    for (QWidget* l : linhas(f)) {
+        if (auto* t = qobject_cast<TfraTitulo*>(l)) textos << test::controle<QLabel>(t, "lblTitulo")->text();
+        if (auto* s = qobject_cast<TfraSubTitulo*>(l)) textos << test::controle<QLineEdit>(s, "edtQuestao")->text();
     }
     EXPECT_EQ(textos, (QStringList{u("   1 - Grupo 1"), u("         1.1 - Pergunta 1"), u("   2 - Grupo 3"),
                                    u("         2.1 - Pergunta 3"), u("   3 - Atenção"), u("         3.1 - Nível de atenção")}));
@@ -303,8 +307,8 @@ TEST_P(JanelaAvaliacao, TreeActionsFollowTheLevel) {
         ASSERT_TRUE(vaiPara(u("Clima")));
         clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
         clicaAba(test::controle<QTabWidget>(f, "pgcDetalhes"), test::controle<QWidget>(f, "tsPerguntas"));
-        ASSERT_EQ(f->linhasArvore.size(), 2u);
-        auto* t = qobject_cast<TfraTitulo*>(f->linhasArvore[0].data());
+        ASSERT_EQ(linhas(f).size(), 2u);
+        auto* t = qobject_cast<TfraTitulo*>(linhas(f)[0]);
         EXPECT_EQ(test::controle<QAction>(t, "actNovo")->isVisible(), k.novo);
         EXPECT_EQ(test::controle<QAction>(t, "actEditar")->isVisible(), k.editar);
         EXPECT_EQ(test::controle<QAction>(t, "actRemoverGrupo")->isVisible(), k.remover);

@@ -285,8 +285,8 @@ TEST_P(GestaoTreinamento, GeneratorCreatesTheTickedDaysOnceAndChecksTheTimes) {
     QString inicio = u("07:00"), termino = u("12:00");
     msgs.dialogs[u("frmConfigTreinamento")] = [&](QDialog* d) {
         auto* g = static_cast<TfrmConfigTreinamento*>(d);
-        EXPECT_TRUE(g->chkDias[1]->isChecked());
-        EXPECT_FALSE(g->chkDias[0]->isChecked());
+        EXPECT_TRUE(test::controle<QCheckBox>(g, "chkSegunda")->isChecked());
+        EXPECT_FALSE(test::controle<QCheckBox>(g, "chkDomingo")->isChecked());
         talvane::test::digitaData(test::controle<QDateEdit>(g, "dtpTermino"), u("08062025")); // Sunday
         talvane::test::digitaData(test::controle<QDateEdit>(g, "dtpInicio"), u("02062025"));  // Monday
         talvane::test::clicaNoCampo(test::controle<QLineEdit>(g, "edtHoraInicio"));

@@ -264,9 +264,9 @@ TEST_P(Calendario, EachKindsRuleForACell) {
 TEST_P(Calendario, WindowBuildsTheMonthAndFollowsItsCommands) {
     QPointer<TfrmCalendario> f = abreEm(QDate(2025, 3, 1));
     EXPECT_EQ(f->windowTitle(), u("Calendário"));
-    ASSERT_EQ(f->aaDiasCalendario.size(), 42);
-    EXPECT_EQ(f->aaDiasCalendario.first()->MinhaData, QDate(2025, 2, 23));
-    EXPECT_EQ(f->aaDiasCalendario.last()->MinhaData, QDate(2025, 4, 5));
+    ASSERT_EQ(f->findChildren<TfraCalendario*>().size(), 42);
+    EXPECT_EQ(test::controle<TfraCalendario>(f, "fraCalendario1_1")->MinhaData, QDate(2025, 2, 23));
+    EXPECT_EQ(test::controle<TfraCalendario>(f, "fraCalendario7_6")->MinhaData, QDate(2025, 4, 5));
     EXPECT_EQ(test::controle<QLabel>(f, "lblDataControle")->text(), u("Março de 2025"));
     EXPECT_FALSE(test::controle<QCheckBox>(f, "chkTreinamentos")->isVisibleTo(f));
     // The signed-in company is the first filter: nobody works there, only company-wide kinds show.
@@ -371,7 +371,10 @@ TEST_P(Calendario, DayListCountsItsTabsAndOpensOnTheFirstNonEmpty) {
     for (const Caso& k : casos) {
         TfrmCalendarioVerTudo v(dm->sessao, nullptr, k.dia);
         QList<int> n;
-        for (auto* l : v.listas) n << l->recordCount();
+        // the lists in tab order, through each tab's grid
+        auto* abas = test::controle<QTabWidget>(v, "pgcEventos");
+        for (int i = 0; i < abas->count(); ++i)
+            n << abas->widget(i)->findChild<ui::DBGrid*>()->dataSource()->dataSet()->recordCount();
         EXPECT_EQ(n, k.contagens) << k.dia.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(test::controle<QTabWidget>(v, "pgcEventos")
                       ->tabText(test::controle<QTabWidget>(v, "pgcEventos")->currentIndex()),
@@ -383,15 +386,15 @@ TEST_P(Calendario, DayListCountsItsTabsAndOpensOnTheFirstNonEmpty) {
     const int bebe = pessoa(u("Bebê"), filialA, QDate(2025, 3, 15));
     testdata::vinculo(c(), empresa, bebe).cria();
     TfrmCalendarioVerTudo v(dm->sessao, nullptr, QDate(2025, 3, 15));
-    data::ClientDataSet* aniv = v.listas[1];
+    data::ClientDataSet* aniv = test::controle<data::ClientDataSet>(v, "cdsAniversario");
     ASSERT_TRUE(aniv->locate(QStringLiteral("Nome"), u("Bebê")));
     EXPECT_EQ(aniv->fieldByName("calcAniversario").asString(), u("0 anos"));
     ASSERT_TRUE(aniv->locate(QStringLiteral("Nome"), u("Ana")));
     EXPECT_EQ(aniv->fieldByName("calcAniversario").asString(), u("35 anos"));
     // Occurrence without a notice: " - " in both notice columns.
     TfrmCalendarioVerTudo o(dm->sessao, nullptr, QDate(2025, 3, 10));
-    EXPECT_EQ(o.listas[3]->fieldByName("calcDataAviso").asString(), u(" - "));
-    EXPECT_EQ(o.listas[3]->fieldByName("calcEmailAviso").asString(), u(" - "));
+    EXPECT_EQ(test::controle<data::ClientDataSet>(o, "cdsOcorrencia")->fieldByName("calcDataAviso").asString(), u(" - "));
+    EXPECT_EQ(test::controle<data::ClientDataSet>(o, "cdsOcorrencia")->fieldByName("calcEmailAviso").asString(), u(" - "));
     EXPECT_EQ(TfrmCalendarioVerTudo::larguraAba(1020, 10), 82);
 }
 

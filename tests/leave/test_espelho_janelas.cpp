@@ -216,11 +216,12 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
     w.show();
     EXPECT_EQ(test::controle<QLabel>(w, "lblColaboradores")->text(), QStringLiteral("Colaboradores: 1    "));
-    EXPECT_EQ(w.dmEspelho->tolerancia(), 11);   // no company limit: 00:10 + 1
+    EXPECT_EQ(test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")->tolerancia(),
+              11); // no company limit: 00:10 + 1
     clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
     ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
     EXPECT_EQ(test::controle<QLabel>(w, "lblColaborador")->text(), QStringLiteral("Ana"));
-    ClientDataSet* meses = w.dmEspelho->cdsMeses;
+    ClientDataSet* meses = test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")->cdsMeses;
     ASSERT_EQ(meses->recordCount(), 2);
     EXPECT_EQ(test::controle<QLabel>(w, "lblRegistros")->text(), QStringLiteral("Registros Importados: 2    "));
     const QStringList marco = {campo(meses, "calcData"), campo(meses, "icalcTotalHoras"), campo(meses, "icalcHorasExtra"),
@@ -231,7 +232,7 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     meses->first();
 
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), 1);
-    ClientDataSet* dias = w.dmEspelho->cdsDias;
+    ClientDataSet* dias = test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")->cdsDias;
     ASSERT_EQ(dias->recordCount(), 31);
     dias->setRecNo(4);
     EXPECT_EQ((QStringList{campo(dias, "calcDia"), campo(dias, "calcSemana"), campo(dias, "calcEntrada1"), campo(dias, "calcSaida2"),
@@ -285,7 +286,7 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
         return int(QDialog::Accepted);
     };
     QTest::mouseClick(test::controle<QPushButton>(w, "btnTolerancia"), Qt::LeftButton);
-    EXPECT_EQ(w.dmEspelho->tolerancia(), 31);
+    EXPECT_EQ(test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")->tolerancia(), 31);
     EXPECT_EQ(dias->recNo(), 5);
 
     // One employee's month reversed.
@@ -367,14 +368,14 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
     talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbMes"),
                                   test::controle<QComboBox>(w, "cmbMes")->itemText(1)); // February of a leap year
     talvane::test::digitaNoNumero(test::controle<QSpinBox>(w, "spnAno"), QStringLiteral("2024"));
-    marca(w.chkDia[0]);
-    talvane::test::substituiNoCampo(w.edtInicio[0], QStringLiteral("0800"));
-    talvane::test::substituiNoCampo(w.edtFim[0], QStringLiteral("1700"));
-    talvane::test::digitaNoNumero(w.spnIntervalo[0], QStringLiteral("1"));
-    marca(w.chkDescanso[6]);
+    marca(test::controle<QCheckBox>(w, "chkSegunda"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtInicioSegunda"), QStringLiteral("0800"));
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtFimSegunda"), QStringLiteral("1700"));
+    talvane::test::digitaNoNumero(test::controle<QSpinBox>(w, "spnIntervaloSegunda"), QStringLiteral("1"));
+    marca(test::controle<QCheckBox>(w, "chkDescansoDomingo"));
     talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtRazaoSocial"), QStringLiteral("Empregador Ltda"));
     talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtCNPJ"), QStringLiteral("12345678000190"));
-    EXPECT_EQ(w.edtInicio[0]->text(), QStringLiteral("08:00"));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtInicioSegunda")->text(), QStringLiteral("08:00"));
     EXPECT_EQ(test::controle<QSpinBox>(w, "spnAno")->value(), 2024);
     msg.clear();
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);

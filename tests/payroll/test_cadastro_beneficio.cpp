@@ -583,10 +583,11 @@ TEST_P(CadastroBeneficio, SurveyPanelCountsCompletedSurveysOfOtherCompanies) {
     EXPECT_EQ(test::controle<QGroupBox>(frm, "pnlPesquisa")->title(), u("Resultado da Pesquisa"));
     EXPECT_EQ(test::controle<QLabel>(frm, "lblPercentualInteresse")->text(), u("5,00 % "));
     const QStringList esperado = {u("Vale Transporte"), u("Café da Manhã"), u("Lanche"), u("Almoço")};
-    for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(frm->lblBeneficioPesquisa[i]->text(), esperado[i]);
-    EXPECT_EQ(frm->lblPercentualPesquisa[0]->text(), u("25,00 % "));
-    EXPECT_EQ(frm->lblPercentualPesquisa[1]->text(), u("10,00 % "));
-    EXPECT_EQ(frm->lblPercentualPesquisa[11]->text(), u("0 %"));
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(test::controle<QLabel>(frm, QStringLiteral("lblBeneficio%1").arg(i + 1))->text(), esperado[i]);
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPercentual1")->text(), u("25,00 % "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPercentual2")->text(), u("10,00 % "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblPercentual12")->text(), u("0 %"));
     test::controle<QAction>(frm, "actConsultarPesquisa")->trigger();
     EXPECT_FALSE(test::controle<QGroupBox>(frm, "pnlPesquisa")->isVisible());
 }

@@ -32,6 +32,12 @@ using talvane::test::FolhaTest;
 
 namespace {
 
+// The closing window's data module (its months, people and payrolls).
+template <class Janela>
+TdmFechamentoFolhaPagamento* modulo(const Janela& w) {
+    return test::controle<TdmFechamentoFolhaPagamento>(w, "dmFechamentoFolhaPagamento");
+}
+
 class Fechamento : public FolhaTest {
 protected:
     void SetUp() override {
@@ -80,8 +86,8 @@ protected:
         ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
     }
     int mesCampo(TfrmFechamentoFolhaPagamento& w, int mes, const char* campo) {
-        EXPECT_TRUE(w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes));
-        return (*w.dmFechamento->cdsMes)[QString::fromLatin1(campo)].asInteger();
+        EXPECT_TRUE(modulo(w)->cdsMes->locate(QStringLiteral("Mes"), mes));
+        return (*modulo(w)->cdsMes)[QString::fromLatin1(campo)].asInteger();
     }
 
     TabelasImposto tabelas;
@@ -95,18 +101,18 @@ TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
     folha(ana, QDate(2024, 1, 1));  // a second record of the same date is one paid employee
     folha(bia, QDate(2024, 1, 1));
     auto w = janela(2024, QDate(2024, 12, 5));
-    EXPECT_EQ(w->dmFechamento->cdsMes->recordCount(), 12);  // December: no thirteenth row
+    EXPECT_EQ(modulo(w)->cdsMes->recordCount(), 12);        // December: no thirteenth row
     EXPECT_EQ(mesCampo(*w, 1, "QtdFunc"), 4);               // Duda, without a position, among them
     EXPECT_EQ(mesCampo(*w, 1, "calcQtdFolha"), 2);
     EXPECT_EQ(mesCampo(*w, 2, "QtdFunc"), 4); // Caio leaves during February: counted
     EXPECT_EQ(mesCampo(*w, 3, "QtdFunc"), 3);
-    EXPECT_EQ((*w->dmFechamento->cdsMes)[QStringLiteral("calcDataExibe")].asString(), QStringLiteral("Março de 2024"));
+    EXPECT_EQ((*modulo(w)->cdsMes)[QStringLiteral("calcDataExibe")].asString(), QStringLiteral("Março de 2024"));
 
     auto junho = janela(2024, QDate(2024, 6, 5));
-    EXPECT_EQ(junho->dmFechamento->cdsMes->recordCount(), 7);  // up to next month
+    EXPECT_EQ(modulo(junho)->cdsMes->recordCount(), 7); // up to next month
 
     auto depois = janela(2025, QDate(2024, 6, 5));  // a later year: no months, no detail page
-    EXPECT_FALSE(depois->dmFechamento->cdsMes->active() && !depois->dmFechamento->cdsMes->isEmpty());
+    EXPECT_FALSE(modulo(depois)->cdsMes->active() && !modulo(depois)->cdsMes->isEmpty());
     clicaAba(test::controle<QTabWidget>(depois, "pgcPadrao"), 1);
     EXPECT_EQ(test::controle<QTabWidget>(depois, "pgcPadrao")->currentIndex(), 0);
 }
@@ -128,7 +134,7 @@ TEST_P(Fechamento, MonthCountIsTheNumberOfEmployeesItsDetailLists) {
         SCOPED_TRACE(mes);
         const int qtd = mesCampo(*w, mes, "QtdFunc");
         vaiParaMes(*w, mes);
-        EXPECT_EQ(w->dmFechamento->cdsColaborador->recordCount(), qtd);
+        EXPECT_EQ(modulo(w)->cdsColaborador->recordCount(), qtd);
         EXPECT_EQ(qtd, esperados[mes - 1]);
         clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 0);
     }
@@ -138,16 +144,16 @@ TEST_P(Fechamento, EmployeesOfTheMonthAndTheirRecords) {
     folha(ana, QDate(2024, 3, 1));
     auto w = janela(2024, QDate(2024, 12, 5));
     vaiParaMes(*w, 3);
-    ClientDataSet* col = w->dmFechamento->cdsColaborador;
+    ClientDataSet* col = modulo(w)->cdsColaborador;
     ASSERT_EQ(col->recordCount(), 3);  // Ana, Bia, Duda (Caio left in February)
     ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
     EXPECT_TRUE((*col)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
     EXPECT_EQ((*col)[QStringLiteral("calcQtdFolhaPgto")].asInteger(), 1);
-    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+    EXPECT_EQ(modulo(w)->cdsFolha->recordCount(), 1);
     ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Duda")));
     EXPECT_FALSE((*col)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
     EXPECT_TRUE((*col)[QStringLiteral("Titulo")].asString().isEmpty());
-    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 0);
+    EXPECT_EQ(modulo(w)->cdsFolha->recordCount(), 0);
 
     clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Duda"));
     clica(*w, "btnHolerite");
@@ -166,9 +172,9 @@ TEST_P(Fechamento, NewRecordThroughThePayrollWindow) {
         return d->result();
     };
     clica(*w, "btnGerarFolhaPagamento");
-    ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Bia")));
-    EXPECT_TRUE((*w->dmFechamento->cdsColaborador)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
-    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+    ASSERT_TRUE(modulo(w)->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Bia")));
+    EXPECT_TRUE((*modulo(w)->cdsColaborador)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
+    EXPECT_EQ(modulo(w)->cdsFolha->recordCount(), 1);
     EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-04-01' AND Validado = TRUE")), 1);
 }
 
@@ -177,7 +183,7 @@ TEST_P(Fechamento, CopyOfTheCurrentEmployeeAndOfASelection) {
     folha(bia, QDate(2024, 1, 1));
     auto w = janela(2024, QDate(2024, 12, 5));
     vaiParaMes(*w, 1);
-    ClientDataSet* col = w->dmFechamento->cdsColaborador;
+    ClientDataSet* col = modulo(w)->cdsColaborador;
 
     // One employee: asked first; without a record, nothing to copy.
     clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Caio"));
@@ -224,7 +230,7 @@ TEST_P(Fechamento, DeleteAndPrint) {
     auto w = janela(2024, QDate(2024, 12, 5));
     vaiParaMes(*w, 5);
     clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Ana"));
-    ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 2);
+    ASSERT_EQ(modulo(w)->cdsFolha->recordCount(), 2);
 
     clica(*w, "btnHolerite"); // both records of the month: the preview opens
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
@@ -233,7 +239,7 @@ TEST_P(Fechamento, DeleteAndPrint) {
     msgs.answers.enqueue(true);
     clica(*w, "btnExcluirPagamento");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")));
-    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+    EXPECT_EQ(modulo(w)->cdsFolha->recordCount(), 1);
     EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("FolhaPagamentoID = %1").arg(id)), 0);
 }
 
@@ -249,7 +255,7 @@ TEST_P(Fechamento, AConsultationUserIsOfferedNoWriteAndDeletesNothing) {
         auto w = janela(2024, QDate(2024, 12, 5));
         vaiParaMes(*w, 5);
         clicaLinha(test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores"), "Nome", QStringLiteral("Ana"));
-        ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+        ASSERT_EQ(modulo(w)->cdsFolha->recordCount(), 1);
         auto* excluir = w->findChild<QAbstractButton*>(QStringLiteral("btnExcluirPagamento"));
         ASSERT_NE(excluir, nullptr);
         for (const char* botao : {"btnExcluirPagamento", "btnGerarFolhaPagamento", "btnCopiarPagamento"}) {

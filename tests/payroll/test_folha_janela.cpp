@@ -74,7 +74,7 @@ TEST_P(FolhaJanela, CreatesComputesAndSaves) {
     EXPECT_EQ(test::controle<QLabel>(f, "lblAdmissao")->text(), QStringLiteral("02/03/2020"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), QStringLiteral("R$ 2.705,03"));
     EXPECT_FALSE(test::controle<QGroupBox>(f, "pnlDemissao")->isVisibleTo(f.get()));
-    const int id = f->dmRegistro->vFolhaPagamentoID;
+    const int id = test::controle<talvane::TdmFolhaPagamentoRegistro>(f, "dmFolhaPagamentoRegistro")->vFolhaPagamentoID;
 
     msgs.answers.enqueue(false);  // "No" leaves the window as it is
     test::controle<QAction>(f, "actSalvar")->trigger();
@@ -104,7 +104,7 @@ TEST_P(FolhaJanela, ARefusedCreationDoesNotOpen) {
 TEST_P(FolhaJanela, CancelDeletesANewRecordAndKeepsAValidatedOne) {
     const int ana = empregado(3000);
     auto f = abre(0, ana);
-    const int id = f->dmRegistro->vFolhaPagamentoID;
+    const int id = test::controle<talvane::TdmFolhaPagamentoRegistro>(f, "dmFolhaPagamentoRegistro")->vFolhaPagamentoID;
     test::controle<QAction>(f, "actCancelar")->trigger(); // answered No
     EXPECT_TRUE(f->isVisible());
     msgs.answers.enqueue(true);
@@ -116,7 +116,8 @@ TEST_P(FolhaJanela, CancelDeletesANewRecordAndKeepsAValidatedOne) {
     (void)id;
 
     auto g = abre(0, ana);
-    const int validado = g->dmRegistro->vFolhaPagamentoID;
+    const int validado =
+        test::controle<talvane::TdmFolhaPagamentoRegistro>(g, "dmFolhaPagamentoRegistro")->vFolhaPagamentoID;
     msgs.answers.enqueue(true);
     test::controle<QAction>(g, "actSalvar")->trigger();
     msgs.clear();
@@ -131,7 +132,7 @@ TEST_P(FolhaJanela, CancelDeletesANewRecordAndKeepsAValidatedOne) {
 TEST_P(FolhaJanela, DeletingALineRecomputesAndStoresTheTotals) {
     const int ana = empregado(3000);
     auto f = abre(0, ana);
-    const int id = f->dmRegistro->vFolhaPagamentoID;
+    const int id = test::controle<talvane::TdmFolhaPagamentoRegistro>(f, "dmFolhaPagamentoRegistro")->vFolhaPagamentoID;
     ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsFPD")->locate(QStringLiteral("Codigo"), 1));
     msgs.answers.enqueue(true);
     test::controle<QAction>(f, "dsExcluir")->trigger();
@@ -149,7 +150,7 @@ TEST_P(FolhaJanela, DeletingALineRecomputesAndStoresTheTotals) {
 TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
     const int ana = empregado(3000);
     auto f = abre(0, ana);
-    const int id = f->dmRegistro->vFolhaPagamentoID;
+    const int id = test::controle<talvane::TdmFolhaPagamentoRegistro>(f, "dmFolhaPagamentoRegistro")->vFolhaPagamentoID;
     QStringList vistos;
     msgs.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
@@ -235,7 +236,7 @@ TEST_P(FolhaJanela, ARefusedRecomputationIsToldAndWritesNothing) {
         .cria();
     auto f = abre(0, ana);
     ASSERT_TRUE(f->criado());
-    const int id = f->dmRegistro->vFolhaPagamentoID;
+    const int id = test::controle<talvane::TdmFolhaPagamentoRegistro>(f, "dmFolhaPagamentoRegistro")->vFolhaPagamentoID;
     c().execute(QStringLiteral("DELETE FROM IRRF"));
     const QString semIRRF = payroll::mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), 2024);
     const ui::RecordedMessage atencao{QStringLiteral("show"), QStringLiteral("Atenção"), semIRRF, ui::Icon::Information};

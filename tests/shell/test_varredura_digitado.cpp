@@ -198,30 +198,6 @@ protected:
         return v;
     }
 
-    // Brings the widget's page forward in every tab or stack above it, as the
-    // user clicks his way to it. False when it stays hidden.
-    static bool mostra(QWidget* janela, QWidget* w) {
-        QList<QWidget*> cadeia;
-        for (QWidget* x = w; x && x != janela; x = x->parentWidget()) cadeia.prepend(x);
-        for (QWidget* x : cadeia) {
-            QWidget* pai = x->parentWidget();
-            if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) {
-                if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
-                    const int i = abas->indexOf(x);
-                    if (i >= 0 && abas->currentIndex() != i) {
-                        if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) return false;
-                        test::viraAba(abas, i);
-                    }
-                } else if (pilha->currentWidget() != x) {
-                    // A stack has no tabs: its page is turned as the window's own code turns it.
-                    pilha->setCurrentWidget(x);
-                }
-                QCoreApplication::processEvents();
-            }
-        }
-        return w->isVisible();
-    }
-
     // A command by its caption ("Salvar", "Novo"): a button the user can
     // click, else an action of the window.
     static QObject* comando(QWidget* janela, const QStringList& textos) {
@@ -394,7 +370,7 @@ protected:
             ui::FieldBinding* b = p.data();
             if (!b || !campoDoBanco(b)) continue;
             const QString nomeCampo = b->widget() ? b->widget()->objectName() : QString();
-            if (!mostra(w, b->widget()) || !campoDoBanco(b)) {
+            if (!test::mostra(w, b->widget()) || !campoDoBanco(b)) {
                 camposFora[janelaAtual + u("|") + nomeCampo] = b && b->widget() && !b->widget()->isEnabled()
                                                                    ? u("desabilitado")
                                                                    : u("não se mostra");
@@ -445,7 +421,7 @@ protected:
                 if (!ds || it.value() > conta[ds]) ds = it.key();
             if (!ds || ds->recordCount() < 2) return false;
             ui::DBGrid* g = gradeDe(w, ds);
-            if (!g || !mostra(w, g) || !g->model()) return false;
+            if (!g || !test::mostra(w, g) || !g->model()) return false;
             const int atual = ds->recNo() - 1;
             const int outra = atual == 0 ? 1 : 0;
             int coluna = 0;

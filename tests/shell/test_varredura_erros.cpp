@@ -66,6 +66,7 @@
 
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <vector>
 
 using namespace talvane;
@@ -172,24 +173,10 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa) {
     for (const qint64 pessoa : {ana, bruno})
         if (c.scalar(u("SELECT COUNT(*) FROM HistoricoAPR WHERE ColaboradorID = :p"), {{u("p"), pessoa}}).toInt() == 0)
             testdata::analise(c, empresa, pessoa).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
-    // The company's team-development package (a new one when it has none), with a meeting.
-    qint64 pacote = c.scalar(u("SELECT MIN(GestaoEncontroID) FROM GestaoEncontro WHERE EmpresaID = :e"), e).toLongLong();
-    if (pacote <= 0) {
-        pacote = testdata::linha(c, u("GestaoEncontro"))
-                     .com(u("EmpresaID"), empresa)
-                     .com(u("Titulo"), QString::fromUtf8("Integração da equipe"))
-                     .com(u("DataMeta"), QDate(2030, 6, 28))
-                     .cria();
-        testdata::linha(c, u("GestaoEncontroColaborador"))
-            .com(u("GestaoEncontroID"), pacote)
-            .com(u("ColaboradorID"), ana)
-            .com(u("EmpresaID"), empresa)
-            .cria();
-        testdata::linha(c, u("GestaoEncontroIndicador"))
-            .com(u("GestaoEncontroID"), pacote)
-            .com(u("Indicador"), u("Rotatividade"))
-            .cria();
-    }
+    // The company's team-development package (the sweeps' seed gives every company one), with a meeting.
+    const qint64 pacote =
+        c.scalar(u("SELECT MIN(GestaoEncontroID) FROM GestaoEncontro WHERE EmpresaID = :e"), e).toLongLong();
+    if (pacote <= 0) throw std::logic_error("the sweeps' seed holds no team-development package");
     const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
                                 .com(u("GestaoEncontroID"), pacote)
                                 .com(u("EncontroNum"), 1)
@@ -210,16 +197,11 @@ void semeiaEmTrabalho(SqlConnection& c, int empresa) {
     c.execute(u("UPDATE Beneficio SET TipoValor = 'Mensal' WHERE TipoValor IS NULL"));
     const int ano = QDate::currentDate().year();
     testdata::feriado(c, empresa, QDate(ano, 11, 15)).ano(ano).nome(QString::fromUtf8("Proclamação da República")).cria();
-    // The first level of the position's career plan (a new one when it has none), with a function.
-    qint64 nivel = c.scalar(u("SELECT MIN(TituloPlanoCarreiraID) FROM TituloPlanoCarreira WHERE TituloID = :t"),
-                            {{u("t"), cargo}})
-                       .toLongLong();
-    if (nivel <= 0)
-        nivel = testdata::linha(c, u("TituloPlanoCarreira"))
-                    .com(u("TituloID"), cargo)
-                    .com(u("Titulo"), QString::fromUtf8("Júnior"))
-                    .com(u("Ordem"), 1)
-                    .cria();
+    // The first level of the position's career plan (the sweeps' seed gives it one), with a function.
+    const qint64 nivel = c.scalar(u("SELECT MIN(TituloPlanoCarreiraID) FROM TituloPlanoCarreira WHERE TituloID = :t"),
+                                  {{u("t"), cargo}})
+                             .toLongLong();
+    if (nivel <= 0) throw std::logic_error("the sweeps' seed holds no career-plan level for the position");
     testdata::linha(c, u("TituloAreaAtividade"))
         .com(u("TituloID"), cargo)
         .com(u("AreaAtividadeID"), funcao)
@@ -281,37 +263,6 @@ protected:
 
     // ---- what a window offers ------------------------------------------------------------
 
-    // Not hidden by the window itself (a page of a stack or tab may be behind another).
-    static bool alcancavel(QWidget* janela, QWidget* w) {
-        for (QWidget* x = w; x && x != janela; x = x->parentWidget()) {
-            if (x->isHidden() && !qobject_cast<QStackedWidget*>(x->parentWidget())) return false;
-            if (x->isWindow()) return false;    // a child window of its own
-        }
-        return true;
-    }
-
-    // Brings the widget's page forward in every tab or stack above it.
-    static bool mostra(QWidget* janela, QWidget* w) {
-        QList<QWidget*> cadeia;
-        for (QWidget* x = w; x && x != janela; x = x->parentWidget()) cadeia.prepend(x);
-        for (QWidget* x : cadeia) {
-            QWidget* pai = x->parentWidget();
-            if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) {
-                if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
-                    const int i = abas->indexOf(x);
-                    if (i >= 0 && abas->currentIndex() != i) {
-                        if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) return false;
-                        test::viraAba(abas, i);
-                    }
-                } else if (pilha->currentWidget() != x) {
-                    // A stack has no tabs: its page is turned as the window's own code turns it.
-                    pilha->setCurrentWidget(x);
-                }
-            }
-        }
-        return w->isVisible() && w->isEnabled();
-    }
-
     static QList<Controle> controles(QWidget* janela) {
         QList<Controle> v;
         QMap<QString, int> vistos;
@@ -332,7 +283,7 @@ protected:
                          }});
         }
         for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
-            if (!alcancavel(janela, b) || !b->isEnabled()) continue;
+            if (!test::alcancavel(janela, b) || !b->isEnabled()) continue;
             if (b->objectName().startsWith(u("qt_"))) continue;      // the widgets' own parts
             if (qobject_cast<QAbstractItemView*>(b->parentWidget())) continue; // a table's corner: part of the table
             auto* tb = qobject_cast<QToolButton*>(b);
@@ -343,14 +294,14 @@ protected:
             v.push_back({chave(u("botão"), b, b->text()), b, -1, [p] { if (p) p->click(); }});
         }
         for (QComboBox* c : janela->findChildren<QComboBox*>()) {
-            if (!alcancavel(janela, c) || !c->isEnabled() || c->count() < 2) continue;
+            if (!test::alcancavel(janela, c) || !c->isEnabled() || c->count() < 2) continue;
             QPointer<QComboBox> p = c;
             v.push_back({chave(u("lista"), c, QString()), c, -1, [p] {
                              if (p && p->count() > 1) p->setCurrentIndex((p->currentIndex() + 1) % p->count());
                          }});
         }
         for (QTabWidget* t : janela->findChildren<QTabWidget*>()) {
-            if (!alcancavel(janela, t)) continue;
+            if (!test::alcancavel(janela, t)) continue;
             for (int i = 0; i < t->count(); ++i) {
                 QPointer<QTabWidget> p = t;
                 v.push_back({chave(u("aba"), t, t->tabText(i)) + QStringLiteral(":%1").arg(i), t, i, [p, i] {
@@ -360,7 +311,7 @@ protected:
         }
         // A list: its first row chosen, clicked and double-clicked.
         for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>()) {
-            if (!alcancavel(janela, g) || !g->isEnabled() || qobject_cast<QComboBox*>(g->parentWidget())) continue;
+            if (!test::alcancavel(janela, g) || !g->isEnabled() || qobject_cast<QComboBox*>(g->parentWidget())) continue;
             if (qobject_cast<QHeaderView*>(g)) continue; // a part of its grid, reached with it
             QPointer<QAbstractItemView> p = g;
             v.push_back({chave(u("grade"), g, QString()), g, -1, [p] {
@@ -374,7 +325,7 @@ protected:
         }
         // What is typed: a search box, a field, a date, a number.
         for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
-            if (!alcancavel(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
+            if (!test::alcancavel(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
             if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget())) continue;
             QPointer<QLineEdit> p = e;
             v.push_back({chave(u("texto"), e, QString()), e, -1, [p] {
@@ -386,7 +337,7 @@ protected:
                          }});
         }
         for (QAbstractSpinBox* e : janela->findChildren<QAbstractSpinBox*>()) {
-            if (!alcancavel(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
+            if (!test::alcancavel(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
             QPointer<QAbstractSpinBox> p = e;
             v.push_back({chave(u("passo"), e, QString()), e, -1, [p] {
                              if (p) p->stepBy(1);
@@ -431,7 +382,7 @@ protected:
     // A click on the button, when the window shows it; whether it did.
     static bool clica(QWidget* janela, const QString& nome) {
         auto* b = janela->findChild<QAbstractButton*>(nome);
-        if (!b || !alcancavel(janela, b) || !mostra(janela, b)) return false;
+        if (!b || !test::alcancavel(janela, b) || !test::mostra(janela, b)) return false;
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         QCoreApplication::processEvents();
         return true;
@@ -453,12 +404,13 @@ protected:
         QPointer<QWidget> w = janela;
         QList<QPointer<QAbstractItemView>> listas;
         for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>())
-            if (alcancavel(janela, g) && !qobject_cast<QHeaderView*>(g) && !qobject_cast<QComboBox*>(g->parentWidget()))
+            if (test::alcancavel(janela, g) && !qobject_cast<QHeaderView*>(g) &&
+                !qobject_cast<QComboBox*>(g->parentWidget()))
                 listas << g;
         for (const QPointer<QAbstractItemView>& g : listas) {
             if (!w || !w->isVisible() || !g || !g->model() || g->model()->rowCount() == 0 || g->currentIndex().isValid())
                 continue;
-            if (!mostra(w, g)) continue;
+            if (!test::mostra(w, g)) continue;
             int coluna = 0;
             if (auto* t = qobject_cast<QTableView*>(g.data()))
                 while (coluna < g->model()->columnCount() && t->isColumnHidden(coluna)) ++coluna;
@@ -562,10 +514,10 @@ protected:
         QList<QPointer<QLineEdit>> campos;
         for (QLineEdit* e : janela->findChildren<QLineEdit*>())
             if (ui::FieldBinding* b = ui::bindingOf(e);
-                b && b->acceptsInput() && e->inputMask().isEmpty() && doRegistro(b->field()) && alcancavel(janela, e))
+                b && b->acceptsInput() && e->inputMask().isEmpty() && doRegistro(b->field()) && test::alcancavel(janela, e))
                 campos << e;
         for (const QPointer<QLineEdit>& e : campos) {
-            if (!e || !janela->isVisible() || !mostra(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
+            if (!e || !janela->isVisible() || !test::mostra(janela, e) || !e->isEnabled() || e->isReadOnly()) continue;
             const QString antes = e->text();
             QApplication::setActiveWindow(janela);
             QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(std::min(4, e->width() / 2), e->height() / 2));
@@ -580,10 +532,10 @@ protected:
         QList<QPointer<QPlainTextEdit>> memos;
         for (QPlainTextEdit* m : janela->findChildren<QPlainTextEdit*>())
             if (ui::FieldBinding* b = ui::bindingOf(m);
-                b && b->acceptsInput() && doRegistro(b->field()) && alcancavel(janela, m))
+                b && b->acceptsInput() && doRegistro(b->field()) && test::alcancavel(janela, m))
                 memos << m;
         for (const QPointer<QPlainTextEdit>& m : memos) {
-            if (!m || !janela->isVisible() || !mostra(janela, m) || !m->isEnabled() || m->isReadOnly()) continue;
+            if (!m || !janela->isVisible() || !test::mostra(janela, m) || !m->isEnabled() || m->isReadOnly()) continue;
             const QString antes = m->toPlainText();
             QApplication::setActiveWindow(janela);
             QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
@@ -597,10 +549,10 @@ protected:
         }
         QList<QPointer<ui::DBGrid>> grades;
         for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
-            if (alcancavel(janela, g) && !g->readOnly()) grades << g;
+            if (test::alcancavel(janela, g) && !g->readOnly()) grades << g;
         for (const QPointer<ui::DBGrid>& g : grades) {
             // Its page brought forward first: a detail list reads its rows as its page comes forward.
-            if (!g || !janela->isVisible() || !mostra(janela, g) || !g || !g->model() || g->model()->rowCount() == 0)
+            if (!g || !janela->isVisible() || !test::mostra(janela, g) || !g || !g->model() || g->model()->rowCount() == 0)
                 continue;
             for (int coluna = 0; g && coluna < g->model()->columnCount(); ++coluna) {
                 const QModelIndex i = g->model()->index(0, coluna);
@@ -634,7 +586,7 @@ protected:
         for (QTabWidget* t : janela->findChildren<QTabWidget*>()) abas << t;
         for (const QPointer<QTabWidget>& t : abas)
             for (int i = 0; w && t && i < t->count(); ++i)
-                if (alcancavel(janela, t) && mostra(janela, t) && t->isTabEnabled(i) && t->isTabVisible(i))
+                if (test::alcancavel(janela, t) && test::mostra(janela, t) && t->isTabEnabled(i) && t->isTabVisible(i))
                     test::viraAba(t, i);
     }
 
@@ -651,10 +603,10 @@ protected:
         };
         for (QWidget* x : janela->findChildren<QWidget*>())
             if (ui::FieldBinding* b = ui::bindingOf(x);
-                b && alcancavel(janela, x) && (qobject_cast<QLineEdit*>(x) || qobject_cast<QPlainTextEdit*>(x)))
+                b && test::alcancavel(janela, x) && (qobject_cast<QLineEdit*>(x) || qobject_cast<QPlainTextEdit*>(x)))
                 nota(b->field());
         for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
-            if (alcancavel(janela, g) && !g->readOnly() && g->model())
+            if (test::alcancavel(janela, g) && !g->readOnly() && g->model())
                 for (int coluna = 0; coluna < g->model()->columnCount(); ++coluna)
                     if (!g->isColumnHidden(coluna)) nota(g->fieldAt(coluna));
         return v;
@@ -666,12 +618,12 @@ protected:
     static QAbstractButton* novoDoRegistro(QWidget* janela, const QString& registro) {
         QWidget* alvo = nullptr;
         for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
-            if (!alvo && g->dataSet() && g->dataSet()->objectName() == registro && alcancavel(janela, g)) alvo = g;
+            if (!alvo && g->dataSet() && g->dataSet()->objectName() == registro && test::alcancavel(janela, g)) alvo = g;
         for (QWidget* x : janela->findChildren<QWidget*>())
             if (ui::FieldBinding* b = ui::bindingOf(x);
-                !alvo && b && b->field() && b->field()->dataSet()->objectName() == registro && alcancavel(janela, x))
+                !alvo && b && b->field() && b->field()->dataSet()->objectName() == registro && test::alcancavel(janela, x))
                 alvo = x;
-        if (!alvo || !mostra(janela, alvo)) return nullptr;
+        if (!alvo || !test::mostra(janela, alvo)) return nullptr;
         // The nearest that sits beside it: in its own panel first, then wider, within its page.
         for (QWidget* p = alvo->parentWidget(); p; p = p->parentWidget()) {
             for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
@@ -889,7 +841,7 @@ protected:
                     // In a later pass, what the window at hand cannot show is tried on a newly
                     // opened one, prepared, then (for a window with steps of its own) as it opens.
                     for (int nova = 0; nova < (preparos().contains(a.nome) ? 2 : 1); ++nova) {
-                        if (passo == 0 || (c.dispara && (!alvoWidget || mostra(w, alvoWidget)))) break;
+                        if (passo == 0 || (c.dispara && (!alvoWidget || test::mostra(w, alvoWidget)))) break;
                         delete w.data();
                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                         w = nova == 0 ? abrePreparada(a, &motivo) : abre(a, &motivo);
@@ -900,7 +852,7 @@ protected:
                         alvoWidget = qobject_cast<QWidget*>(c.objeto.data());
                     }
                     if (!w) break;
-                    if (!c.dispara || (alvoWidget && !mostra(w, alvoWidget))) {
+                    if (!c.dispara || (alvoWidget && !test::mostra(w, alvoWidget))) {
                         porque[chave] = c.dispara ? u("não se mostra habilitado") : u("não está habilitado na janela");
                         pendentes << chave;
                         continue;

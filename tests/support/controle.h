@@ -11,13 +11,16 @@
 // the test framework reports), never a null pointer a later line crashes on.
 
 #include <QObject>
+#include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace talvane::test {
 
@@ -64,6 +67,19 @@ T* controle(const Janela& janela, const QString& nome) {
 template <class T, class Janela>
 T* controle(const Janela& janela, const char* nome) {
     return controle<T>(janela, QString::fromUtf8(nome));
+}
+
+// The rows or cards a window stacks at run time in a scroll area, top to
+// bottom as the user sees them (they carry no fixed name): the widgets of
+// type T in the layout of the area's page, in layout order.
+template <class T = QWidget>
+std::vector<T*> empilhados(const QScrollArea* area) {
+    std::vector<T*> saida;
+    if (!area || !area->widget() || !area->widget()->layout()) return saida;
+    QLayout* l = area->widget()->layout();
+    for (int i = 0; i < l->count(); ++i)
+        if (auto* t = dynamic_cast<T*>(l->itemAt(i)->widget())) saida.push_back(t);
+    return saida;
 }
 
 } // namespace talvane::test

@@ -371,7 +371,7 @@ TEST_P(Desenvolvimento, NewMeetingAt99And100Steps) {
         EXPECT_TRUE(f->vOpen);
         clicaNoCampo(test::controle<QLineEdit>(f, "edtPassos"));
         substituiNoCampo(test::controle<QLineEdit>(f, "edtPassos"), u("1"));
-        aperta(f, f->actSalvar);
+        aperta(f, test::controle<QAction>(f, "actSalvar"));
         return d->result();
     };
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);

@@ -88,18 +88,18 @@ TEST_P(Encontros, OpeningAndLeavingANewMeetingLeavesNoRowAndNoGap) {
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     clicaAba(f->findChild<QTabWidget*>(u("pgcAtual")), 0);
-    aperta(f.get(), f->actNovaTarefa2);
+    aperta(f.get(), test::controle<QAction>(f, "actNovaTarefa2"));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     // Each key to where the keyboard is at that moment: the new row's task.
     for (const char ch : std::string("rascunho")) QTest::keyClick(QApplication::focusWidget(), ch);
-    aperta(f.get(), f->actSalvarTarefa2);
+    aperta(f.get(), test::controle<QAction>(f, "actSalvarTarefa2"));
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'rascunho'")).toInt(), 1);
-    aperta(f.get(), f->actCancelar);
+    aperta(f.get(), test::controle<QAction>(f, "actCancelar"));
     EXPECT_EQ(numeros(ge), QList<int>{1});
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa")).toInt(), 0);
     // Saved as a plan, the next number follows without a gap.
     f = novo(ge, um, 1);
-    aperta(f.get(), f->actSalvar);
+    aperta(f.get(), test::controle<QAction>(f, "actSalvar"));
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
 }
 
@@ -117,7 +117,7 @@ TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
     msgs.clear();
     preenche(test::controle<QLineEdit>(f, "edtPassos"), u("30")); // the same steps typed again
     ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsGEE2")->isEditing());
-    aperta(f.get(), f->actSalvar);
+    aperta(f.get(), test::controle<QAction>(f, "actSalvar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_FALSE(f->isVisible());
 
@@ -131,11 +131,11 @@ TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
     QTest::keyClicks(test::controle<QLineEdit>(f, "edtPassos"), u("30"));
     QTest::keyClick(test::controle<QLineEdit>(f, "edtPassos"), Qt::Key_Return);
     EXPECT_EQ(test::controle<QLabel>(f, "lblPassosTotal")->text(), u("Total de Passos: 110"));
-    aperta(f.get(), f->actSalvar);
+    aperta(f.get(), test::controle<QAction>(f, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("O total de passos por desenvolvimento não pode ultrapassar de 100.")});
     EXPECT_TRUE(f->isVisible());
     preenche(test::controle<QLineEdit>(f, "edtPassos"), u("20"));
-    aperta(f.get(), f->actSalvar);
+    aperta(f.get(), test::controle<QAction>(f, "actSalvar"));
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(teams::passosPacote(c(), ge), 100);
 }
@@ -163,7 +163,7 @@ TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
     for (const Passo& p : passos) {
         if (p.campo) preenche(p.campo, u(p.texto));
         msgs.clear();
-        aperta(f.get(), f->actEfetivar);
+        aperta(f.get(), test::controle<QAction>(f, "actEfetivar"));
         ASSERT_FALSE(msgs.recorded.isEmpty()) << p.mensagem;
         EXPECT_EQ(msgs.recorded.first().text, u(p.mensagem));
         EXPECT_EQ(msgs.recorded.first().caption, u("Atenção"));
@@ -172,7 +172,7 @@ TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
     preenche(test::controle<QLineEdit>(f, "edtPassos"), u("25"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    aperta(f.get(), f->actEfetivar);
+    aperta(f.get(), test::controle<QAction>(f, "actEfetivar"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja realmente efetivar o encontro?"), u("Procedimento realizado com sucesso.")}));
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(valor(u("SELECT Efetivado FROM GestaoEncontroEncontro")).toBool());
@@ -232,15 +232,15 @@ TEST_P(Encontros, ReversalThenCloseAsksAboutEdits) {
     ui::ScriptedMessages msgs;
     auto f = edita(ge, 0, um, 1, 1, true, false);
     EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsGEE2")->readOnly());
-    EXPECT_TRUE(f->actEstornar->isVisible());
-    EXPECT_FALSE(f->actEfetivar->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(f, "actEstornar")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "actEfetivar")->isVisible());
     msgs.clear();
     msgs.answers.enqueue(true);
-    aperta(f.get(), f->actEstornar);
+    aperta(f.get(), test::controle<QAction>(f, "actEstornar"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja realmente estornar o encontro?"), u("Procedimento realizado com sucesso.")}));
     EXPECT_FALSE(valor(u("SELECT Efetivado FROM GestaoEncontroEncontro")).toBool());
     EXPECT_EQ(test::controle<QLabel>(f, "lblTotalPassos")->text(), u("0"));
-    EXPECT_TRUE(f->actEfetivar->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(f, "actEfetivar")->isVisible());
     preenche(test::controle<QLineEdit>(f, "edtTema"), u("Novo tema"));
     msgs.clear();
     msgs.answers.enqueue(true);
@@ -256,13 +256,13 @@ TEST_P(Encontros, ScriptEditor) {
     const int um = encontro(ge, 1, 30, false);
     ui::ScriptedMessages msgs;
     auto f = edita(ge, 0, um, 1, 1, false, true);
-    aperta(f.get(), f->actScript);
+    aperta(f.get(), test::controle<QAction>(f, "actScript"));
     auto* s = f->janelaScript();
     ASSERT_NE(s, nullptr);
-    EXPECT_FALSE(f->actScript->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actScript")->isEnabled());
     EXPECT_EQ(test::controle<QLabel>(s, "lblEncontroNum")->text(), u("Script do encontro Nº 1"));
     msgs.clear();
-    aperta(f.get(), f->actSalvar);
+    aperta(f.get(), test::controle<QAction>(f, "actSalvar"));
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso fechar a tela de script antes de efetivar.")});
     EXPECT_TRUE(f->isVisible());
     test::controle<QTextEdit>(s, "Editor")->setFocus();
@@ -283,7 +283,7 @@ TEST_P(Encontros, ScriptEditor) {
     QTest::mouseClick(test::controle<QToolButton>(s, "btnCentro"), Qt::LeftButton);
     s->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f->actScript->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actScript")->isEnabled());
     const QString rtf = valor(u("SELECT Script FROM GestaoEncontroEncontro")).toString();
     EXPECT_TRUE(rtf.startsWith(u("{\\rtf1"))) << rtf.toStdString();
     QTextDocument lido;
@@ -292,7 +292,7 @@ TEST_P(Encontros, ScriptEditor) {
     EXPECT_GE(lido.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_TRUE(lido.begin().blockFormat().alignment() & Qt::AlignHCenter);
     // Reopened it shows the stored script; blanks only store an empty script.
-    aperta(f.get(), f->actScript);
+    aperta(f.get(), test::controle<QAction>(f, "actScript"));
     s = f->janelaScript();
     EXPECT_EQ(test::controle<QTextEdit>(s, "Editor")->toPlainText(), u("Roteiro do dia"));
     test::controle<QTextEdit>(s, "Editor")->selectAll();
@@ -301,7 +301,7 @@ TEST_P(Encontros, ScriptEditor) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(valor(u("SELECT Script FROM GestaoEncontroEncontro")).isNull());
     msgs.clear();
-    aperta(f.get(), f->actSalvar);
+    aperta(f.get(), test::controle<QAction>(f, "actSalvar"));
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -337,7 +337,7 @@ TEST_P(Encontros, ChartPickerAndAnalysisFiles) {
         return d->result();
     };
     msgs.clear();
-    aperta(f.get(), f->actVisualizarGZ);
+    aperta(f.get(), test::controle<QAction>(f, "actVisualizarGZ"));
     EXPECT_EQ(vistos, (QStringList{u("Ana Lima"), u("Bruno ALVES"), u("Valter Reis")}));
     EXPECT_EQ(abertos, QStringList{u("mapas/9/gz.pdf")});
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
@@ -364,8 +364,8 @@ TEST_P(Encontros, BlankTaskOrLessonIsRefusedOnTheCurrentMeeting) {
         const char* mensagem;
     };
     const Lista listas[] = {
-        {0, f->actNovaTarefa2, f->actSalvarTarefa2, test::controle<talvane::data::ClientDataSet>(f, "cdsGEET2"),
-         "A tarefa deve ser preenchida."},
+        {0, test::controle<QAction>(f, "actNovaTarefa2"), test::controle<QAction>(f, "actSalvarTarefa2"),
+         test::controle<talvane::data::ClientDataSet>(f, "cdsGEET2"), "A tarefa deve ser preenchida."},
         {1, test::controle<QAction>(f, "actNovaLicao2"), test::controle<QAction>(f, "actSalvarLicao2"),
          test::controle<talvane::data::ClientDataSet>(f, "cdsGEEL2"), "A lição deve ser preenchida."},
     };

@@ -168,10 +168,23 @@ FieldBinding::FieldBinding(QWidget* widget, DataSource* source, const QString& f
         connect(source, &DataSource::scrolled, this, r);
         connect(source, &DataSource::recordChanged, this, r);
         connect(source, &DataSource::dataReset, this, r);
-        connect(source, &DataSource::dataSetChanged, this, r);
-        connect(source, &QObject::destroyed, this, [this] {
+        // A dataset or source that goes away empties the widget on the next
+        // pass of the event loop, not at once: it goes away as often as not
+        // while its window deletes its children (the module, made first, goes
+        // first), and a widget touched then reaches siblings already freed.
+        // When the widget goes in the same teardown, this binding goes with it
+        // and the call with them.
+        auto rLogo = [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
+        };
+        connect(source, &DataSource::dataSetChanged, this, [this, r, rLogo] {
+            if (source_ && source_->dataSet()) r();
+            else rLogo();
+        });
+        connect(source, &QObject::destroyed, this, [this, rLogo] {
             source_ = nullptr;
-            refresh();
+            rLogo();
         });
     }
 }

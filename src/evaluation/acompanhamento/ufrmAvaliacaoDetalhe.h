@@ -66,7 +66,7 @@ private:
     QLabel* imgEmail;              // the hint tells whether every invitation went
     QLabel* lblTotalEmails;
     QScrollArea* sbRespostas;      // "Últimas Respostas"
-public:
+private:
     std::vector<QPointer<TfraRespostas>> respostas;
 
 private:
@@ -74,7 +74,7 @@ private:
     QScrollArea* sbAvaliados;
     QScrollArea* sbAvaliadores;
 
-public:
+private:
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliados;
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliadores;
 

@@ -104,7 +104,6 @@ private:
     QLabel* pnlCarregandoPerguntas;    // "CARREGANDO . . ."
     QScrollArea* sbPerguntas;
 
-public:
     std::vector<QPointer<QWidget>> linhasArvore;   // the tree's rows, in order
     bool arvoreCarregada = false;
 
@@ -117,7 +116,6 @@ private:
     QLabel* lblTotalAvaliados;
     QLabel* lblTotalAvaliadores;
 
-public:
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliados;
     std::vector<QPointer<TfraColaboradorAvaliacao>> cartoesAvaliadores;
     std::vector<QPointer<TfraColaboradorAvaliacao>>& cartoesDaAba();

@@ -21,6 +21,7 @@ class TfrmConfigTreinamento : public ui::TfrmBase {
 public:
     TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int TreinamentoID);
 
+private:
     std::array<QCheckBox*, 7> chkDias;   // "Domingo" .. "Sábado"
 private:
     QDateEdit* dtpInicio;

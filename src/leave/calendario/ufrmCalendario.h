@@ -41,7 +41,7 @@ private:
     QLabel* lblFilial;
     QLabel* lblDataControle;
 
-public:
+private:
     QList<TfraCalendario*> aaDiasCalendario;   // the 42 cells in reading order
     QList<QLabel*> cabecalhos;
 

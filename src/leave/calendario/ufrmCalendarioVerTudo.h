@@ -34,7 +34,7 @@ private:
     QLabel* lblData;
     QTabWidget* pgcEventos;
 
-public:
+private:
     // In tab order: Treinamento, Aniversário, Aniver de Casa, Ocorrências,
     // Empréstimos, Venc. Exp., Férias, Exames, CNH, Plano Carreira.
     QList<data::ClientDataSet*> listas;

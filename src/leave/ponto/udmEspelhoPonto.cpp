@@ -11,6 +11,7 @@ using namespace talvane::data;
 using namespace talvane::leave;
 
 TdmEspelhoPonto::TdmEspelhoPonto(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
+    setObjectName(QStringLiteral("dmEspelhoPonto"));
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->setConnection(sessao.conexao);
     cdsColaborador->setCommandText(QStringLiteral(

@@ -31,6 +31,7 @@ class TfrmEspelhoPontoColaborador : public ui::TfrmBase {
 public:
     TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget* AOwner);
 
+private:
     TdmEspelhoPonto* const dmEspelho;
 
 private:

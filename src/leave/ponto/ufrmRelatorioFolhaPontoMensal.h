@@ -44,7 +44,7 @@ private:
     QComboBox* cmbMes;
     QSpinBox* spnAno;
 
-public:
+private:
     // Monday .. Sunday.
     std::array<QCheckBox*, 7> chkDia{};
     std::array<QLineEdit*, 7> edtInicio{};

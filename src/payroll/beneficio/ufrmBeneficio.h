@@ -66,7 +66,7 @@ private:
     QGroupBox* pnlPesquisa = nullptr;            // "Resultado da Pesquisa"
     QLabel* lblPercentualInteresse = nullptr;
 
-public:
+private:
     QList<QLabel*> lblBeneficioPesquisa;         // twelve names
     QList<QLabel*> lblPercentualPesquisa;        // twelve shares
 

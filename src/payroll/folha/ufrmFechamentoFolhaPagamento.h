@@ -30,6 +30,7 @@ public:
     explicit TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmFechamentoFolhaPagamento() override;
 
+private:
     TdmFechamentoFolhaPagamento* const dmFechamento;
 
 private:

@@ -51,7 +51,7 @@ public: // interface
     // the user's Save) and shows the termination panel.
     void marcaDemissao();
 
-public:
+private:
     TdmFolhaPagamentoRegistro* const dmRegistro;
 
 private:

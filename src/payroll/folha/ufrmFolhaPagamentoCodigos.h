@@ -33,6 +33,7 @@ public:
                               const QDate& Referencia = QDate());
     ~TfrmFolhaPagamentoCodigos() override;
 
+private:
     TdmFolhaPagamentoCodigos* const dmCodigos;
 
 private:

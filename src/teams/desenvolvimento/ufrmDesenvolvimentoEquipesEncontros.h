@@ -77,14 +77,14 @@ private:
     QPushButton* btnSalvarDataMeta;
     ui::DBGrid *grdIndicadores, *grdTarefas1, *grdLicoes1, *grdTarefas2, *grdLicoes2;
 
-public:
+private:
     QAction *actCronometrar, *actSalvar, *actCancelar, *actEnviarEmail, *actVisualizarGZ, *actScript, *actEstornar,
         *actEfetivar;
 
 private:
     QAction *actConfirmarTarefa, *actCancelarTarefa, *actJogarTarefa;
 
-public:
+private:
     QAction *actNovaTarefa2, *actEditarTarefa2, *actSalvarTarefa2, *actExcluirTarefa2, *actConfirmarTarefa2,
         *actCancelarTarefa2;
 
