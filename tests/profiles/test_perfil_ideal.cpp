@@ -202,10 +202,10 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
         auto* w = static_cast<TfrmPerfilIdealFuncaoDetalheCliente*>(janela);
         EXPECT_EQ(w->windowTitle(), u("Detalhes"));
         EXPECT_EQ(test::controle<QLineEdit>(w, "edtArea")->text(), u("Aberta"));
-        EXPECT_EQ(w->lblClasse[0]->text(), u("Fundamental"));
-        EXPECT_EQ(w->imgFator[0]->toolTip(), u("Fator Fundamental"));
-        EXPECT_EQ(w->imgFator[1]->toolTip(), u("Fator Preferencial"));
-        EXPECT_FALSE(w->btnDetalheFator[2]->isEnabled());
+        EXPECT_EQ(test::controle<QLabel>(w, "lblClasseA")->text(), u("Fundamental"));
+        EXPECT_EQ(test::controle<QLabel>(w, "imgFatorA")->toolTip(), u("Fator Fundamental"));
+        EXPECT_EQ(test::controle<QLabel>(w, "imgFatorC")->toolTip(), u("Fator Preferencial"));
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnDetalheFatorE")->isEnabled());
         EXPECT_TRUE(test::controle<QPushButton>(w, "btnGerarRelatorioCHR")->isEnabled());
         // The function's competence sheet.
         QTemporaryDir pasta;
@@ -230,7 +230,7 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
             EXPECT_EQ(test::controle<QPlainTextEdit>(d, "memDescritivo")->toPlainText(), u("Descreve -C"));
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(w->btnDetalheFator[1], Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnDetalheFatorC"), Qt::LeftButton);
         // Rejecting with blanks only is refused; with a reason it is saved.
         QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(u("Para salvar é necessário uma Aprovação.")));

@@ -38,13 +38,9 @@ private:
     QLineEdit* edtFamilia;
     QLineEdit* edtArea;
     QPlainTextEdit* dbmObservacao;
-
-public:
     std::array<QLabel*, 4> lblClasse{};
     std::array<QLabel*, 4> imgFator{};
     std::array<QPushButton*, 4> btnDetalheFator{};
-
-private:
     ui::DBGrid* dbgOpcoes;
     QPushButton* btnVerRelatorio;
     QPushButton* btnGerarRelatorioCHR;
