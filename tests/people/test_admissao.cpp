@@ -107,9 +107,9 @@ protected:
     // Fills the admission window as a user does: the admission date, the
     // salary type and the salary, then 30/30.
     static void preencheAdmissao(TfrmAdmissaoRescisao* w, const QString& data, ScriptedMessages& msgs) {
-        substituiEConfirma(w->edtDataAdmissao, data);
-        EXPECT_TRUE(escolhe(w->cbTipo, QStringLiteral("Horista")));
-        substituiEConfirma(w->edtSalario, QStringLiteral("25,50"));
+        substituiEConfirma(test::controle<QLineEdit>(w, "dbedtDataAdmissao"), data);
+        EXPECT_TRUE(escolhe(test::controle<QComboBox>(w, "cbTipo"), QStringLiteral("Horista")));
+        substituiEConfirma(test::controle<QLineEdit>(w, "dbedtSalario"), QStringLiteral("25,50"));
         msgs.answers.enqueue(true);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btn3030")), Qt::LeftButton);
     }
@@ -125,35 +125,44 @@ protected:
 TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     QPointer<TfrmAdmissaoRescisao> w = janela(0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Admissão / Rescisão"));
-    EXPECT_TRUE(w->edtDataAdmissao->hasFocus() || w->edtDataAdmissao->isEnabled());
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "dbedtDataAdmissao")->hasFocus() ||
+                test::controle<QLineEdit>(w, "dbedtDataAdmissao")->isEnabled());
     // Opened without the employee record: no advance box.
-    EXPECT_FALSE(w->chkVale->isVisibleTo(w));
-    EXPECT_EQ(w->lblPrimeiraFerias->text(), QStringLiteral(" - "));
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "chkVale")->isVisibleTo(w));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblPrimeiraFerias")->text(), QStringLiteral(" - "));
     // The termination cost opens the payroll window.
-    EXPECT_TRUE(w->actFolhaPagamento->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(w, "actFolhaPagamento")->isEnabled());
 
     const QDate admissao = hoje.addDays(-10);
     preencheAdmissao(w, admissao.toString(QStringLiteral("ddMMyyyy")), msgs);
-    EXPECT_EQ(w->lblSalario->text(), QStringLiteral("Valor Hora:"));
-    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataInicioFerias")).asDate(),
+    EXPECT_EQ(test::controle<QLabel>(w, "lblSalario")->text(), QStringLiteral("Valor Hora:"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao")
+                  ->fieldByName(QStringLiteral("DataInicioFerias"))
+                  .asDate(),
               people::inicioFeriasPadrao(admissao, dataHoraServidor(db->conn())));
-    EXPECT_EQ(w->lblPrimeiraFerias->text(),
-              w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataInicioFerias")).asDate().addDays(365).toString(
-                  QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(w->cdsExperiencia->recordCount(), 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::controle<QLabel>(w, "lblPrimeiraFerias")->text(),
+              test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao")
+                  ->fieldByName(QStringLiteral("DataInicioFerias"))
+                  .asDate()
+                  .addDays(365)
+                  .toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsExperiencia")->recordCount(), 2)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     // Transport voucher: "Desconta em Folha" only while it is ticked.
-    EXPECT_FALSE(w->chkDescontaVT->isVisibleTo(w));
-    talvane::test::marca(w->chkValeTransporte);
-    EXPECT_TRUE(w->chkDescontaVT->isVisibleTo(w));
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "dbchkDescontaVTFolha")->isVisibleTo(w));
+    talvane::test::marca(test::controle<QCheckBox>(w, "dbchkTemValeTransporte"));
+    EXPECT_TRUE(test::controle<QCheckBox>(w, "dbchkDescontaVTFolha")->isVisibleTo(w));
     retrato(w, QStringLiteral("admissao-nova"));
 
     // A termination date that is no date empties the field, with no message.
     msgs.clear();
-    substituiEConfirma(w->edtDataRescisao, QStringLiteral("31022025"));
-    EXPECT_TRUE(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataRescisao")).isNull());
+    substituiEConfirma(test::controle<QLineEdit>(w, "dbedtDataRescisao"), QStringLiteral("31022025"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao")
+                    ->fieldByName(QStringLiteral("DataRescisao"))
+                    .isNull());
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 
-    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(test::fechadaELiberada(w)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
@@ -177,17 +186,17 @@ TEST_F(AdmissaoJanela, PeriodoDigitadoFicaAoRecusarOuResponderNaoAoGerar) {
     QPointer<TfrmAdmissaoRescisao> w = janela(0);
     QApplication::setActiveWindow(w);
     const QDate admissao = hoje.addDays(-10);
-    substituiEConfirma(w->edtDataAdmissao, admissao.toString(QStringLiteral("ddMMyyyy")));
-    ASSERT_TRUE(escolhe(w->cbTipo, QStringLiteral("Horista")));
-    substituiEConfirma(w->edtSalario, QStringLiteral("25,50"));
-    auto* g = w->grdExperiencia;
+    substituiEConfirma(test::controle<QLineEdit>(w, "dbedtDataAdmissao"), admissao.toString(QStringLiteral("ddMMyyyy")));
+    ASSERT_TRUE(escolhe(test::controle<QComboBox>(w, "cbTipo"), QStringLiteral("Horista")));
+    substituiEConfirma(test::controle<QLineEdit>(w, "dbedtSalario"), QStringLiteral("25,50"));
+    auto* g = test::controle<talvane::ui::DBGrid>(w, "grdExperiencia");
     auto celula = [g](const char* campo) { return g->model()->index(g->currentIndex().row(), g->columnOfField(QString::fromLatin1(campo))); };
     auto mostrado = [g, &celula](const char* campo) { return celula(campo).data().toString(); };
     auto botao = [&w](const char* nome) { return w->findChild<QPushButton*>(QString::fromLatin1(nome)); };
 
     // A new period typed, then 30/30 answered "Não".
     QTest::mouseClick(botao("btnNovaExperiencia"), Qt::LeftButton);
-    ASSERT_EQ(w->cdsExperiencia->state(), DataSetState::Insert);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsExperiencia")->state(), DataSetState::Insert);
     const QString inicio = admissao.toString(QStringLiteral("dd/MM/yyyy"));
     const QString termino = admissao.addDays(29).toString(QStringLiteral("dd/MM/yyyy"));
     ASSERT_TRUE(talvane::test::digitaNaCelula(g, celula("DataInicio"), admissao.toString(QStringLiteral("ddMMyyyy"))));
@@ -197,21 +206,22 @@ TEST_F(AdmissaoJanela, PeriodoDigitadoFicaAoRecusarOuResponderNaoAoGerar) {
     QTest::mouseClick(botao("btn3030"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("ask"));
-    EXPECT_EQ(w->cdsExperiencia->recordCount(), 1);
-    EXPECT_EQ(w->cdsExperiencia->state(), DataSetState::Insert);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsExperiencia")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsExperiencia")->state(), DataSetState::Insert);
     EXPECT_EQ(mostrado("DataInicio"), inicio);
     EXPECT_EQ(mostrado("DataTermino"), termino);
 
     // Kept as the one period, typed over, then 45/45: refused, the typing stays.
     QTest::mouseClick(botao("btnSalvarExperiencia"), Qt::LeftButton);
-    ASSERT_EQ(w->cdsExperiencia->state(), DataSetState::Browse) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsExperiencia")->state(), DataSetState::Browse)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(talvane::test::digitaNaCelula(g, celula("DataTermino"), admissao.addDays(44).toString(QStringLiteral("ddMMyyyy"))));
     msgs.clear();
     msgs.answers.enqueue(true);   // would confirm, but is never asked
     QTest::mouseClick(botao("btn4040"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{msg::kRemovaPeriodo});
-    EXPECT_EQ(w->cdsExperiencia->recordCount(), 1);
-    EXPECT_EQ(w->cdsExperiencia->state(), DataSetState::Edit);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsExperiencia")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsExperiencia")->state(), DataSetState::Edit);
     EXPECT_EQ(mostrado("DataTermino"), admissao.addDays(44).toString(QStringLiteral("dd/MM/yyyy")));
     delete w.data();
 }
@@ -224,16 +234,16 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     msgs.dialogs[QStringLiteral("frmTipoDemissao")] = [](QDialog* d) {
         auto* t = static_cast<TfrmTipoDemissao*>(d);
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Selecionar Tipo da Demissão"));
-        talvane::test::clicaCaixa(t->opcoes->button(2)); // "Pediu a Conta"
-        QTest::mouseClick(t->btnConfirmar, Qt::LeftButton);
+        talvane::test::clicaCaixa(test::controle<QButtonGroup>(t, "opcoes")->button(2)); // "Pediu a Conta"
+        QTest::mouseClick(test::controle<QPushButton>(t, "btnConfirmar"), Qt::LeftButton);
         return t->result();
     };
 
     // No to the teams question: the window closes and nothing changed.
     QPointer<TfrmAdmissaoRescisao> w = janela(id);
-    EXPECT_TRUE(w->edtDataAdmissao->isEnabled());
-    substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
-    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "dbedtDataAdmissao")->isEnabled());
+    substituiEConfirma(test::controle<QLineEdit>(w, "dbedtDataRescisao"), hoje.toString(QStringLiteral("ddMMyyyy")));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(msg::kEquipes));
@@ -249,9 +259,9 @@ TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
     // Yes: terminated, told after the commit.
     msgs.clear();
     w = janela(id);
-    substituiEConfirma(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    substituiEConfirma(test::controle<QLineEdit>(w, "dbedtDataRescisao"), hoje.toString(QStringLiteral("ddMMyyyy")));
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(test::fechadaELiberada(w));
     EXPECT_TRUE(msgs.saw(msg::kDemitido)) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -276,13 +286,13 @@ TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
     db->conn().forceClose();
     QPointer<TfrmAdmissaoRescisao> w = janela(id);
     EXPECT_TRUE(msgs.saw(msg::kReajustes));
-    EXPECT_FALSE(w->cbTipo->isEnabled());
-    EXPECT_FALSE(w->cbTitulo->isEnabled());
-    EXPECT_FALSE(w->chkPlanoCarreira->isEnabled());
-    EXPECT_TRUE(w->edtSalario->isReadOnly());
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cbTipo")->isEnabled());
+    EXPECT_FALSE(test::controle<QComboBox>(w, "dblkTitulo")->isEnabled());
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "chkPlanoCarreira")->isEnabled());
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "dbedtSalario")->isReadOnly());
     // A vacation already taken locks the admission date; the focus goes to the termination date.
-    EXPECT_FALSE(w->edtDataAdmissao->isEnabled());
-    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+    EXPECT_FALSE(test::controle<QLineEdit>(w, "dbedtDataAdmissao")->isEnabled());
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCancelar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(test::fechadaELiberada(w));
 }
@@ -300,17 +310,23 @@ TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
     const QString mensalistas =
         QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'M'");
     const int mensalistasAntes = countAndClose(db->conn(), mensalistas, daPessoa());
-    ASSERT_TRUE(w->cbTipo->isEnabled());
-    ASSERT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
+    ASSERT_TRUE(test::controle<QComboBox>(w, "cbTipo")->isEnabled());
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao")
+                  ->fieldByName(QStringLiteral("Tipo"))
+                  .asString(),
+              QStringLiteral("M"));
     // "Horista" chosen by the keyboard (the last entry).
-    w->cbTipo->setFocus();
-    QTest::keyClick(w->cbTipo, Qt::Key_End);
+    test::controle<QComboBox>(w, "cbTipo")->setFocus();
+    QTest::keyClick(test::controle<QComboBox>(w, "cbTipo"), Qt::Key_End);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Nível de acesso insuficiente."))) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     // Nothing was stored: the list shows the record's type, not the refused choice.
-    EXPECT_EQ(w->cbTipo->currentText(), QStringLiteral("Mensalista"));
-    EXPECT_EQ(w->lblSalario->text(), QStringLiteral("Salário Bruto Mensal:"));
-    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("M"));
-    EXPECT_FALSE(w->cdsAdmissaoRescisao->isEditing());
+    EXPECT_EQ(test::controle<QComboBox>(w, "cbTipo")->currentText(), QStringLiteral("Mensalista"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblSalario")->text(), QStringLiteral("Salário Bruto Mensal:"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao")
+                  ->fieldByName(QStringLiteral("Tipo"))
+                  .asString(),
+              QStringLiteral("M"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao")->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), mensalistas, daPessoa()), mensalistasAntes);
     delete w.data();
 }
@@ -375,42 +391,42 @@ TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
         return d->result();
     };
-    auto* w = new TfrmAdmissaoRescisao(dm->sessao);
+    auto* w = new TfrmAdmissaoRescisao(dm->sessao, nullptr, pessoa, id, &pessoaRegistro);
     QPointer<TfrmAdmissaoRescisao> guarda(w);
-    w->ColaboradorID = pessoa;
-    w->AdmissaoRescisaoID = id;
-    w->cdsPessoaRegistro = &pessoaRegistro;
     w->show();
 
-    EXPECT_TRUE(w->chkPlanoCarreira->isChecked());
-    EXPECT_TRUE(w->cbPlanoCarreira->isEnabled());
-    EXPECT_EQ(w->cbPlanoCarreira->currentText(), QStringLiteral("Gerente I"));
-    EXPECT_EQ(w->lblSalarioInicio->text(), QStringLiteral("Salário Inicio: 3.000,00"));
-    EXPECT_EQ(w->lblSalarioFim->text(), QStringLiteral("Salário Final: 5.000,00"));
-    EXPECT_FALSE(w->lblNotaPlano->isVisibleTo(w));
-    substituiEConfirma(w->edtSalario, QStringLiteral("3000,00"));
-    EXPECT_TRUE(w->lblNotaPlano->isVisibleTo(w));
+    EXPECT_TRUE(test::controle<QCheckBox>(w, "chkPlanoCarreira")->isChecked());
+    EXPECT_TRUE(test::controle<QComboBox>(w, "dblkPlanoCarreira")->isEnabled());
+    EXPECT_EQ(test::controle<QComboBox>(w, "dblkPlanoCarreira")->currentText(), QStringLiteral("Gerente I"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblSalarioInicio")->text(), QStringLiteral("Salário Inicio: 3.000,00"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblSalarioFim")->text(), QStringLiteral("Salário Final: 5.000,00"));
+    EXPECT_FALSE(test::controle<QLabel>(w, "lblNotaPlano")->isVisibleTo(w));
+    substituiEConfirma(test::controle<QLineEdit>(w, "dbedtSalario"), QStringLiteral("3000,00"));
+    EXPECT_TRUE(test::controle<QLabel>(w, "lblNotaPlano")->isVisibleTo(w));
     // The advance: 40 % of the salary while ticked.
-    EXPECT_TRUE(w->chkVale->isChecked());
-    EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ 1.200,00"));
-    talvane::test::marca(w->chkVale, false);
-    EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ -"));
+    EXPECT_TRUE(test::controle<QCheckBox>(w, "chkVale")->isChecked());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblValorVale")->text(), QStringLiteral("R$ 1.200,00"));
+    talvane::test::marca(test::controle<QCheckBox>(w, "chkVale"), false);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblValorVale")->text(), QStringLiteral("R$ -"));
 
     // The termination cost needs a termination date; then the payroll window's costs come back summed.
-    EXPECT_TRUE(w->actFolhaPagamento->isEnabled());
-    talvane::test::pressiona(w->actFolhaPagamento);
+    EXPECT_TRUE(test::controle<QAction>(w, "actFolhaPagamento")->isEnabled());
+    talvane::test::pressiona(test::controle<QAction>(w, "actFolhaPagamento"));
     EXPECT_TRUE(msgs.saw(msg::kDataRescisaoCusto));
     EXPECT_EQ(chamadas, 0);
-    substituiEConfirma(w->edtDataRescisao, rescisao.toString(QStringLiteral("ddMMyyyy")));
-    talvane::test::pressiona(w->actFolhaPagamento);
+    substituiEConfirma(test::controle<QLineEdit>(w, "dbedtDataRescisao"), rescisao.toString(QStringLiteral("ddMMyyyy")));
+    talvane::test::pressiona(test::controle<QAction>(w, "actFolhaPagamento"));
     EXPECT_EQ(chamadas, 1) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorAdmissaoRescisaoID = :a "
                                            "AND Demissao = TRUE"),
                             {{QStringLiteral("a"), id}}),
               1);
-    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).asFloat(), 1300.0);
-    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao")
+                  ->fieldByName(QStringLiteral("ValorDemissao"))
+                  .asFloat(),
+              1300.0);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCancelar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(test::fechadaELiberada(guarda));
 }
@@ -445,10 +461,10 @@ TEST_F(AdmissaoJanela, NivelDoPlanoSoQuandoOEscolhem) {
     QApplication::setActiveWindow(registro);
     ASSERT_EQ(registro->cdsPadraoColaboradorID().asInteger(), pessoa);
     clicaAba(registro->pgcPadrao, registro->tabDetalhe);
-    clicaAba(registro->pgcDetalhe, registro->tabGestaoCusto);
+    clicaAba(test::controle<QTabWidget>(registro, "pgcDetalhe"), test::controle<QWidget>(registro, "tabGestaoCusto"));
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();
     ASSERT_NE(fin, nullptr);
-    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     auto* editar = fin->findChild<QPushButton*>(QStringLiteral("btnEditarDetalheAdmissaoRescisao"));
     ASSERT_NE(editar, nullptr);
 
@@ -459,15 +475,15 @@ TEST_F(AdmissaoJanela, NivelDoPlanoSoQuandoOEscolhem) {
         msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [&](QDialog* d) {
             aberta = true;
             auto* w = static_cast<TfrmAdmissaoRescisao*>(d);
-            EXPECT_TRUE(w->chkPlanoCarreira->isEnabled());
-            EXPECT_FALSE(w->chkPlanoCarreira->isChecked());
-            EXPECT_FALSE(w->cbPlanoCarreira->isEnabled());
+            EXPECT_TRUE(test::controle<QCheckBox>(w, "chkPlanoCarreira")->isEnabled());
+            EXPECT_FALSE(test::controle<QCheckBox>(w, "chkPlanoCarreira")->isChecked());
+            EXPECT_FALSE(test::controle<QComboBox>(w, "dblkPlanoCarreira")->isEnabled());
             if (marcar) {
-                test::marca(w->chkPlanoCarreira);
-                EXPECT_TRUE(w->cbPlanoCarreira->isEnabled());
-                EXPECT_EQ(w->cbPlanoCarreira->currentText(), QStringLiteral("Analista II"));
+                test::marca(test::controle<QCheckBox>(w, "chkPlanoCarreira"));
+                EXPECT_TRUE(test::controle<QComboBox>(w, "dblkPlanoCarreira")->isEnabled());
+                EXPECT_EQ(test::controle<QComboBox>(w, "dblkPlanoCarreira")->currentText(), QStringLiteral("Analista II"));
             }
-            QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
             return w->result();
         };
         QTest::mouseClick(editar, Qt::LeftButton);
@@ -493,9 +509,9 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
     EXPECT_EQ(f->modoLista(), TfrmColaboradores::ProcessoSelecao);
-    talvane::test::clicaNoCampo(f->edtNome);
-    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
-    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int bruno = f->cdsPadraoColaboradorID().asInteger();
@@ -503,10 +519,10 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
     ASSERT_NE(bruno, pessoa);
 
     // The admission, typed into the window the finance tab's "Novo" opens.
-    clicaAba(f->pgcDetalhe, f->tabGestaoCusto);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabGestaoCusto"));
     auto* fin = f->findChild<TfraGestaoFinanceira*>();
     ASSERT_NE(fin, nullptr);
-    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     auto* novo = fin->findChild<QPushButton*>(QStringLiteral("btnNovoDetalheAdmissaoRescisao"));
     ASSERT_NE(novo, nullptr);
     ASSERT_TRUE(novo->isEnabled());
@@ -515,10 +531,10 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
         aberta = true;
         auto* w = static_cast<TfrmAdmissaoRescisao*>(d);
         EXPECT_EQ(w->ColaboradorID, bruno);
-        test::digitaData(w->edtDataAdmissao, QStringLiteral("01032023"));
-        test::escolheNaLista(w->cbTipo, QStringLiteral("Mensalista"));
-        test::substitui(w->edtSalario, QStringLiteral("1800,50"));
-        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        test::digitaData(test::controle<QLineEdit>(w, "dbedtDataAdmissao"), QStringLiteral("01032023"));
+        test::escolheNaLista(test::controle<QComboBox>(w, "cbTipo"), QStringLiteral("Mensalista"));
+        test::substitui(test::controle<QLineEdit>(w, "dbedtSalario"), QStringLiteral("1800,50"));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
         return w->result();
     };
     QTest::mouseClick(novo, Qt::LeftButton);
@@ -530,20 +546,20 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 
     // Something changed on the personal data, then "Salvar".
-    clicaAba(f->pgcDetalhe, f->tabDados);
-    test::substitui(f->edtNome, QStringLiteral("Bruno Novo Silva"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
+    test::substitui(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo Silva"));
     ASSERT_TRUE(f->spdSalvar->isEnabled());
     msgs.clear();
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), bruno);
-    EXPECT_EQ(f->edtNome->text(), QStringLiteral("Bruno Novo Silva"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "dbedtNome")->text(), QStringLiteral("Bruno Novo Silva"));
     EXPECT_EQ(f->modoLista(), TfrmColaboradores::Contratados);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
     // The admissions shown are his.
-    clicaAba(f->pgcDetalhe, f->tabGestaoCusto);
-    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
-    EXPECT_EQ(fin->dmAdmissaoReajuste->cdsAdmissaoRescisao->recordCount(), 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabGestaoCusto"));
+    clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
+    EXPECT_EQ(test::controle<TdmAdmissaoReajuste>(fin, "dmAdmissaoReajuste")->cdsAdmissaoRescisao->recordCount(), 1);
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :c AND Nome = "
                                            "'Rita Souza'"),
@@ -563,24 +579,30 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     test::marcaModoLista(registro, TfrmColaboradores::ProcessoSelecao);
     test::escolhePessoa(registro, pessoa);
     clicaAba(registro->pgcPadrao, registro->tabDetalhe);
-    clicaAba(registro->pgcDetalhe, registro->tabGestaoCusto);
+    clicaAba(test::controle<QTabWidget>(registro, "pgcDetalhe"), test::controle<QWidget>(registro, "tabGestaoCusto"));
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();
     ASSERT_NE(fin, nullptr);
     // The first sub-tab is the bank data; the admissions come next.
-    EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->TabBanco);
-    for (QWidget* w : {fin->TabBanco, fin->tabBeneficio, fin->tabFerias, fin->tabPontos, fin->tabSalario})
-        EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(w)));
-    EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(fin->tabReajuste)));
-    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    EXPECT_EQ(test::controle<QTabWidget>(fin, "pgcGestaoCusto")->currentWidget(), test::controle<QWidget>(fin, "TabBanco"));
+    for (QWidget* w : {test::controle<QWidget>(fin, "TabBanco"), test::controle<QWidget>(fin, "tabBeneficio"),
+                       test::controle<QWidget>(fin, "tabFerias"), test::controle<QWidget>(fin, "tabPontos"),
+                       test::controle<QWidget>(fin, "tabSalario")})
+        EXPECT_TRUE(test::controle<QTabWidget>(fin, "pgcGestaoCusto")
+                        ->isTabVisible(test::controle<QTabWidget>(fin, "pgcGestaoCusto")->indexOf(w)));
+    EXPECT_TRUE(
+        test::controle<QTabWidget>(fin, "pgcGestaoCusto")
+            ->isTabVisible(
+                test::controle<QTabWidget>(fin, "pgcGestaoCusto")->indexOf(test::controle<QWidget>(fin, "tabReajuste"))));
+    clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     // No employment yet: only "new".
-    EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
-    EXPECT_FALSE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
-    EXPECT_TRUE(registro->actRelDesligamento->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(fin, "actNovoDetalheAdmissaoRescisao")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(fin, "actEditarDetalheAdmissaoRescisao")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(registro, "actRelDesligamento")->isEnabled());
     // A new adjustment opens the adjustment dialog.
-    EXPECT_TRUE(fin->actNovoReajuste->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(fin, "actNovoReajuste")->isEnabled());
 
     // The probation analysis needs probation periods.
-    talvane::test::pressiona(fin->actExperienciaAnalise);
+    talvane::test::pressiona(test::controle<QAction>(fin, "actExperienciaAnalise"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"Rita Souza\" não possui registro "
                                         "de experiência cadastrado.")));
 
@@ -588,20 +610,20 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     const QDate admissao = hoje.addDays(-5);
     msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmAdmissaoRescisao*>(d);
-        EXPECT_TRUE(w->chkVale->isVisibleTo(w));   // the record's person row holds the advance
+        EXPECT_TRUE(test::controle<QCheckBox>(w, "chkVale")->isVisibleTo(w)); // the record's person row holds the advance
         preencheAdmissao(w, admissao.toString(QStringLiteral("ddMMyyyy")), msgs);
-        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
         return w->result();
     };
-    talvane::test::pressiona(fin->actNovoDetalheAdmissaoRescisao);
+    talvane::test::pressiona(test::controle<QAction>(fin, "actNovoDetalheAdmissaoRescisao"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ClientDataSet* lista = fin->dmAdmissaoReajuste->cdsAdmissaoRescisao;
+    ClientDataSet* lista = test::controle<TdmAdmissaoReajuste>(fin, "dmAdmissaoReajuste")->cdsAdmissaoRescisao;
     ASSERT_EQ(lista->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lista->fieldByName(QStringLiteral("calcTipo")).asString(), QStringLiteral("Horista"));
     EXPECT_EQ(lista->fieldByName(QStringLiteral("calcCargo")).asString(), QStringLiteral("Analista"));
-    EXPECT_FALSE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
-    EXPECT_TRUE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
-    EXPECT_FALSE(registro->actRejeitarColaborador->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(fin, "actNovoDetalheAdmissaoRescisao")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(fin, "actEditarDetalheAdmissaoRescisao")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(registro, "actRejeitarColaborador")->isEnabled());
     registro->resize(1280, 860);
     retrato(registro, QStringLiteral("subaba-admissao"));
     EXPECT_EQ(
@@ -610,7 +632,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
 
     // The analysis form now prints (its preview is a recorded dialog).
     msgs.clear();
-    talvane::test::pressiona(fin->actExperienciaAnalise);
+    talvane::test::pressiona(test::controle<QAction>(fin, "actExperienciaAnalise"));
     EXPECT_FALSE(msgs.saw(QStringLiteral("Impossível gerar formulário")));
 
     // The raise sub-tab lists the open record's adjustments; the latest is deleted and reverted.
@@ -624,12 +646,13 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
         .com(QStringLiteral("SalarioPosterior"), 25.5)
         .cria();
     db->conn().forceClose();
-    clicaAba(fin->pgcGestaoCusto, fin->tabReajuste);
-    ASSERT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabReajuste"));
+    ASSERT_EQ(test::controle<TdmAdmissaoReajuste>(fin, "dmAdmissaoReajuste")->cdsReajuste->recordCount(), 1)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     retrato(registro, QStringLiteral("subaba-reajuste"));
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(fin->actDeletarReajuste);
-    EXPECT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 0);
+    talvane::test::pressiona(test::controle<QAction>(fin, "actDeletarReajuste"));
+    EXPECT_EQ(test::controle<TdmAdmissaoReajuste>(fin, "dmAdmissaoReajuste")->cdsReajuste->recordCount(), 0);
     EXPECT_EQ(countAndClose(
                   db->conn(),
                   QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Salario = 20"),
@@ -638,17 +661,17 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
 
     // Back on the admissions: the admission created the first vacation
     // period, which keeps the row; without it the row is deleted after the question.
-    clicaAba(fin->pgcGestaoCusto, fin->tabAdmissaoRescisao);
+    clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(fin->actExcluirDetalheAdmissaoRescisao);
+    talvane::test::pressiona(test::controle<QAction>(fin, "actExcluirDetalheAdmissaoRescisao"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não é possível excluir, poís existem registro de férias deste colaborador.")));
     EXPECT_EQ(lista->recordCount(), 1);
     db->conn().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{QStringLiteral("c"), pessoa}});
     db->conn().forceClose();
     msgs.answers.enqueue(true);
-    talvane::test::pressiona(fin->actExcluirDetalheAdmissaoRescisao);
+    talvane::test::pressiona(test::controle<QAction>(fin, "actExcluirDetalheAdmissaoRescisao"));
     EXPECT_EQ(lista->recordCount(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(fin, "actNovoDetalheAdmissaoRescisao")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -661,13 +684,13 @@ TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
     const int id = vinculo(hoje.addDays(-300));
     QPointer<TfrmAdmissaoRescisao> w = janela(id);
     QApplication::setActiveWindow(w);
-    talvane::test::clicaNoCampo(w->mmObservacao);
-    QTest::keyClicks(w->mmObservacao, QStringLiteral("Contrato revisto"));
+    talvane::test::clicaNoCampo(test::controle<QPlainTextEdit>(w, "dbmmObservacao"));
+    QTest::keyClicks(test::controle<QPlainTextEdit>(w, "dbmmObservacao"), QStringLiteral("Contrato revisto"));
     msgs.answers3.enqueue(-1);   // Cancel
     w->close();
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->mmObservacao->toPlainText(), QStringLiteral("Contrato revisto"));
+    EXPECT_EQ(test::controle<QPlainTextEdit>(w, "dbmmObservacao")->toPlainText(), QStringLiteral("Contrato revisto"));
     msgs.answers3.enqueue(1);    // Yes
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 // team printout (leader also member, placeholder, one team, no logo).
 
 #include "core/data/relogio.h"
+#include "controle.h"
 #include "core/report/output.h"
 #include "core/utils/utils_date.h"
 #include "empresa_fixture.h"
@@ -110,43 +111,45 @@ TEST_F(Aniversarios, QuemEntraEmCadaLista) {
 TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     TfrmRelatorioAniversariantes w(dm->sessao);
     w.show();
-    EXPECT_EQ(w.cmbAniversario->currentIndex(), hoje.month());
-    EXPECT_FALSE(w.cboEquipe->isVisible());
-    EXPECT_TRUE(w.ckbFoto->isVisible());
-    talvane::test::clicaCaixa(w.tipoNascimento[2]);
-    EXPECT_TRUE(w.cboEquipe->isVisible());
-    EXPECT_FALSE(w.ckbFoto->isVisible());
-    talvane::test::clicaCaixa(w.rgAniversario[1]);
-    EXPECT_TRUE(w.tipoAdmissao[0]->isChecked());
-    EXPECT_FALSE(w.cboEquipe->isVisible());
-    EXPECT_FALSE(w.ckbFoto->isVisible());
-    talvane::test::clicaCaixa(w.tipoAdmissao[1]);
-    EXPECT_TRUE(w.cboEquipe->isVisible());
-    talvane::test::clicaCaixa(w.ckbEquipeTodas);
-    EXPECT_FALSE(w.cboEquipe->isEnabled());
+    EXPECT_EQ(test::controle<QComboBox>(w, "cmbAniversario")->currentIndex(), hoje.month());
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cboEquipe")->isVisible());
+    EXPECT_TRUE(test::controle<QCheckBox>(w, "ckbFoto")->isVisible());
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rdgTipoRelatorio2"));
+    EXPECT_TRUE(test::controle<QComboBox>(w, "cboEquipe")->isVisible());
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "ckbFoto")->isVisible());
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rgAniversario1"));
+    EXPECT_TRUE(test::controle<QRadioButton>(w, "rdgTipoRelatorioAdmissao0")->isChecked());
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cboEquipe")->isVisible());
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "ckbFoto")->isVisible());
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rdgTipoRelatorioAdmissao1"));
+    EXPECT_TRUE(test::controle<QComboBox>(w, "cboEquipe")->isVisible());
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(w, "ckbEquipeTodas"));
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cboEquipe")->isEnabled());
 
-    talvane::test::escolheNaLista(w.cmbAniversario, w.cmbAniversario->itemText(0));
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbAniversario"),
+                                  test::controle<QComboBox>(w, "cmbAniversario")->itemText(0));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Selecione o mês do aniversariante.")));
-    talvane::test::escolheNaLista(w.cmbAniversario, w.cmbAniversario->itemText(mes));
-    talvane::test::clicaCaixa(w.rgAniversario[0]);
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbAniversario"),
+                                  test::controle<QComboBox>(w, "cmbAniversario")->itemText(mes));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rgAniversario0"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Não há aniversariantes no mês selecionado.")));
-    talvane::test::clicaCaixa(w.tipoNascimento[1]);
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rdgTipoRelatorio1"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Nenhum aniversariante para o mês selecionado.")));
 
     ativo(u("Ana"), noMes(1990, 3));
-    talvane::test::clicaCaixa(w.tipoNascimento[0]);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rdgTipoRelatorio0"));
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     ASSERT_GT(w.documento().pageCount(), 0);
     EXPECT_TRUE(w.documento().allText().contains(u("Aniversariantes de ") + NomeMes(mes) + u(" / ") + QString::number(hoje.year())));
     EXPECT_TRUE(w.documento().allText().contains(u("Nossa empresa deseja a todos os aniversariantes um Feliz Aniversário!!!")));
     const QString pdf = QDir::temp().filePath(QStringLiteral("aniv_%1.pdf").arg(QCoreApplication::applicationPid()));
     QFile::remove(pdf);
     msgs.files << pdf;
-    QTest::mouseClick(w.btnPdf, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnPdf"), Qt::LeftButton);
     // The file names the report for whoever opens it.
     EXPECT_EQ(test::tituloDoPdf(pdf), u("Aniversariantes de ") + NomeMes(mes) + u(" / ") + QString::number(hoje.year()));
     // Saved again under the same name: the save dialog asked about replacing
@@ -154,7 +157,7 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     msgs.clear();
     msgs.files << pdf;
     QFile::resize(pdf, 10);
-    QTest::mouseClick(w.btnPdf, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnPdf"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(msgs.recorded[0].kind, u("save"));
     EXPECT_GT(QFileInfo(pdf).size(), 10);
@@ -166,31 +169,33 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     // the one the window would make, so it is not offered for saving.
     auto clicaOpcao = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
     auto proximoMes = [&w] {
-        w.cmbAniversario->setFocus();
-        QTest::keyClick(w.cmbAniversario, Qt::Key_Down);
+        test::controle<QComboBox>(w, "cmbAniversario")->setFocus();
+        QTest::keyClick(test::controle<QComboBox>(w, "cmbAniversario"), Qt::Key_Down);
     };
     struct Caso {
         const char* nome;
         std::function<void()> escolhe;
     };
     const Caso casos[] = {
-        {"kind", [&] { clicaOpcao(w.tipoNascimento[1]); }},
+        {"kind", [&] { clicaOpcao(test::controle<QRadioButton>(w, "rdgTipoRelatorio1")); }},
         {"month", proximoMes},
-        {"photo", [&] { clicaOpcao(w.ckbFoto); }},
-        {"anniversary", [&] { clicaOpcao(w.rgAniversario[1]); }},
+        {"photo", [&] { clicaOpcao(test::controle<QCheckBox>(w, "ckbFoto")); }},
+        {"anniversary", [&] { clicaOpcao(test::controle<QRadioButton>(w, "rgAniversario1")); }},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        talvane::test::clicaCaixa(w.tipoNascimento[0]);
-        talvane::test::clicaCaixa(w.rgAniversario[0]);
-        talvane::test::escolheNaLista(w.cmbAniversario, w.cmbAniversario->itemText(mes));
-        talvane::test::marca(w.ckbFoto, false);
+        talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rdgTipoRelatorio0"));
+        talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rgAniversario0"));
+        talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbAniversario"),
+                                      test::controle<QComboBox>(w, "cmbAniversario")->itemText(mes));
+        talvane::test::marca(test::controle<QCheckBox>(w, "ckbFoto"), false);
         msgs.clear();
-        QTest::mouseClick(w.btnGerar, Qt::LeftButton);
-        ASSERT_TRUE(w.btnPdf->isEnabled());
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
+        ASSERT_TRUE(test::controle<QPushButton>(w, "btnPdf")->isEnabled());
         k.escolhe();
-        EXPECT_FALSE(w.btnPdf->isEnabled());
-        EXPECT_FALSE(talvane::test::alcancavel(w.btnPdf)); // out of the user's reach until generated again
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnPdf")->isEnabled());
+        EXPECT_FALSE(talvane::test::alcancavel(
+            test::controle<QPushButton>(w, "btnPdf"))); // out of the user's reach until generated again
     }
 }
 
@@ -282,28 +287,33 @@ TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {
 
     TfrmRelAniversarioEquipe w(dm->sessao);
     w.show();
-    EXPECT_EQ(w.cbM->currentIndex(), hoje.month() - 1);
-    talvane::test::escolheNaLista(w.cbM, w.cbM->itemText(mes - 1));
-    talvane::test::clicaCaixa(w.rgE[1]);
-    EXPECT_TRUE(w.dbgE->isVisible());
-    EXPECT_EQ(w.dbgE->item(0, 1)->text(), u("3"));
+    EXPECT_EQ(test::controle<QComboBox>(w, "cbM")->currentIndex(), hoje.month() - 1);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cbM"),
+                                  test::controle<QComboBox>(w, "cbM")->itemText(mes - 1));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rgE1"));
+    EXPECT_TRUE(test::controle<QTableWidget>(w, "dbgE")->isVisible());
+    EXPECT_EQ(test::controle<QTableWidget>(w, "dbgE")->item(0, 1)->text(), u("3"));
     retrato(&w, u("janela_aniv_equipe"));
-    talvane::test::clicaCelula(w.dbgE, w.dbgE->model()->index(1, 0));
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    talvane::test::clicaCelula(test::controle<QTableWidget>(w, "dbgE"),
+                               test::controle<QTableWidget>(w, "dbgE")->model()->index(1, 0));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));   // no logo: no report
     EXPECT_EQ(w.documento().pageCount(), 0);
-    talvane::test::escolheNaLista(w.cbM, w.cbM->itemText(mes % 12));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cbM"),
+                                  test::controle<QComboBox>(w, "cbM")->itemText(mes % 12));
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Nenhum Aniversariante para o mês selecionado.")));
 
     // One team without a birthday in a month when another team has one: the same notice.
     c().execute(u("DELETE FROM EquipeMembro WHERE ColaboradorID = :Z"), {{u("Z"), zeca}});
     c().close();
-    talvane::test::escolheNaLista(w.cbM, w.cbM->itemText(mes - 1));
-    talvane::test::clicaCelula(w.dbgE, w.dbgE->model()->index(1, 0));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cbM"),
+                                  test::controle<QComboBox>(w, "cbM")->itemText(mes - 1));
+    talvane::test::clicaCelula(test::controle<QTableWidget>(w, "dbgE"),
+                               test::controle<QTableWidget>(w, "dbgE")->model()->index(1, 0));
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Nenhum Aniversariante para o mês selecionado.")});
     guardaPdf(d, u("aniversario_equipe"));
 }

@@ -4,6 +4,7 @@
 // saves the others.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "people/colaborador/ufrmAtualizarCarteiras.h"
@@ -44,10 +45,10 @@ TEST(AtualizarCarteiras, ACancelledRowIsReportedAndItsDatesStay) {
 
     TfrmAtualizarCarteiras w(dm->sessao);
     w.show();
-    ClientDataSet* ds = w.cdsColaboradores;
+    ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(w, "cdsColaboradores");
     ASSERT_EQ(ds->recordCount(), 2);
     // A date typed in each row's cell.
-    ui::DBGrid* grade = w.grdColaboradores;
+    ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(w, "grdColaboradores");
     for (int linha = 0; linha < 2; ++linha) {
         clicaCelula(grade, grade->model()->index(linha, grade->columnOfField(QStringLiteral("DataAtualizacao"))));
         QTest::keyClick(grade, Qt::Key_F2);
@@ -72,7 +73,7 @@ TEST(AtualizarCarteiras, ACancelledRowIsReportedAndItsDatesStay) {
         marca(d->findChild<QRadioButton*>(QStringLiteral("rbCancelar")));
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
     EXPECT_EQ(falhas, 1);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
     ASSERT_TRUE(msgs.saw(QStringLiteral("Nenhuma data foi salva")));
@@ -98,7 +99,7 @@ TEST(AtualizarCarteiras, ACancelledRowIsReportedAndItsDatesStay) {
         grade, grade->model()->index(linhaBruno, grade->columnOfField(QStringLiteral("DataAtualizacao"))), QString()));
     ASSERT_TRUE(ds->locate(QStringLiteral("ColaboradorID"), bruno));
     ASSERT_TRUE(ds->fieldByName(QStringLiteral("DataAtualizacao")).isNull());
-    QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ColaboradorID FROM ColaboradorCarteiraAtualizacao")).toInt(), ana);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao")).toInt(), 1);

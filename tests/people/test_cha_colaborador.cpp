@@ -206,8 +206,9 @@ protected:
     void abreCHA(int quem) {
         test::escolhePessoa(frm, quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-        if (frm->pgcDetalhe->currentWidget() != frm->tabCHA) clicaAba(frm->pgcDetalhe, frm->tabCHA);
-        ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabCHA);
+        if (test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget() != test::controle<QWidget>(frm, "tabCHA"))
+            clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabCHA"));
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(frm, "tabCHA"));
     }
     TfrmCHAAddCliente* abreAssistente(int quem) {
         wiz = new TfrmCHAAddCliente(dm->sessao, nullptr, quem);
@@ -349,7 +350,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
 
     // Another person: their own items, the knowledge sub-tab first.
     clicaAba(aba->pgcCHA, aba->tabHabilidade);
-    talvane::test::pressiona(frm->actProximo);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actProximo"));
     ASSERT_EQ(frm->cdsPadraoColaboradorID().asInteger(), bia);
     EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
     EXPECT_EQ(lista(g), QStringList{u("Processos")});
@@ -512,7 +513,7 @@ TEST_P(CHAColaborador, AttitudeBoxesFromTheNewestAnalysis) {
         if (i == 0) retrato(frm, "cha_atitudes");
     }
     // Moving to another person leaves the attitudes of the previous one.
-    talvane::test::pressiona(frm->actVoltar);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actVoltar"));
     EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
     EXPECT_EQ(caixas(), QStringList(4, QString()));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -557,7 +558,7 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
             // abreCHA's steps: the tab is refused at once.
             test::escolhePessoa(frm, chefe);
             clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-            clicaAba(frm->pgcDetalhe, frm->tabCHA);
+            clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabCHA"));
         } else {
             abreCHA(chefe);
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -579,7 +580,8 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
             msgs.clear();
             clicaAba(frm->pgcPadrao, frm->tabDetalhe);
             EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-            EXPECT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabDados);
+            EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(),
+                      test::controle<QWidget>(frm, "tabDados"));
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
         } else {
             EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
@@ -746,13 +748,13 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Excel Avançado"));
 
     msgs.answers << false;
-    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Confirma seleção de todas Habilidades?")});
     EXPECT_EQ(linhas(ana, excelAvancado), 0);
 
     msgs.clear();
     msgs.answers << true;
-    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Confirma seleção de todas Habilidades?")});
     struct Linhas {
         qint64 excel, avancado, negociacao, lideranca;
@@ -771,14 +773,14 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     // Everything held, then "Remover Todos" under another search.
     QTest::mouseClick(test::controle<QPushButton>(w, "btnLimparHabilidade"), Qt::LeftButton);
     msgs.answers << true;
-    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_TRUE((agora() == Linhas{1, 1, 1, 1}));
     digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u("ç"));
     ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
               (QStringList{u("Excel Avançado"), u("Liderança"), u("Negociação")}));
     msgs.clear();
     msgs.answers << true;
-    QTest::mouseClick(w->btnRemoverTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverTodos"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Confirma remoção de todas Habilidades?")});
     EXPECT_TRUE((agora() == Linhas{1, 0, 0, 0}));
     EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
@@ -803,19 +805,19 @@ TEST_P(CHAColaborador, BulkCommandsAreAllOrNothing) {
     // Liderança, third of the list, is refused.
     recusa("INSERT", lideranca);
     msgs.answers << true;
-    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Confirma seleção de todas Habilidades?"), u("Ocorreu um erro ao adicionar.")}));
     EXPECT_EQ(agora(), (QList<qint64>{0, 0, 0, 1}));
     EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
     aceita();
     msgs.answers << true;
-    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_EQ(agora(), (QList<qint64>{1, 1, 1, 1}));
 
     recusa("DELETE", lideranca);
     msgs.clear();
     msgs.answers << true;
-    QTest::mouseClick(w->btnRemoverTodos, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverTodos"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Confirma remoção de todas Habilidades?"), u("Ocorreu um erro ao excluir.")}));
     EXPECT_EQ(agora(), (QList<qint64>{1, 1, 1, 1}));
     aceita();

@@ -137,7 +137,7 @@ protected:
         auto* f = abre();
         QApplication::setActiveWindow(f);
         clicaAba(f->pgcPadrao, f->tabDetalhe);
-        clicaAba(f->pgcDetalhe, f->tabDados);
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
         return f;
     }
     QStringList nomes() {
@@ -158,7 +158,9 @@ protected:
     void digitaTituloDoCurso(const QString& titulo) {
         ui::DBGrid* grade = frm->grdCursos();
         ASSERT_TRUE(test::digitaNaCelula(
-            grade, grade->model()->index(frm->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo"))),
+            grade,
+            grade->model()->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsCursos")->recNo() - 1,
+                                  grade->columnOfField(QStringLiteral("Titulo"))),
             titulo));
     }
     static QByteArray jpeg(int tamanho) {
@@ -226,26 +228,35 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     }
     // The rejection command is offered for the candidates' list.
     test::marcaModoLista(f, 2);
-    EXPECT_TRUE(f->actRejeitarColaborador->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actRejeitarColaborador")->isEnabled());
 
     // Every tab is shown, each module's tab once its module registered it.
-    for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                       f->tabOcorrencia, f->tabHorarios, f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA})
-        EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
+    for (QWidget* w : {test::controle<QWidget>(f, "tabDados"), test::controle<QWidget>(f, "tabDadosSec"),
+                       test::controle<QWidget>(f, "tabCurso"), test::controle<QWidget>(f, "tabGestaoCusto"),
+                       test::controle<QWidget>(f, "tabLocalTrabalho"), test::controle<QWidget>(f, "tabOcorrencia"),
+                       test::controle<QWidget>(f, "tabHorarios"), test::controle<QWidget>(f, "tabHistoricoAPR"),
+                       test::controle<QWidget>(f, "tabOcupacao"), test::controle<QWidget>(f, "tabCHA")})
+        EXPECT_TRUE(test::controle<QTabWidget>(f, "pgcDetalhe")
+                        ->isTabVisible(test::controle<QTabWidget>(f, "pgcDetalhe")->indexOf(w)))
+            << w->objectName().toStdString();
     // The criteria tab is the recruitment folder's, which these tests do not
     // link: nobody installed it, so it stays hidden (its own tests show it).
-    EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->TabCriterios)));
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcDetalhe")
+                     ->isTabVisible(
+                         test::controle<QTabWidget>(f, "pgcDetalhe")->indexOf(test::controle<QWidget>(f, "TabCriterios"))));
     bool carregou = false;
-    f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
-    EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabCHA)));
+    f->registraAba(test::controle<QWidget>(f, "tabCHA"), [&carregou] { carregou = true; });
+    EXPECT_TRUE(
+        test::controle<QTabWidget>(f, "pgcDetalhe")
+            ->isTabVisible(test::controle<QTabWidget>(f, "pgcDetalhe")->indexOf(test::controle<QWidget>(f, "tabCHA"))));
     test::marcaModoLista(f, 0);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCHA);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCHA"));
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
-    EXPECT_TRUE(f->actCriterio->isEnabled());
-    EXPECT_TRUE(f->actSolicitarAtualizarCV->isEnabled());
-    EXPECT_TRUE(f->actProcessoSelecaoCandidato->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actCriterio")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actSolicitarAtualizarCV")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actProcessoSelecaoCandidato")->isEnabled());
     for (const char* nome : {"actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
         auto* a = f->findChild<QAction*>(QString::fromLatin1(nome));
         ASSERT_NE(a, nullptr) << nome;
@@ -288,9 +299,9 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
         emprego(id, kAdmissao);
     }
     auto* f = abre();
-    ASSERT_EQ(f->dblkSelecionaFilial->count(), 2);
-    EXPECT_EQ(f->dblkSelecionaFilial->itemText(0), QStringLiteral("Loja Centro (Filial)"));
-    EXPECT_EQ(f->dblkSelecionaFilial->itemText(1), QStringLiteral("Matriz Ltda (Matriz)"));
+    ASSERT_EQ(test::controle<QComboBox>(f, "dblkSelecionaFilial")->count(), 2);
+    EXPECT_EQ(test::controle<QComboBox>(f, "dblkSelecionaFilial")->itemText(0), QStringLiteral("Loja Centro (Filial)"));
+    EXPECT_EQ(test::controle<QComboBox>(f, "dblkSelecionaFilial")->itemText(1), QStringLiteral("Matriz Ltda (Matriz)"));
 
     // Localizar: the list stays whole, the cursor goes to the first name starting with the text.
     clicaNoCampo(f->edtFiltro);
@@ -309,10 +320,10 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
 
     // Both conditions: the name and the chosen branch.
     substituiNoCampo(f->edtFiltro, QStringLiteral("silv"));
-    marca(f->chkSelecionarFilial);
-    EXPECT_TRUE(f->dblkSelecionaFilial->isEnabled());
+    marca(test::controle<QCheckBox>(f, "chkSelecionarFilial"));
+    EXPECT_TRUE(test::controle<QComboBox>(f, "dblkSelecionaFilial")->isEnabled());
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("João Silveira")});
-    test::escolheNaLista(f->dblkSelecionaFilial, QStringLiteral("Matriz Ltda (Matriz)"));
+    test::escolheNaLista(test::controle<QComboBox>(f, "dblkSelecionaFilial"), QStringLiteral("Matriz Ltda (Matriz)"));
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     // Localizar keeps only the branch condition.
     talvane::test::clicaCaixa(f->rbLocalizar);
@@ -320,7 +331,7 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     // The branch labels follow the person: the first row clicked.
     clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, f->DBGrid1->columnOfField(QStringLiteral("Nome"))));
-    EXPECT_EQ(f->lblFilial->text(), QStringLiteral("Matriz Ltda"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblFilial")->text(), QStringLiteral("Matriz Ltda"));
 }
 
 TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
@@ -334,7 +345,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     EXPECT_EQ(f->modoLista(), 2);
     EXPECT_TRUE(f->bEstaInserindoPAI);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
-    EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Sem Equipe"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblEquipe")->text(), QStringLiteral("Sem Equipe"));
     // Without branches the company itself is the branch at once.
     EXPECT_EQ(f->cdsPadraoEmpresaIDFilial().asInteger(), empresa);
     EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("Deficiente")).asBoolean());
@@ -343,14 +354,14 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
     EXPECT_TRUE(f->cdsPadrao->isEditing());
-    clicaNoCampo(f->edtNome);
-    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
+    clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
     msgs.clear();
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um Cargo.")));
-    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     // A wedding date typed while married, then the status changed to single.
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     auto* estadoCivil = f->findChild<QComboBox*>(QStringLiteral("dbcbEstadoCivil"));
     ASSERT_NE(estadoCivil, nullptr);
     test::escolheNaLista(estadoCivil, QStringLiteral("Casado"));
@@ -373,9 +384,9 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
                                    "AND EmpresaIDFilial = EmpresaID AND CriadoEm IS NOT NULL"), p), 1);
 
     // Documents: the first typed document creates the person's row.
-    clicaAba(f->pgcDetalhe, f->tabDados);
-    ASSERT_TRUE(f->cdsDocumento->active());
-    EXPECT_TRUE(f->cdsDocumento->isEmpty());
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->active());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEmpty());
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     QApplication::setActiveWindow(f);
@@ -383,15 +394,15 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     cpf->setCursorPosition(0);
     QTest::keyClicks(cpf, QStringLiteral("12345678901"));
     QTest::keyClick(cpf, Qt::Key_F2);
-    EXPECT_FALSE(f->cdsDocumento->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                    "'123.456.789-01'"), p), 1);
 
     // A dependant through its dialog: the name is required, then it is saved.
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
-    clicaAba(f->pgcDadosSec, f->tabDependentes);
-    EXPECT_TRUE(f->actNovoDependente->isEnabled());
-    EXPECT_FALSE(f->actEditarDependente->isEnabled());
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
+    EXPECT_TRUE(test::controle<QAction>(f, "actNovoDependente")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actEditarDependente")->isEnabled());
     int tentativas = 0;
     msgs.dialogs[QStringLiteral("frmDependentes")] = [&tentativas](QDialog* d) {
         auto* dep = static_cast<TfrmDependentes*>(d);
@@ -400,37 +411,37 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
         talvane::test::esperaJanelaAssentar(dep);
         EXPECT_EQ(dep->size(), mostrada);
         EXPECT_EQ(dep->height(), 473);
-        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton); // no name yet
+        QTest::mouseClick(test::controle<QPushButton>(dep, "btnSalvar"), Qt::LeftButton); // no name yet
         ++tentativas;
         if (!dep->isVisible()) return int(QDialog::Rejected);
-        clicaNoCampo(dep->edtNome);
-        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia"));
-        EXPECT_FALSE(dep->chkPagaPensao->isVisibleTo(dep));
-        test::escolheNaLista(dep->cbParentesco, QStringLiteral("Cônjuge"));
-        EXPECT_TRUE(dep->chkPagaPensao->isVisibleTo(dep));
-        EXPECT_FALSE(dep->pnlPensao->isVisibleTo(dep));
-        marca(dep->chkPagaPensao);
-        EXPECT_TRUE(dep->pnlPensao->isVisibleTo(dep));
+        clicaNoCampo(test::controle<QLineEdit>(dep, "dbedtNome"));
+        QTest::keyClicks(test::controle<QLineEdit>(dep, "dbedtNome"), QStringLiteral("Lia"));
+        EXPECT_FALSE(test::controle<QCheckBox>(dep, "dbchkPagaPensao")->isVisibleTo(dep));
+        test::escolheNaLista(test::controle<QComboBox>(dep, "dbcbParentesco"), QStringLiteral("Cônjuge"));
+        EXPECT_TRUE(test::controle<QCheckBox>(dep, "dbchkPagaPensao")->isVisibleTo(dep));
+        EXPECT_FALSE(test::controle<QWidget>(dep, "pnlPensao")->isVisibleTo(dep));
+        marca(test::controle<QCheckBox>(dep, "dbchkPagaPensao"));
+        EXPECT_TRUE(test::controle<QWidget>(dep, "pnlPensao")->isVisibleTo(dep));
         EXPECT_GT(dep->height(), 473);
         // The pension typed, and the field left with Tab.
-        clicaNoCampo(dep->edtValorPensao);
-        substituiNoCampo(dep->edtValorPensao, QStringLiteral("R$ 1.234,50"));
-        QTest::keyClick(dep->edtValorPensao, Qt::Key_Tab);
-        EXPECT_EQ(dep->edtValorPensao->text(), QStringLiteral("R$ 1.234,50"));
+        clicaNoCampo(test::controle<QLineEdit>(dep, "edtValorPensao"));
+        substituiNoCampo(test::controle<QLineEdit>(dep, "edtValorPensao"), QStringLiteral("R$ 1.234,50"));
+        QTest::keyClick(test::controle<QLineEdit>(dep, "edtValorPensao"), Qt::Key_Tab);
+        EXPECT_EQ(test::controle<QLineEdit>(dep, "edtValorPensao")->text(), QStringLiteral("R$ 1.234,50"));
         // Entering and leaving again changes nothing.
-        clicaNoCampo(dep->edtValorPensao);
-        QTest::keyClick(dep->edtValorPensao, Qt::Key_Tab);
-        EXPECT_EQ(dep->edtValorPensao->text(), QStringLiteral("R$ 1.234,50"));
-        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
+        clicaNoCampo(test::controle<QLineEdit>(dep, "edtValorPensao"));
+        QTest::keyClick(test::controle<QLineEdit>(dep, "edtValorPensao"), Qt::Key_Tab);
+        EXPECT_EQ(test::controle<QLineEdit>(dep, "edtValorPensao")->text(), QStringLiteral("R$ 1.234,50"));
+        QTest::mouseClick(test::controle<QPushButton>(dep, "btnSalvar"), Qt::LeftButton);
         return dep->result();
     };
     msgs.clear();
-    talvane::test::pressiona(f->actNovoDependente);
+    talvane::test::pressiona(test::controle<QAction>(f, "actNovoDependente"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tentativas, 1);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
-    EXPECT_EQ(f->cdsDependente->recordCount(), 1);
-    EXPECT_TRUE(f->actEditarDependente->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsDependente")->recordCount(), 1);
+    EXPECT_TRUE(test::controle<QAction>(f, "actEditarDependente")->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
                                    "AND Parentesco = 'Cônjuge' AND flag_PagaPensao = TRUE AND ValorPensao = 1234.5"), p), 1);
 }
@@ -476,10 +487,10 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
         msgs.clear();
         const QString aba = QString::fromLatin1(c.aba);
         if (aba == QStringLiteral("tabOutros")) {
-            clicaAba(f->pgcDetalhe, f->tabDadosSec);
-            clicaAba(f->pgcDadosSec, f->tabOutros);
+            clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+            clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabOutros"));
         } else {
-            clicaAba(f->pgcDetalhe, f->tabDados);
+            clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
         }
         auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
         ASSERT_NE(e, nullptr);
@@ -520,7 +531,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     }
 
     // Refusals: a CPF missing digits is refused by the field and nothing is saved.
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     talvane::test::clicaNoCampo(cpf);
     cpf->selectAll();
@@ -533,19 +544,20 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                    "'123.456.789-01'"), p), 1);
     // The typing dropped with "Cancelar", the focus still in the field.
-    if (f->cdsDocumento->isEditing()) QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsDocumento->isEditing());
+    if (test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEditing())
+        QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEditing());
 
     // The person without a name: the save rule's message, and what was typed stays.
     auto* bairro = f->findChild<QLineEdit*>(QStringLiteral("dbedtBairro"));
     talvane::test::clicaNoCampo(bairro);
     bairro->selectAll();
     QTest::keyClicks(bairro, QStringLiteral("Vila Nova"));
-    talvane::test::clicaNoCampo(f->edtNome);
-    f->edtNome->selectAll();
-    QTest::keyClick(f->edtNome, Qt::Key_Delete);
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
+    test::controle<QLineEdit>(f, "dbedtNome")->selectAll();
+    QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_Delete);
     msgs.clear();
-    QTest::keyClick(f->edtNome, Qt::Key_F2);
+    QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_F2);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
     EXPECT_TRUE(f->cdsPadrao->isEditing());
     EXPECT_EQ(bairro->text(), QStringLiteral("Vila Nova"));
@@ -553,9 +565,9 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Centro' "
                                    "AND Nome = 'Ana Ativa'"), p), 1);
     // Named again, F2 saves the person.
-    QTest::keyClicks(f->edtNome, QStringLiteral("Ana Souza"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Ana Souza"));
     msgs.clear();
-    QTest::keyClick(f->edtNome, Qt::Key_F2);
+    QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_F2);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Vila Nova' "
@@ -567,7 +579,7 @@ TEST_F(ColaboradorTest, CancelarInsercaoVoltaAosContratados) {
     auto* f = abre();
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     EXPECT_EQ(f->modoLista(), 2);
-    f->edtNome->setFocus();
+    test::controle<QLineEdit>(f, "dbedtNome")->setFocus();
     QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->bEstaInserindoPAI);
     EXPECT_EQ(f->modoLista(), 0);
@@ -584,7 +596,7 @@ TEST_F(ColaboradorTest, Foto) {
     // The photo changed as the user changes it: a double click on it, on the
     // detail page, and the file chosen in the file dialog.
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    auto trocaFoto = [f] { QTest::mouseDClick(f->imgFoto, Qt::LeftButton); };
+    auto trocaFoto = [f] { QTest::mouseDClick(test::controle<QLabel>(f, "imgFoto"), Qt::LeftButton); };
 
     struct Caso {
         const char* arquivo;
@@ -643,7 +655,7 @@ TEST_F(ColaboradorTest, Foto) {
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes().size(), 51200);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    EXPECT_FALSE(f->imgFoto->pixmap().isNull());
+    EXPECT_FALSE(test::controle<QLabel>(f, "imgFoto")->pixmap().isNull());
 }
 
 TEST_F(ColaboradorTest, RegrasDeExclusao) {
@@ -747,12 +759,12 @@ TEST_F(ColaboradorTest, RotuloDeEquipes) {
     auto* f = abre();
     test::escolhePessoa(f, bia);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
-    talvane::test::pressiona(f->actVoltar);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblEquipe")->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
+    talvane::test::pressiona(test::controle<QAction>(f, "actVoltar"));
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), ana);
-    EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"Vendas\", \"RH\" e \"Vendas\""));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblEquipe")->text(), QStringLiteral("Líder da \"Vendas\", \"RH\" e \"Vendas\""));
     msgs.clear();
-    QTest::mouseClick(f->lblEquipe, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QLabel>(f, "lblEquipe"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Líder da(s) Equipe(s):\r\n- Vendas\r\nIntegrante da(s) Equipe(s):\r\n- RH\r\n- Vendas")))
         << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -770,17 +782,19 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
                         {QStringLiteral("d"), QDate::currentDate().addMonths(-7)}});
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
-    ASSERT_EQ(f->cdsCursos->recordCount(), 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recordCount(), 1);
 
     // The validity rule's cases are the data module's (test_dm_colaboradores).
-    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("calcValidade")).asString(), QStringLiteral("Vencido"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->fieldByName(QStringLiteral("calcValidade")).asString(),
+        QStringLiteral("Vencido"));
 
     // A training-written row can be neither edited nor deleted here.
-    EXPECT_TRUE(f->cdsCursos->readOnly());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->readOnly());
     msgs.answers.enqueue(true);
     pressiona("btnExcluirCurso");
-    EXPECT_EQ(f->cdsCursos->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recordCount(), 1);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Tem certeza")));
 
     // An own course: the title is required. (Its situation is chosen from the
@@ -788,17 +802,20 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     // with the module.)
     msgs.clear();
     pressiona("btnNovoCurso");
-    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->state(), DataSetState::Insert);
     pressiona("btnSalvarCurso");
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário inserir um curso/formação.")));
     digitaTituloDoCurso(QStringLiteral("Excel"));
     ui::DBGrid* grade = f->grdCursos();
     ASSERT_TRUE(test::escolheNaCelula(
-        grade, grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Situacao"))),
+        grade,
+        grade->model()->index(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recNo() - 1,
+                              grade->columnOfField(QStringLiteral("Situacao"))),
         QStringLiteral("Concluído")));
     pressiona("btnSalvarCurso");
-    EXPECT_FALSE(f->cdsCursos->isEditing());
-    EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->isEditing());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblObsCurso")->text(),
+              QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
 }
@@ -810,7 +827,7 @@ TEST_F(ColaboradorTest, NovoCursoMostraSemValidade) {
     emprego(id, kAdmissao);
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     auto* grade = f->findChild<ui::DBGrid*>(QStringLiteral("grdCursos"));
     ASSERT_NE(grade, nullptr);
     const int coluna = grade->columnOfField(QStringLiteral("calcValidade"));
@@ -819,7 +836,7 @@ TEST_F(ColaboradorTest, NovoCursoMostraSemValidade) {
     auto* novo = f->findChild<QAbstractButton*>(QStringLiteral("btnNovoCurso"));
     ASSERT_NE(novo, nullptr);
     QTest::mouseClick(novo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->state(), DataSetState::Insert);
     EXPECT_EQ(validade(), QStringLiteral("Sem Validade"));
     ASSERT_TRUE(test::digitaNaCelula(
         grade, grade->model()->index(grade->currentIndex().row(), grade->columnOfField(QStringLiteral("Titulo"))),
@@ -838,19 +855,20 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     // No drop-downs above the grid any more.
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dblkCategoriaCurso")), nullptr);
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dbcbSituacao")), nullptr);
 
     pressiona("btnNovoCurso");
-    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->state(), DataSetState::Insert);
     digitaTituloDoCurso(QStringLiteral("Excel"));
     ui::DBGrid* grade = f->grdCursos();
     // Each cell: F2 opens its drop-down, Return takes the chosen item.
     auto escolhe = [&](const QString& campo, const QStringList& itens, const QString& escolhido) {
         SCOPED_TRACE(campo.toStdString());
-        clicaCelula(grade, grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(campo)));
+        clicaCelula(grade, grade->model()->index(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recNo() - 1,
+                                                 grade->columnOfField(campo)));
         QTest::keyClick(grade, Qt::Key_F2);
         auto* combo = grade->viewport()->findChild<QComboBox*>();
         ASSERT_NE(combo, nullptr);
@@ -866,14 +884,18 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     escolhe(QStringLiteral("Situacao"),
             {QStringLiteral("Parado"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")},
             QStringLiteral("Em Andamento"));
-    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Situacao")).asString(), QStringLiteral("Em Andamento"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->fieldByName(QStringLiteral("Situacao")).asString(),
+        QStringLiteral("Em Andamento"));
     escolhe(QStringLiteral("lkCategoria"), {QStringLiteral("Informática")}, QStringLiteral("Informática"));
-    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("lkCategoria")).asString(), QStringLiteral("Informática"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->fieldByName(QStringLiteral("lkCategoria")).asString(),
+        QStringLiteral("Informática"));
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnSalvarCurso")), Qt::LeftButton);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_FALSE(f->cdsCursos->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->isEditing());
     // The row is stored: the person's own "Salvar" has nothing left to save.
-    EXPECT_EQ(f->cdsCursos->changeCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->changeCount(), 0);
     EXPECT_FALSE(f->spdSalvar->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND Situacao = 'Em Andamento' AND CategoriaID = :c"),
@@ -890,18 +912,20 @@ TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     ui::DBGrid* grade = f->grdCursos();
     grade->setFocus();
     test::teclaDeAcesso(grade, Qt::Key_N);
-    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->state(), DataSetState::Insert);
     EXPECT_NE(f->cdsPadrao->state(), DataSetState::Insert);
-    const QModelIndex titulo = grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo")));
+    const QModelIndex titulo = grade->model()->index(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recNo() -
+                                                         1,
+                                                     grade->columnOfField(QStringLiteral("Titulo")));
     ASSERT_TRUE(test::digitaNaCelula(grade, titulo, QStringLiteral("Excel")));
     grade->setFocus();
     test::teclaDeAcesso(grade, Qt::Key_S);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_FALSE(f->cdsCursos->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
                                                        "AND Titulo = 'Excel'"),
                             {{QStringLiteral("id"), id}}),
@@ -910,8 +934,8 @@ TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
     // A course typed, then the person's name: Alt+S from the name saves the
     // person (the course list keeps its row in edit).
     test::teclaDeAcesso(grade, Qt::Key_N);
-    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->state(), DataSetState::Insert);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     auto* nome = f->findChild<QLineEdit*>(QStringLiteral("dbedtNome"));
     ASSERT_NE(nome, nullptr);
     test::substitui(nome, QStringLiteral("Ana Maria"));
@@ -934,9 +958,9 @@ TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     ui::DBGrid* grade = f->grdCursos();
-    ASSERT_EQ(f->cdsCursos->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recordCount(), 1);
     auto* cancelar = f->findChild<QToolButton*>(QStringLiteral("btnCancelarCurso"));
     ASSERT_NE(cancelar, nullptr);
     const QModelIndex titulo = grade->model()->index(0, grade->columnOfField(QStringLiteral("Titulo")));
@@ -955,8 +979,10 @@ TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
         EXPECT_FALSE(grade->isEditingCell());
         // Another cell: nothing of the dropped text is written.
         clicaCelula(grade, grade->model()->index(0, grade->columnOfField(QStringLiteral("Situacao"))));
-        EXPECT_FALSE(f->cdsCursos->isEditing());
-        EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
+        EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->isEditing());
+        EXPECT_EQ(
+            test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->fieldByName(QStringLiteral("Titulo")).asString(),
+            QStringLiteral("Excel"));
         EXPECT_EQ(grade->model()->data(titulo).toString(), QStringLiteral("Excel"));
     }
     // Nothing is left to save: "Salvar" is not offered, and the row is as stored.
@@ -980,19 +1006,19 @@ TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-    clicaNoCampo(f->edtNome);
-    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
-    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     pressiona("btnNovoCurso");
-    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->state(), DataSetState::Insert);
     digitaTituloDoCurso(QStringLiteral("Excel"));
     pressiona("btnSalvarCurso");
-    ASSERT_FALSE(f->cdsCursos->isEditing());
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->isEditing());
 
     const QDateTime servidor = dm->DataHoraServidor();
     const QVariantMap p{{QStringLiteral("id"), id}};
@@ -1068,12 +1094,15 @@ TEST_P(ColaboradorMotor, DocumentoGravadoMesmoComRegraDoModuloAoPostar) {
     const int ana = pessoa(QStringLiteral("Ana Ativa"));
     emprego(ana, kAdmissao);
     auto* f = abre();
-    ASSERT_FALSE(f->cdsDocumento->active()); // the documents load with their page
+    ASSERT_FALSE(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->active()); // the documents load with their page
     int regras = 0;
-    f->cdsDocumento->afterPost.liga(f->cdsDocumento->parent(), [&regras](ClientDataSet&) { ++regras; });
+    test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")
+        ->afterPost.liga(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->parent(),
+                         [&regras](ClientDataSet&) { ++regras; });
     QApplication::setActiveWindow(f);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     cpf->setFocus();
@@ -1082,7 +1111,7 @@ TEST_P(ColaboradorMotor, DocumentoGravadoMesmoComRegraDoModuloAoPostar) {
     QTest::keyClick(cpf, Qt::Key_F2);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(regras, 1);
-    EXPECT_EQ(f->cdsDocumento->changeCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->changeCount(), 0);
     EXPECT_EQ(countAndClose(db->conn(),
                             QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                            "'123.456.789-01'"),
@@ -1097,9 +1126,9 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     QApplication::setActiveWindow(f);
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    clicaNoCampo(f->edtNome);
-    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
-    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     QTest::mouseClick(cpf, Qt::LeftButton);
@@ -1116,8 +1145,8 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
               QStringLiteral("123.456.789-09"));
     db->conn().forceClose();
     EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(f->cdsDocumento->changeCount(), 0);
-    EXPECT_FALSE(f->cdsDocumento->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->changeCount(), 0);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEditing());
 
     // A new person cancelled takes its typed documents with it.
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
@@ -1150,9 +1179,9 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     QApplication::setActiveWindow(f);
     QTest::mouseClick(f->spdNovo, Qt::LeftButton);
     ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    clicaNoCampo(f->edtNome);
-    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
-    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
+    test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     QTest::mouseClick(cpf, Qt::LeftButton);
@@ -1166,7 +1195,7 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     EXPECT_TRUE(f->cdsPadrao->isEditing());
     EXPECT_TRUE(f->cdsPadraoColaboradorID().isNull());
     EXPECT_EQ(f->stsPadraoPanel(2)->text(), QStringLiteral("Registro não salvo"));
-    EXPECT_EQ(f->edtNome->text(), QStringLiteral("Bruno Novo"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "dbedtNome")->text(), QStringLiteral("Bruno Novo"));
     EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
 
     talvane::test::clicaNoCampo(cpf);
@@ -1194,15 +1223,15 @@ TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {
     while (longo.size() < 5232) longo += QStringLiteral("Maria da Silva ");
     longo.truncate(5232);
     QApplication::clipboard()->setText(longo);
-    f->edtNome->setFocus();
-    QTest::keyClick(f->edtNome, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f->edtNome->text(), longo.left(250));
-    test::escolheNaLista(f->dblkTitulo, QStringLiteral("Analista"));
+    test::controle<QLineEdit>(f, "dbedtNome")->setFocus();
+    QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(test::controle<QLineEdit>(f, "dbedtNome")->text(), longo.left(250));
+    test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const QVariantMap p{{QStringLiteral("id"), f->cdsPadraoColaboradorID().asInteger()}};
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :id"), p).toString(),
-              f->edtNome->text().trimmed());
+              test::controle<QLineEdit>(f, "dbedtNome")->text().trimmed());
     db->conn().forceClose();
 }
 
@@ -1329,7 +1358,7 @@ protected:
 // the field and stores B's other change.
 TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     auto* f = abre();
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
     const QVariant atualizadoAntes = gravado(QStringLiteral("AtualizadoEm"));
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
@@ -1401,7 +1430,7 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
 // last change is the database's.
 TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     auto* f = abre();
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
     digita(f, QStringLiteral("EmailPessoal"), QStringLiteral("ana@exemplo.com.br"));
@@ -1427,21 +1456,21 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
                                       "VALUES (:id, 'Lia', 'Filho(a)')"), {{QStringLiteral("id"), id}});
     db->conn().forceClose();
     auto* f = abre();
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
-    clicaAba(f->pgcDadosSec, f->tabDependentes);
-    ASSERT_EQ(f->cdsDependente->recordCount(), 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsDependente")->recordCount(), 1);
     bool ficouAberto = false;
     msgs.dialogs[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
         auto* dep = static_cast<TfrmDependentes*>(d);
-        dep->edtNome->selectAll();
-        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Prado"));
+        test::controle<QLineEdit>(dep, "dbedtNome")->selectAll();
+        QTest::keyClicks(test::controle<QLineEdit>(dep, "dbedtNome"), QStringLiteral("Lia Prado"));
         outro->execute(QStringLiteral("DELETE FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}});
-        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dep, "btnSalvar"), Qt::LeftButton);
         ficouAberto = dep->isVisible();
         return int(QDialog::Rejected);
     };
     msgs.clear();
-    talvane::test::pressiona(f->actEditarDependente);
+    talvane::test::pressiona(test::controle<QAction>(f, "actEditarDependente"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ficouAberto);
     EXPECT_TRUE(msgs.saw(QStringLiteral("excluído por outro usuário"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -1455,7 +1484,7 @@ TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
 TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
     if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "only a server ends sessions";
     auto* f = abre();
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
     const QVariant pid = dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT pg_backend_pid()"));   // the window's session
     digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
@@ -1491,8 +1520,8 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     emprego(id, kAdmissao);
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
-    ASSERT_TRUE(f->actNovaCategoriaCurso->isEnabled());
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
+    ASSERT_TRUE(test::controle<QAction>(f, "actNovaCategoriaCurso")->isEnabled());
     pressiona("btnNovoCurso");
     digitaTituloDoCurso(QStringLiteral("Excel"));
     int aberturas = 0;
@@ -1508,14 +1537,16 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
         db->conn().forceClose();
         return int(QDialog::Rejected);
     };
-    talvane::test::pressiona(f->actNovaCategoriaCurso);
+    talvane::test::pressiona(test::controle<QAction>(f, "actNovaCategoriaCurso"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel'"),
                     {{QStringLiteral("id"), id}}), 1);
-    EXPECT_TRUE(f->cdsCategoriaCurso->locate(QStringLiteral("Titulo"), QStringLiteral("Informática")));
-    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoriaCurso")
+                    ->locate(QStringLiteral("Titulo"), QStringLiteral("Informática")));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->fieldByName(QStringLiteral("Titulo")).asString(),
+              QStringLiteral("Excel"));
 }
 
 TEST_F(ColaboradorTest, AlturaPesoETelefones) {
@@ -1523,8 +1554,8 @@ TEST_F(ColaboradorTest, AlturaPesoETelefones) {
     emprego(id, kAdmissao);
     auto* f = abreNosDados();
     // The arrows beside height and weight, on the page "Secundário 1".
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
-    clicaAba(f->pgcDadosSec, f->tabOutros);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabOutros"));
     auto clica = [f](const char* nome) {
         auto* b = f->findChild<QToolButton*>(QLatin1String(nome));
         ASSERT_NE(b, nullptr) << nome;
@@ -1546,7 +1577,7 @@ TEST_F(ColaboradorTest, AlturaPesoETelefones) {
     QTest::mouseClick(cancelar, Qt::LeftButton);
     ASSERT_FALSE(f->cdsPadrao->isEditing());
     // The button beside the telephone erases it and saves the person.
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     clica("btnExcluirTelefone");
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone IS NULL"),
@@ -1559,7 +1590,7 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    clicaAba(f->pgcDetalhe, f->tabDados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     const struct { const char* campo; const char* digitado; const char* guardado; } pessoais[] = {
         {"Telefone", "1133334444", "(11) 3333-4444"},
         {"Celular", "(11) 98765-4321", "(11) 98765-4321"},
@@ -1594,11 +1625,11 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     EXPECT_EQ(celular->text(), QStringLiteral("(11) 9876-5"));
 
     // A dependant's landline and mobile (the mobile took 8 digits only before).
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
-    clicaAba(f->pgcDadosSec, f->tabDependentes);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
     msgs.dialogs[QStringLiteral("frmDependentes")] = [](QDialog* d) {
         auto* dep = static_cast<TfrmDependentes*>(d);
-        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia"));
+        QTest::keyClicks(test::controle<QLineEdit>(dep, "dbedtNome"), QStringLiteral("Lia"));
         for (auto [nome, digitado] : {std::pair{"dbedtTelefoneFixo", "(11) 3333-4444"}, {"dbedtCelular", "11987654321"}}) {
             auto* e = dep->findChild<QLineEdit*>(QLatin1String(nome));
             EXPECT_NE(e, nullptr) << nome;
@@ -1606,11 +1637,11 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
             clicaNoCampo(e);
             QTest::keyClicks(e, QLatin1String(digitado));
         }
-        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dep, "btnSalvar"), Qt::LeftButton);
         return dep->result();
     };
     msgs.clear();
-    talvane::test::pressiona(f->actNovoDependente);
+    talvane::test::pressiona(test::controle<QAction>(f, "actNovoDependente"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
                                    "AND TelefoneFixo = '(11) 3333-4444' AND Celular = '(11) 98765-4321'"),
@@ -1650,8 +1681,8 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
     emprego(id, kAdmissao);
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
-    clicaAba(f->pgcDadosSec, f->tabOutros);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabOutros"));
     auto* btn = f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados"));
     ASSERT_NE(btn, nullptr);
     EXPECT_EQ(btn->parentWidget()->objectName(), QStringLiteral("grpInterno"));
@@ -1677,7 +1708,7 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
         QTest::keyClick(te, Qt::Key_Tab);
         QTest::keyClicks(sangue, QStringLiteral("O+"));
         QTest::keyClick(sangue, Qt::Key_Tab);
-        QTest::mouseClick(dlg->btnSalvarSair, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvarSair"), Qt::LeftButton);
         return dlg->result();
     };
     QTest::mouseClick(btn, Qt::LeftButton);
@@ -1721,27 +1752,31 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         auto* f = abre();
         EXPECT_EQ(f->SouDiretor, c.abre);
         int carregou = 0;
-        f->registraAba(f->tabHistoricoAPR, [&carregou] { ++carregou; });
+        f->registraAba(test::controle<QWidget>(f, "tabHistoricoAPR"), [&carregou] { ++carregou; });
         ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), chefe));
         ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
         if (c.soHistorico) {
-            for (int i = 0; i < f->pgcDetalhe->count(); ++i)
-                if (f->pgcDetalhe->widget(i) != f->tabHistoricoAPR) f->pgcDetalhe->setTabVisible(i, false);
+            for (int i = 0; i < test::controle<QTabWidget>(f, "pgcDetalhe")->count(); ++i)
+                if (test::controle<QTabWidget>(f, "pgcDetalhe")->widget(i) != test::controle<QWidget>(f, "tabHistoricoAPR"))
+                    test::controle<QTabWidget>(f, "pgcDetalhe")->setTabVisible(i, false);
             // The one tab left is the one in front when the details are shown.
-            ASSERT_EQ(f->pgcDetalhe->currentWidget(), f->tabHistoricoAPR);
+            ASSERT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(),
+                      test::controle<QWidget>(f, "tabHistoricoAPR"));
             msgs.clear();
             carregou = 0;
             clicaAba(f->pgcPadrao, f->tabDetalhe);
         } else {
             clicaAba(f->pgcPadrao, f->tabDetalhe);
             msgs.clear();
-            clicaAba(f->pgcDetalhe, f->tabHistoricoAPR);
+            clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabHistoricoAPR"));
         }
         EXPECT_EQ(msgs.saw(aviso), !c.abre);
         EXPECT_EQ(carregou > 0, c.abre);
-        if (c.abre) EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabHistoricoAPR);
+        if (c.abre)
+            EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(),
+                      test::controle<QWidget>(f, "tabHistoricoAPR"));
         else if (c.soHistorico) EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
-        else EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabDados);
+        else EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabDados"));
     }
 }
 
@@ -1762,10 +1797,10 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
         msgs.answers.enqueue(c.salvarOcultas);
         msgs.dialogs[QStringLiteral("frmAtualizarCarteiras")] = [](QDialog* d) {
             auto* dlg = static_cast<TfrmAtualizarCarteiras*>(d);
-            ClientDataSet* ds = dlg->cdsColaboradores;
+            ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(dlg, "cdsColaboradores");
             EXPECT_EQ(ds->recordCount(), 3);   // active employees only
             // Each row's date typed in its cell, and the reason in the note below.
-            ui::DBGrid* grade = dlg->grdColaboradores;
+            ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(dlg, "grdColaboradores");
             auto* motivo = dlg->findChild<QPlainTextEdit*>(QStringLiteral("dbmmMotivo"));
             EXPECT_NE(motivo, nullptr);
             if (!motivo) return int(QDialog::Rejected);
@@ -1776,13 +1811,13 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
                 clicaNoCampo(motivo);
                 QTest::keyClicks(motivo, QStringLiteral("Reajuste"));
             }
-            clicaNoCampo(dlg->edtBusca);
-            QTest::keyClicks(dlg->edtBusca, QStringLiteral("ana"));
+            clicaNoCampo(test::controle<QLineEdit>(dlg, "edtBusca"));
+            QTest::keyClicks(test::controle<QLineEdit>(dlg, "edtBusca"), QStringLiteral("ana"));
             EXPECT_EQ(ds->recordCount(), 1);
-            QTest::mouseClick(dlg->btnConfirmar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QPushButton>(dlg, "btnConfirmar"), Qt::LeftButton);
             return dlg->result();
         };
-        talvane::test::pressiona(f->actAtualizaCarteiras);
+        talvane::test::pressiona(test::controle<QAction>(f, "actAtualizaCarteiras"));
         EXPECT_TRUE(msgs.saw(QStringLiteral("Há 2 data(s) de atualização digitada(s)")));
         EXPECT_TRUE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
         EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE EmpresaID = :e AND "
@@ -1809,7 +1844,7 @@ TEST_F(ColaboradorTest, ItensDeAcesso165) {
             db->conn().execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:g, 165, :n)"),
                                {{QStringLiteral("g"), grupo}, {QStringLiteral("n"), c.nivel}});
         auto* f = abre();
-        EXPECT_EQ(f->actCadastraFilial->isVisible(), c.visivel) << c.nivel;
+        EXPECT_EQ(test::controle<QAction>(f, "actCadastraFilial")->isVisible(), c.visivel) << c.nivel;
         delete f;
     }
 }
@@ -1825,7 +1860,7 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     const int filial = int(q.lastInsertId());
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    ASSERT_TRUE(f->actSelectFilial->isEnabled());
+    ASSERT_TRUE(test::controle<QAction>(f, "actSelectFilial")->isEnabled());
     msgs.dialogs[QStringLiteral("frmSelectFilial")] = [](QDialog* d) {
         auto* p = static_cast<TfrmSelectFilial*>(d);
         // A click on the branch's row marks it; "Confirmar" takes it.
@@ -1844,10 +1879,10 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return resultado;
     };
-    talvane::test::pressiona(f->actSelectFilial);
+    talvane::test::pressiona(test::controle<QAction>(f, "actSelectFilial"));
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
-    EXPECT_TRUE(f->lblFilial->text().contains(QStringLiteral("Filial Sul")));
+    EXPECT_TRUE(test::controle<QLabel>(f, "lblFilial")->text().contains(QStringLiteral("Filial Sul")));
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :c"),
                                 {{QStringLiteral("c"), ana}}).toInt(),
@@ -1906,7 +1941,7 @@ TEST_F(ColaboradorTest, GrabDaJanela) {
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_lista")));
     clicaAba(f->pgcPadrao, f->tabDetalhe);
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_detalhe")));
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_secundario")));
 }
 
@@ -1922,7 +1957,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
     testdata::dependente(db->conn(), id).nome(QStringLiteral("Lia")).parentesco(QStringLiteral("Filho(a)")).cria();
     auto* f = abre();
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
     const QVariantMap p{{QStringLiteral("id"), id}};
 
     struct Caso {
@@ -1932,20 +1967,21 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
         std::function<void()> abreDialogo;
         const char* gravado;   // counts 1 once the text is saved
     };
-    const Caso casos[] = {
-        {"frmDependentes", "dbedtNome", " Maria",
-         [f] {
-             clicaAba(f->pgcDadosSec, f->tabDependentes);
-             talvane::test::pressiona(f->actEditarDependente);
-         },
-         "SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia Maria'"},
-        {"frmColaboradoresOutrosDados", "dbedtTENumero", "998877",
-         [f] {
-             clicaAba(f->pgcDadosSec, f->tabOutros);
-             QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados")), Qt::LeftButton);
-         },
-         "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND TENumero = '998877'"},
-    };
+    const Caso casos[] =
+        {
+            {"frmDependentes", "dbedtNome", " Maria",
+             [f] {
+        clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
+        talvane::test::pressiona(test::controle<QAction>(f, "actEditarDependente"));
+             },
+             "SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia Maria'"},
+            {"frmColaboradoresOutrosDados", "dbedtTENumero", "998877",
+             [f] {
+        clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabOutros"));
+        QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados")), Qt::LeftButton);
+             },
+             "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND TENumero = '998877'"},
+               };
     const QString pergunta = QStringLiteral("Deseja salvar as alterações?");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.dialogo);
@@ -1981,7 +2017,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
     }
 
     // A new dependant closed as it opened: no question, nothing written.
-    clicaAba(f->pgcDadosSec, f->tabDependentes);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
     bool fechou = false;
     msgs.dialogs[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
         d->close();
@@ -1989,7 +2025,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
         return d->result();
     };
     msgs.clear();
-    talvane::test::pressiona(f->actNovoDependente);
+    talvane::test::pressiona(test::controle<QAction>(f, "actNovoDependente"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fechou);
     for (const auto& r : msgs.recorded) EXPECT_EQ(r.kind, QStringLiteral("dialog")) << r.text.toStdString();

@@ -5,6 +5,7 @@
 // saves nothing either.
 
 #include "core/access/controle.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
@@ -115,8 +116,8 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     f->show();
     EXPECT_FALSE(access::podeEscrever(f));
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
-    ClientDataSet* cursos = f->cdsCursos;
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
+    ClientDataSet* cursos = test::controle<talvane::data::ClientDataSet>(f, "cdsCursos");
     ASSERT_EQ(cursos->recordCount(), 2);
 
     // Moving through the courses (a click on each row) and filtering them
@@ -127,8 +128,8 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         EXPECT_EQ(cursos->recNo(), linha + 1);
         EXPECT_TRUE(cursos->readOnly());
     }
-    clicaAba(f->pgcDetalhe, f->tabDados);
-    clicaAba(f->pgcDetalhe, f->tabCurso);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     EXPECT_TRUE(cursos->readOnly());
 
     // Keys: typing into a cell, into the course note, F2, Delete, Down past the last row.
@@ -156,18 +157,20 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
 
     // Clicks: the course commands and the dependants' commands, even after the
     // window enables its dependants' buttons again on showing the tab.
-    for (QAction* a : {f->actNovoCurso, f->actSalvarCurso, f->actExcluirCurso}) {
+    for (QAction* a : {test::controle<QAction>(f, "actNovoCurso"), test::controle<QAction>(f, "actSalvarCurso"),
+                       test::controle<QAction>(f, "actExcluirCurso")}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         auto* b = f->findChild<QAbstractButton*>(QStringLiteral("btn") + a->objectName().mid(3));
         ASSERT_NE(b, nullptr) << a->objectName().toStdString();
         EXPECT_FALSE(test::alcancavel(b)) << a->objectName().toStdString();
     }
     // The dependants' tab shown twice (each showing reads the list again).
-    clicaAba(f->pgcDetalhe, f->tabDadosSec);
-    clicaAba(f->pgcDadosSec, f->tabDependentes);
-    clicaAba(f->pgcDadosSec, f->tabOutros);
-    clicaAba(f->pgcDadosSec, f->tabDependentes);
-    for (QAction* a : {f->actNovoDependente, f->actEditarDependente, f->actExcluirDependente}) {
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabOutros"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
+    for (QAction* a : {test::controle<QAction>(f, "actNovoDependente"), test::controle<QAction>(f, "actEditarDependente"),
+                       test::controle<QAction>(f, "actExcluirDependente")}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
     }
@@ -187,14 +190,14 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
         abriu = true;
         auto* dep = static_cast<TfrmDependentes*>(d);
         EXPECT_FALSE(access::podeEscrever(dep));
-        EXPECT_TRUE(dep->cdsDependente->readOnly());
-        EXPECT_FALSE(dep->btnSalvar->isEnabled());
-        EXPECT_FALSE(dep->btnSalvar->isVisible());
-        EXPECT_EQ(dep->edtNome->text(), QStringLiteral("Bia"));
-        dep->edtNome->setFocus();
-        QTest::keyClicks(dep->edtNome, QStringLiteral(" Maria"));
-        QTest::keyClick(dep->edtNome, Qt::Key_Return);
-        EXPECT_FALSE(test::alcancavel(dep->btnSalvar));
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(dep, "cdsDependente")->readOnly());
+        EXPECT_FALSE(test::controle<QPushButton>(dep, "btnSalvar")->isEnabled());
+        EXPECT_FALSE(test::controle<QPushButton>(dep, "btnSalvar")->isVisible());
+        EXPECT_EQ(test::controle<QLineEdit>(dep, "dbedtNome")->text(), QStringLiteral("Bia"));
+        test::controle<QLineEdit>(dep, "dbedtNome")->setFocus();
+        QTest::keyClicks(test::controle<QLineEdit>(dep, "dbedtNome"), QStringLiteral(" Maria"));
+        QTest::keyClick(test::controle<QLineEdit>(dep, "dbedtNome"), Qt::Key_Return);
+        EXPECT_FALSE(test::alcancavel(test::controle<QPushButton>(dep, "btnSalvar")));
         for (const char* nome : {"btnAlturaMais", "btnPesoMenos"})
             if (auto* b = dep->findChild<QAbstractButton*>(QString::fromLatin1(nome)); b && test::alcancavel(b))
                 QTest::mouseClick(b, Qt::LeftButton);

@@ -6,6 +6,7 @@
 // save the clerk did not ask for.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/caixafalha.h"
@@ -145,7 +146,7 @@ protected:
         f->show();
         QApplication::setActiveWindow(f);
         clicaAba(f->pgcPadrao, f->tabDetalhe);
-        clicaAba(f->pgcDetalhe, f->tabDados);
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
         EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
         return f;
     }
@@ -338,28 +339,29 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
     TfrmColaboradores* a = abre(cliente(db->settings()));
     TfrmColaboradores* b = abre(cliente(db->settings()));
     for (TfrmColaboradores* f : {a, b}) {
-        clicaAba(f->pgcDetalhe, f->tabDadosSec);
-        clicaAba(f->pgcDadosSec, f->tabDependentes);
-        ASSERT_EQ(f->cdsDependente->recordCount(), 1);
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+        clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsDependente")->recordCount(), 1);
     }
     test::outraMesa(a); // B's dialog does not hold A back
     bool ficouAberto = false, recusado = false;
     QString nomeNoDialogo;
     msgs.clerk[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
         auto* dep = static_cast<TfrmDependentes*>(d);
-        talvane::test::clicaNoCampo(dep->edtNome);
-        dep->edtNome->selectAll();
-        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Prado"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(dep, "dbedtNome"));
+        test::controle<QLineEdit>(dep, "dbedtNome")->selectAll();
+        QTest::keyClicks(test::controle<QLineEdit>(dep, "dbedtNome"), QStringLiteral("Lia Prado"));
         // Meanwhile, at A's desk.
         msgs.answers.enqueue(true);
         clica(a->findChild<QToolButton*>(QStringLiteral("btnExcluirDependente")));
-        EXPECT_EQ(a->cdsDependente->recordCount(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsDependente")->recordCount(), 0)
+            << msgs.texts().join(QLatin1Char('|')).toStdString();
         msgs.clear();
-        QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dep, "btnSalvar"), Qt::LeftButton);
         recusado = msgs.saw(QStringLiteral("excluído por outro usuário"));
         ficouAberto = dep->isVisible();
-        nomeNoDialogo = dep->edtNome->text();
-        QTest::mouseClick(dep->btnCancelar, Qt::LeftButton);
+        nomeNoDialogo = test::controle<QLineEdit>(dep, "dbedtNome")->text();
+        QTest::mouseClick(test::controle<QPushButton>(dep, "btnCancelar"), Qt::LeftButton);
     };
     clica(b->findChild<QToolButton*>(QStringLiteral("btnEditarDependente")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -367,7 +369,7 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
     EXPECT_TRUE(recusado) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ficouAberto);
     EXPECT_EQ(nomeNoDialogo, QStringLiteral("Lia Prado"));
-    EXPECT_EQ(b->cdsDependente->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(b, "cdsDependente")->recordCount(), 0);
     EXPECT_FALSE(b->cdsPadrao->isEditing());
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente")).toInt(), 0);
     db->conn().forceClose();

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include "botoes.h"
+#include "controle.h"
 #include "arquivoshostis.h"
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
@@ -88,7 +89,7 @@ protected:
     void escolheLogo(const QString& arquivo) {
         const int antes = int(msgs.recorded.size());
         msgs.files.enqueue(arquivo);
-        QTest::mouseDClick(frm->imgLogo, Qt::LeftButton);
+        QTest::mouseDClick(test::controle<QLabel>(frm, "imgLogo"), Qt::LeftButton);
         ASSERT_GT(msgs.recorded.size(), antes);
         EXPECT_EQ(msgs.recorded[antes].kind, QStringLiteral("open"));
         EXPECT_EQ(msgs.recorded[antes].caption, QStringLiteral("Logotipo"));
@@ -141,22 +142,22 @@ TEST(EmpresaCNPJ, EmptyAndValidTaxNumbers) {
 TEST_F(EmpresaJanela, SaveChecksTaxNumberThenLegalNameAndClosesOnceValid) {
     abre();
     QApplication::setActiveWindow(frm);
-    ASSERT_TRUE(frm->cdsEmpresa->isEditing());
-    digitaEm(frm->edtNomeFantasia, u("Matriz Nova"));
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->isEditing());
+    digitaEm(test::controle<QLineEdit>(frm, "edtNomeFantasia"), u("Matriz Nova"));
 
-    digitaEm(frm->edtCNPJ, QString());
+    digitaEm(test::controle<QLineEdit>(frm, "edtCNPJ"), QString());
     salva();
     EXPECT_EQ(msgs.recorded.last().text, u("É Obrigatório preencher o CNPJ da Empresa."));
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
 
-    digitaEm(frm->edtCNPJ, u("11222333000182"));
+    digitaEm(test::controle<QLineEdit>(frm, "edtCNPJ"), u("11222333000182"));
     salva();
     EXPECT_EQ(msgs.recorded.last().text, u("CNPJ Inválido."));
     ASSERT_TRUE(frm);
     EXPECT_TRUE(frm->isVisible());
 
-    digitaEm(frm->edtCNPJ, u("11222333000181"));
-    digitaEm(frm->edtRazaoSocial, u("   "));
+    digitaEm(test::controle<QLineEdit>(frm, "edtCNPJ"), u("11222333000181"));
+    digitaEm(test::controle<QLineEdit>(frm, "edtRazaoSocial"), u("   "));
     salva();
     ASSERT_TRUE(frm);
     EXPECT_TRUE(frm->isVisible());
@@ -164,7 +165,7 @@ TEST_F(EmpresaJanela, SaveChecksTaxNumberThenLegalNameAndClosesOnceValid) {
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Exemplo"));
 
-    digitaEm(frm->edtRazaoSocial, u("Matriz Exemplo S.A."));
+    digitaEm(test::controle<QLineEdit>(frm, "edtRazaoSocial"), u("Matriz Exemplo S.A."));
     salva();
     EXPECT_TRUE(test::fechadaELiberada(frm));
     EXPECT_EQ(gravado("CNPJ").toString(), u("11.222.333/0001-81"));
@@ -180,15 +181,18 @@ TEST_F(EmpresaJanela, MasksStoreTheTypedPunctuation) {
         const char* campo;
         const char* guardado;
     } casos[] = {
-        {frm->edtCNPJ, "11222333000181", "CNPJ", "11.222.333/0001-81"},
-        {frm->edtTelefone, "11987654321", "Telefone", "(11) 98765-4321"},
-        {frm->edtCEP, "01310100", "CEP", "01310-100"},
+        {test::controle<QLineEdit>(frm, "edtCNPJ"), "11222333000181", "CNPJ", "11.222.333/0001-81"},
+        {test::controle<QLineEdit>(frm, "edtTelefone"), "11987654321", "Telefone", "(11) 98765-4321"},
+        {test::controle<QLineEdit>(frm, "edtCEP"), "01310100", "CEP", "01310-100"},
     };
     for (const Caso& k : casos) {
         talvane::test::clicaNoCampo(k.edit);
         k.edit->selectAll();
         QTest::keyClicks(k.edit, QString::fromLatin1(k.digitado));
-        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QString::fromLatin1(k.campo)).asString(), QString::fromLatin1(k.guardado));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")
+                      ->fieldByName(QString::fromLatin1(k.campo))
+                      .asString(),
+                  QString::fromLatin1(k.guardado));
     }
 }
 
@@ -213,37 +217,38 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
         abre();
         QApplication::setActiveWindow(frm);
         QStringList estados;
-        for (int i = 0; i < frm->cbxEstado->count(); ++i) estados << frm->cbxEstado->itemText(i);
+        for (int i = 0; i < test::controle<QComboBox>(frm, "cbxEstado")->count(); ++i)
+            estados << test::controle<QComboBox>(frm, "cbxEstado")->itemText(i);
         EXPECT_EQ(estados.size(), 27);
         EXPECT_LT(estados.indexOf(u("Santa Catarina")), estados.indexOf(u("São Paulo")));
         EXPECT_LT(estados.indexOf(u("São Paulo")), estados.indexOf(u("Sergipe")));
 
-        talvane::test::clicaNoCampo(frm->edtTelefone);
-        frm->edtTelefone->selectAll();
-        QTest::keyClicks(frm->edtTelefone, QString::fromLatin1(k.digitado));
-        EXPECT_EQ(frm->edtTelefone->text(), QString::fromLatin1(k.guardado));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtTelefone"));
+        test::controle<QLineEdit>(frm, "edtTelefone")->selectAll();
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTelefone"), QString::fromLatin1(k.digitado));
+        EXPECT_EQ(test::controle<QLineEdit>(frm, "edtTelefone")->text(), QString::fromLatin1(k.guardado));
 
         // Another state first: its cities only.
-        frm->cbxEstado->setFocus();
-        QTest::keyClicks(frm->cbxEstado, u("Rio de Janeiro"));
-        ASSERT_EQ(frm->cbxEstado->currentText(), u("Rio de Janeiro"));
-        EXPECT_EQ(frm->cbxCidade->count(), 92);
-        EXPECT_EQ(frm->cbxCidade->findText(u("Campinas")), -1);
-        frm->cbxCidade->setFocus();
-        digita(frm->cbxCidade, u("Niterói"));
-        EXPECT_EQ(frm->cbxCidade->currentText(), u("Niterói"));
+        test::controle<QComboBox>(frm, "cbxEstado")->setFocus();
+        QTest::keyClicks(test::controle<QComboBox>(frm, "cbxEstado"), u("Rio de Janeiro"));
+        ASSERT_EQ(test::controle<QComboBox>(frm, "cbxEstado")->currentText(), u("Rio de Janeiro"));
+        EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCidade")->count(), 92);
+        EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCidade")->findText(u("Campinas")), -1);
+        test::controle<QComboBox>(frm, "cbxCidade")->setFocus();
+        digita(test::controle<QComboBox>(frm, "cbxCidade"), u("Niterói"));
+        EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCidade")->currentText(), u("Niterói"));
         // São Paulo: Niterói goes, Campinas is offered.
         QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search in the picker
-        frm->cbxEstado->setFocus();
-        digita(frm->cbxEstado, u("São Paulo"));
-        ASSERT_EQ(frm->cbxEstado->currentText(), u("São Paulo"));
-        EXPECT_TRUE(frm->cdsEmpresa->fieldByName(u("CidadeID")).isNull());
-        EXPECT_EQ(frm->cbxCidade->currentIndex(), -1);
-        EXPECT_EQ(frm->cbxCidade->count(), 645);
+        test::controle<QComboBox>(frm, "cbxEstado")->setFocus();
+        digita(test::controle<QComboBox>(frm, "cbxEstado"), u("São Paulo"));
+        ASSERT_EQ(test::controle<QComboBox>(frm, "cbxEstado")->currentText(), u("São Paulo"));
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->fieldByName(u("CidadeID")).isNull());
+        EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCidade")->currentIndex(), -1);
+        EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCidade")->count(), 645);
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
-        frm->cbxCidade->setFocus();
-        QTest::keyClicks(frm->cbxCidade, u("Campinas"));
-        EXPECT_EQ(frm->cbxCidade->currentText(), u("Campinas"));
+        test::controle<QComboBox>(frm, "cbxCidade")->setFocus();
+        QTest::keyClicks(test::controle<QComboBox>(frm, "cbxCidade"), u("Campinas"));
+        EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCidade")->currentText(), u("Campinas"));
 
         salva();
         EXPECT_TRUE(test::fechadaELiberada(frm)) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -259,21 +264,21 @@ TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTy
     documentosValidos(u("(11) 3333-4444"));
     abre();
     QApplication::setActiveWindow(frm);
-    talvane::test::clicaNoCampo(frm->edtTelefone);
-    frm->edtTelefone->selectAll();
-    QTest::keyClicks(frm->edtTelefone, u("1198765"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtTelefone"));
+    test::controle<QLineEdit>(frm, "edtTelefone")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTelefone"), u("1198765"));
     msgs.clear();
-    QTest::keyClick(frm->edtTelefone, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), frm->edtEmail);
+    QTest::keyClick(test::controle<QLineEdit>(frm, "edtTelefone"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(frm, "edtEmail"));
     QTest::keyClicks(QApplication::focusWidget(), u("rh@empresa.com.br"));
-    EXPECT_EQ(frm->edtEmail->text(), u("rh@empresa.com.br"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtEmail")->text(), u("rh@empresa.com.br"));
 
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].kind, u("notice"));   // not a modal box that takes the keystrokes
     EXPECT_EQ(msgs.recorded[0].text, u("O telefone '(11) 9876-5' está incompleto: informe o DDD e o número, com 8 "
                                        "dígitos (fixo) ou 9 (celular)."));
     // The field keeps its value; the digits typed stay in the editor to be completed.
-    EXPECT_EQ(frm->edtTelefone->text(), u("(11) 9876-5"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtTelefone")->text(), u("(11) 9876-5"));
 
     salva();
     EXPECT_TRUE(test::fechadaELiberada(frm)) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -288,32 +293,35 @@ TEST_F(EmpresaJanela, ClosingDropsWhatWasTypedWithoutAsking) {
     struct Caso {
         const char* como;
         std::function<void(TfrmEmpresa*)> fecha;
-    } casos[] = {
-        {"btnFechar", [](TfrmEmpresa* f) {
-             auto* b = f->findChild<QAbstractButton*>(QStringLiteral("btnFechar"));
-             ASSERT_TRUE(b);
-             QTest::mouseClick(b, Qt::LeftButton);
-         }},
-        {"Alt+F", [](TfrmEmpresa* f) {
-             // The access key presses the button as the mouse does, after its short animation.
-             QPointer<QAbstractButton> b = f->findChild<QAbstractButton*>(QStringLiteral("btnFechar"));
-             QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
-             (void)QTest::qWaitFor([b] { return !b || !b->isDown(); }, 5000);
-         }},
-        {"Esc", [](TfrmEmpresa* f) { QTest::keyClick(f->edtNomeFantasia, Qt::Key_Escape); }},
-        {"title bar", [](TfrmEmpresa* f) { f->close(); }},
-    };
+    } casos[] =
+        {
+            {"btnFechar",
+             [](TfrmEmpresa* f) {
+        auto* b = f->findChild<QAbstractButton*>(QStringLiteral("btnFechar"));
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+             }},
+            {"Alt+F",
+             [](TfrmEmpresa* f) {
+        // The access key presses the button as the mouse does, after its short animation.
+        QPointer<QAbstractButton> b = f->findChild<QAbstractButton*>(QStringLiteral("btnFechar"));
+        QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
+        (void)QTest::qWaitFor([b] { return !b || !b->isDown(); }, 5000);
+             }},
+      {"Esc", [](TfrmEmpresa* f) { QTest::keyClick(test::controle<QLineEdit>(f, "edtNomeFantasia"), Qt::Key_Escape); }},
+      {"title bar", [](TfrmEmpresa* f) { f->close(); }},
+      };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.como);
         abre();
         QApplication::setActiveWindow(frm);
-        talvane::test::clicaNoCampo(frm->edtCNPJ);
-        frm->edtCNPJ->selectAll();
-        QTest::keyClicks(frm->edtCNPJ, u("11222333000181"));
-        talvane::test::clicaNoCampo(frm->edtNomeFantasia);
-        frm->edtNomeFantasia->selectAll();
-        QTest::keyClicks(frm->edtNomeFantasia, u("Nome Digitado"));
-        ASSERT_EQ(frm->edtNomeFantasia->text(), u("Nome Digitado"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtCNPJ"));
+        test::controle<QLineEdit>(frm, "edtCNPJ")->selectAll();
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtCNPJ"), u("11222333000181"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtNomeFantasia"));
+        test::controle<QLineEdit>(frm, "edtNomeFantasia")->selectAll();
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtNomeFantasia"), u("Nome Digitado"));
+        ASSERT_EQ(test::controle<QLineEdit>(frm, "edtNomeFantasia")->text(), u("Nome Digitado"));
         msgs.clear();
         msgs.answers3 << 1 << 1;   // were anything asked, Yes would save
         msgs.answers << true << true;
@@ -372,9 +380,13 @@ TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         msgs.clear();
-        const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+        const QByteArray antes = test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")
+                                     ->fieldByName(QStringLiteral("Logotipo"))
+                                     .asBytes();
         escolheLogo(arquivo(QString::fromLatin1(k.nome), k.bytes));
-        const QByteArray depois = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+        const QByteArray depois = test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")
+                                      ->fieldByName(QStringLiteral("Logotipo"))
+                                      .asBytes();
         if (k.aceito) {
             EXPECT_EQ(depois, k.bytes);
             EXPECT_FALSE(frm->logotipo().isNull());
@@ -401,12 +413,19 @@ TEST_F(EmpresaJanela, AFailedLogoLoadKeepsTheOtherTypedChanges) {
     documentosValidos();
     abre();
     QApplication::setActiveWindow(frm);
-    digitaEm(frm->edtNomeFantasia, u("Nome Digitado"));
-    const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+    digitaEm(test::controle<QLineEdit>(frm, "edtNomeFantasia"), u("Nome Digitado"));
+    const QByteArray antes =
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->fieldByName(QStringLiteral("Logotipo")).asBytes();
     auto mantido = [&] {
-        EXPECT_TRUE(frm->cdsEmpresa->isEditing());
-        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("NomeFantasia")).asString(), u("Nome Digitado"));
-        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes(), antes);
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->isEditing());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")
+                      ->fieldByName(QStringLiteral("NomeFantasia"))
+                      .asString(),
+                  u("Nome Digitado"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")
+                      ->fieldByName(QStringLiteral("Logotipo"))
+                      .asBytes(),
+                  antes);
     };
     // A file that cannot be read: a missing one, a folder.
     for (const QString& caminho : {dir.filePath(QStringLiteral("nao-existe.jpg")), dir.path()}) {
@@ -418,9 +437,10 @@ TEST_F(EmpresaJanela, AFailedLogoLoadKeepsTheOtherTypedChanges) {
     }
     // A picture the row refuses to take: the error box, and nothing else is lost.
     msgs.clear();
-    frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).readOnly = true;
+    test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->fieldByName(QStringLiteral("Logotipo")).readOnly = true;
     escolheLogo(arquivo(QStringLiteral("logo.jpg"), jpeg(250, 60)));
-    frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).readOnly = false;
+    test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->fieldByName(QStringLiteral("Logotipo")).readOnly =
+        false;
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
     mantido();
@@ -435,7 +455,8 @@ TEST_F(EmpresaJanela, ALogoThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
     abre();
     talvane::test::ArquivosHostis hostis(u(".jpg"));
     ASSERT_TRUE(hostis.ok());
-    const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+    const QByteArray antes =
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->fieldByName(QStringLiteral("Logotipo")).asBytes();
     for (const auto& h : hostis.todos()) {
         SCOPED_TRACE(h.nome);
         msgs.clear();
@@ -447,7 +468,10 @@ TEST_F(EmpresaJanela, ALogoThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
         EXPECT_TRUE(msgs.recorded[0].text.contains(u("não é um arquivo comum e não foi lido.")) ||
                     msgs.recorded[0].text.contains(u("O Limite máximo é de 100KB.")))
             << msgs.recorded[0].text.toStdString();
-        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes(), antes);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")
+                      ->fieldByName(QStringLiteral("Logotipo"))
+                      .asBytes(),
+                  antes);
     }
 }
 
@@ -455,9 +479,12 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
     const int itau = banco(QStringLiteral("341"), u("Banco Itaú"));
     abre();
     QApplication::setActiveWindow(frm);
-    pressiona(frm->actNovoBanco);
-    ASSERT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Insert);
-    EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("EmpresaID")).asInteger(), empresa);
+    pressiona(test::controle<QAction>(frm, "actNovoBanco"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")->state(), DataSetState::Insert);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")
+                  ->fieldByName(QStringLiteral("EmpresaID"))
+                  .asInteger(),
+              empresa);
     // Each save refused names what is missing and takes the cursor to its
     // column, where the clerk fills it in: the bank chosen from its list, the
     // branch and the account typed.
@@ -470,11 +497,11 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
         {"Agencia", "0123", "A Agência do Banco não pode ser vazio."},
         {"ContaCorrente", "45678-9", "O Número da Conta Corrente do Banco não pode ser vazio."},
     };
-    ui::DBGrid* grade = frm->dbgBanco;
+    ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(frm, "dbgBanco");
     for (const Passo& p : passos) {
         SCOPED_TRACE(p.coluna);
         msgs.clear();
-        pressiona(frm->actSalvarBanco);
+        pressiona(test::controle<QAction>(frm, "actSalvarBanco"));
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].text, QString::fromUtf8(p.recusa));
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -486,25 +513,31 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
             ASSERT_TRUE(test::escolheNaCelula(grade, celula, QString::fromUtf8(p.valor)));
         else ASSERT_TRUE(test::digitaNaCelula(grade, celula, QString::fromUtf8(p.valor)));
     }
-    EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).asInteger(), itau);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")
+                  ->fieldByName(QStringLiteral("BancoID"))
+                  .asInteger(),
+              itau);
     msgs.clear();
-    pressiona(frm->actSalvarBanco);
+    pressiona(test::controle<QAction>(frm, "actSalvarBanco"));
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(countAndRelease(c(),
                               QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E AND "
                                              "Agencia = '0123' AND ContaCorrente = '45678-9'"),
                               {{"E", empresa}}),
               1);
-    EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(), u("Banco Itaú"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")
+                  ->fieldByName(QStringLiteral("NomeBanco"))
+                  .asString(),
+              u("Banco Itaú"));
 
     msgs.clear();
     msgs.answers.enqueue(false);
-    pressiona(frm->actExcluirBanco);
+    pressiona(test::controle<QAction>(frm, "actExcluirBanco"));
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja excluir o Banco Banco Itaú ?"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 1);
     msgs.answers.enqueue(true);
-    pressiona(frm->actExcluirBanco);
+    pressiona(test::controle<QAction>(frm, "actExcluirBanco"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
 }
 
@@ -553,7 +586,9 @@ TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {
         f.write(jpeg(250, 60, QColor(200, 40, 40)));
     }
     escolheLogo(logo);
-    ASSERT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes(), jpeg(250, 60, QColor(200, 40, 40)));
+    ASSERT_EQ(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->fieldByName(QStringLiteral("Logotipo")).asBytes(),
+        jpeg(250, 60, QColor(200, 40, 40)));
     report::Document doc = frm->GeraRelatorio();
     EXPECT_EQ(doc.pictureCount(0), 1);
 
@@ -621,10 +656,10 @@ TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {
         nome = static_cast<QPrintPreviewDialog*>(d)->printer()->docName();
         return int(QDialog::Rejected);
     };
-    talvane::test::pressiona(frm->actRelatorio);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actRelatorio"));
     EXPECT_EQ(titulo, u("Relatório da Empresa"));
     EXPECT_EQ(nome, u("Empresa"));
-    EXPECT_TRUE(frm->cdsEmpresa->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresa")->isEditing());
 }
 
 } // namespace
@@ -660,7 +695,7 @@ TEST_F(EmpresaJanela, ChildItemsHideTheirComponents) {
             EXPECT_FALSE(w->isVisible()) << i.Nome.toStdString();
         }
     }
-    EXPECT_TRUE(frm->actSalvar->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actSalvar")->isVisible());
 }
 
 } // namespace

@@ -85,7 +85,9 @@ protected:
         frm->show();
         return frm.data();
     }
-    Field& campo(const char* nome) { return frm->cdsFilial->fieldByName(QString::fromLatin1(nome)); }
+    Field& campo(const char* nome) {
+        return test::controle<talvane::data::ClientDataSet>(frm, "cdsFilial")->fieldByName(QString::fromLatin1(nome));
+    }
     // The button named `nome` of `janela` clicked.
     static void clica(QWidget* janela, const QString& nome) {
         auto* b = janela->findChild<QAbstractButton*>(nome);
@@ -111,11 +113,11 @@ protected:
     }
     // The branch's row clicked in the list.
     void escolheFilial(const QString& fantasia) {
-        const QAbstractItemModel* m = frm->dbgFilial->model();
-        const int col = frm->dbgFilial->columnOfField(QStringLiteral("NomeFantasia"));
+        const QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(frm, "dbgFilial")->model();
+        const int col = test::controle<talvane::ui::DBGrid>(frm, "dbgFilial")->columnOfField(QStringLiteral("NomeFantasia"));
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, col).data().toString() == fantasia) {
-                test::clicaCelula(frm->dbgFilial, m->index(r, col));
+                test::clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgFilial"), m->index(r, col));
                 return;
             }
         ADD_FAILURE() << "no row " << fantasia.toStdString();
@@ -157,8 +159,8 @@ protected:
 
 TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
     abre();
-    EXPECT_EQ(frm->lblTotal->text(), u("Nenhuma filial cadastrada"));
-    EXPECT_FALSE(frm->actEditarFilial->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Nenhuma filial cadastrada"));
+    EXPECT_FALSE(test::controle<QAction>(frm, "actEditarFilial")->isEnabled());
 
     QStringList recusas;
     msgs.answers.enqueue(true);   // import the head office's data
@@ -175,12 +177,12 @@ TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
         for (auto [nome, valor] : {std::pair{"RazaoSocial", "Filial Norte Ltda"}, std::pair{"NomeFantasia", "Filial Norte"},
                                    std::pair{"CNPJ", "11222333000181"}}) {
             msgs.clear();
-            QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvar"), Qt::LeftButton);
             EXPECT_TRUE(dlg->isVisible());
             if (!msgs.recorded.isEmpty()) recusas << msgs.recorded.last().text;
             digitaCampo(dlg, nome, u(valor));
         }
-        QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvar"), Qt::LeftButton);
         return dlg->result();
     };
     clica(frm, QStringLiteral("spdNovaFilial"));
@@ -192,21 +194,22 @@ TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
                                  "AND Bairro = 'Centro' AND Email = 'rh@matriz.exemplo' AND EstadoID = :S"),
                   {{"E", empresa}, {"S", sp}}),
               1);
-    EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
-    EXPECT_TRUE(frm->actEditarFilial->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 1 Filial"));
+    EXPECT_TRUE(test::controle<QAction>(frm, "actEditarFilial")->isEnabled());
 
     // Answered No: nothing is copied; cancelling leaves no row.
     msgs.answers.enqueue(false);
     msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
         EXPECT_TRUE(campo("WebSite").isNull());
         EXPECT_TRUE(campo("EstadoID").isNull());
-        QTest::mouseClick(static_cast<TfrmEmpresaFilialAdicionar*>(d)->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmEmpresaFilialAdicionar*>(d), "btnCancelar"),
+                          Qt::LeftButton);
         return d->result();
     };
     clica(frm, QStringLiteral("spdNovaFilial"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}),
               1);
-    EXPECT_EQ(frm->cdsFilial->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsFilial")->recordCount(), 1);
 }
 
 TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
@@ -215,20 +218,23 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
     msgs.answers.enqueue(false);
     msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
         // Unsaved and incomplete: the branch's message, no account.
-        pressiona(d, frm->actNovoBanco);
+        pressiona(d, test::controle<QAction>(frm, "actNovoBanco"));
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher uma Razão Social."));
-        EXPECT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Browse);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")->state(), DataSetState::Browse);
         digitaCampo(d, "RazaoSocial", u("Filial Sul Ltda"));
         digitaCampo(d, "NomeFantasia", u("Filial Sul"));
         digitaCampo(d, "CNPJ", u("11222333000181"));
         // Complete: saved first, then the account belongs to it.
-        pressiona(d, frm->actNovoBanco);
-        EXPECT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Insert);
+        pressiona(d, test::controle<QAction>(frm, "actNovoBanco"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")->state(), DataSetState::Insert);
         const int id = campo("EmpresaID").asInteger();
         EXPECT_GT(id, 0);
-        EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("EmpresaID")).asInteger(), id);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")
+                      ->fieldByName(QStringLiteral("EmpresaID"))
+                      .asInteger(),
+                  id);
         // Each refusal puts the cursor on the cell of the field refused.
-        ui::DBGrid* grade = frm->dialogo->dbgBanco;
+        ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(d, "dbgBanco");
         auto colunaAtual = [&] {
             QCoreApplication::processEvents();
             return grade->currentIndex().column();
@@ -237,24 +243,28 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
             return grade->model()->index(grade->currentIndex().row(), grade->columnOfField(QLatin1String(campo)));
         };
         msgs.clear();
-        pressiona(d, frm->actSalvarBanco);
+        pressiona(d, test::controle<QAction>(frm, "actSalvarBanco"));
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um banco."));
         EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("NomeBanco")));
         escolheBanco(grade, u("Banco do Brasil"));
-        EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).asInteger(), bb);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")
+                      ->fieldByName(QStringLiteral("BancoID"))
+                      .asInteger(),
+                  bb);
         EXPECT_TRUE(test::digitaNaCelula(grade, celula("Agencia"), u("  ")));
-        pressiona(d, frm->actSalvarBanco);
+        pressiona(d, test::controle<QAction>(frm, "actSalvarBanco"));
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma agência."));
         EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("Agencia")));
         EXPECT_TRUE(test::digitaNaCelula(grade, celula("Agencia"), u("0001")));
-        pressiona(d, frm->actSalvarBanco);
+        pressiona(d, test::controle<QAction>(frm, "actSalvarBanco"));
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma conta corrente."));
         EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("ContaCorrente")));
         EXPECT_TRUE(test::digitaNaCelula(grade, celula("ContaCorrente"), u("123-4")));
         msgs.clear();
-        pressiona(d, frm->actSalvarBanco);
+        pressiona(d, test::controle<QAction>(frm, "actSalvarBanco"));
         EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-        QTest::mouseClick(static_cast<TfrmEmpresaFilialAdicionar*>(d)->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmEmpresaFilialAdicionar*>(d), "btnSalvar"),
+                          Qt::LeftButton);
         return d->result();
     };
     clica(frm, QStringLiteral("spdNovaFilial"));
@@ -263,7 +273,7 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
                                             "WHERE e.NomeFantasia = 'Filial Sul'")),
         1);
     // The list shows the accounts of the current branch only.
-    EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")->recordCount(), 1);
 }
 
 TEST_F(FilialJanela, EnteringTheAccountListOrNoteSavesANewBranchFirst) {
@@ -294,7 +304,7 @@ TEST_F(FilialJanela, EnteringTheAccountListOrNoteSavesANewBranchFirst) {
             EXPECT_EQ(
                 countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = :N"), {{"N", u(area)}}),
                 1);
-            QTest::mouseClick(dlg->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QPushButton>(dlg, "btnSalvar"), Qt::LeftButton);
             return dlg->result();
         };
         clica(frm, QStringLiteral("spdNovaFilial"));
@@ -312,8 +322,8 @@ TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
     msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
         auto* dlg = static_cast<TfrmEmpresaFilialAdicionar*>(d);
         dlg->show();
-        ui::DBGrid* grade = dlg->dbgBanco;
-        EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
+        ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(dlg, "dbgBanco");
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")->recordCount(), 1);
         // Another column only edits its cell; the bank's column shows its list.
         test::clicaCelula(grade, grade->model()->index(0, grade->columnOfField(QStringLiteral("Agencia"))));
         for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
@@ -334,7 +344,7 @@ TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
                 EXPECT_GE(lista->findText(u("Banco Itaú")), 0);
                 QTest::keyClick(lista->view(), Qt::Key_Escape);
             }
-        QTest::mouseClick(dlg->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(dlg, "btnCancelar"), Qt::LeftButton);
         return dlg->result();
     };
     escolheFilial(QStringLiteral("Filial Norte"));
@@ -351,7 +361,7 @@ TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
     insere(QStringLiteral("INSERT INTO EmpresaBanco (BancoID, EmpresaID, Agencia, ContaCorrente) VALUES (:B, :E, '1', '2')"),
            {{"B", bb}, {"E", norte}});
     abre();
-    EXPECT_EQ(frm->lblTotal->text(), u("Total de 2 Filiais  "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 2 Filiais  "));
     escolheFilial(QStringLiteral("Filial Norte"));
     ASSERT_EQ(campo("EmpresaID").asInteger(), norte);
 
@@ -369,7 +379,7 @@ TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", dora}}).toInt(),
               sul);
-    EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 1 Filial"));
 
     // A branch without people gets the plain question.
     msgs.answers.enqueue(false);
@@ -401,9 +411,12 @@ TEST_F(FilialJanela, ABranchDeletedMeanwhileIsToldAndTheListIsReadAgain) {
     EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja excluir a filial selecionada?"));
     EXPECT_EQ(msgs.recorded[1].text, u("A filial não foi encontrada (pode ter sido excluída por outro usuário)."));
     EXPECT_EQ(msgs.recorded[1].icon, ui::Icon::Error);
-    EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
-    EXPECT_FALSE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
-    EXPECT_EQ(frm->cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString(), QStringLiteral("Filial Sul"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de 1 Filial"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsFilial")->locate(QStringLiteral("EmpresaID"), norte));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsFilial")
+                  ->fieldByName(QStringLiteral("NomeFantasia"))
+                  .asString(),
+              QStringLiteral("Filial Sul"));
 }
 
 class FilialEngine : public EmpresaEngineTest {};
@@ -444,7 +457,8 @@ TEST_P(FilialEngine, NewBranchIsDatedByTheServersClock) {
             test::clicaNoCampo(e);
             test::substitui(e, u(valor));
         }
-        QTest::mouseClick(static_cast<TfrmEmpresaFilialAdicionar*>(d)->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmEmpresaFilialAdicionar*>(d), "btnSalvar"),
+                          Qt::LeftButton);
         EXPECT_EQ(d->result(), int(QDialog::Accepted)) << msgs.texts().join(QLatin1Char('|')).toStdString();
         return d->result();
     };

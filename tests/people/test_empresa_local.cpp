@@ -3,6 +3,7 @@
 // report selection lists and the two reports.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "empresa_fixture.h"
 #include "people/localtrabalho/ufrmLocalTrabalho.h"
 #include "people/localtrabalho/ufrmLocalTrabalhoRelatorio.h"
@@ -77,9 +78,11 @@ protected:
     }
     // The current location's title typed into its cell.
     void digitaTitulo(const QString& titulo) {
-        ui::DBGrid* grade = frm->dbgLocalTrabalho;
+        ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(frm, "dbgLocalTrabalho");
         ASSERT_TRUE(test::digitaNaCelula(
-            grade, grade->model()->index(frm->cdsLocalTrabalho->recNo() - 1, grade->columnOfField(QStringLiteral("Titulo"))),
+            grade,
+            grade->model()->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->recNo() - 1,
+                                  grade->columnOfField(QStringLiteral("Titulo"))),
             titulo));
     }
     QPointer<TfrmLocalTrabalho> frm;
@@ -88,10 +91,13 @@ protected:
 TEST_F(LocalTrabalho, BlankTitleIsRefusedAlsoWhenClosing) {
     local(u("Almoxarifado"));
     abre();
-    EXPECT_EQ(frm->lblObs->text(), u("Observação do local \"Almoxarifado\":"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblObs")->text(), u("Observação do local \"Almoxarifado\":"));
     clica("spdNovo");
-    ASSERT_EQ(frm->cdsLocalTrabalho->state(), DataSetState::Insert);
-    EXPECT_EQ(frm->cdsLocalTrabalho->fieldByName(QStringLiteral("EmpresaID")).asInteger(), empresa);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->state(), DataSetState::Insert);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")
+                  ->fieldByName(QStringLiteral("EmpresaID"))
+                  .asInteger(),
+              empresa);
     digitaTitulo(u("   "));
     clica("spdSalvar");
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um título ao local de trabalho."));
@@ -101,15 +107,15 @@ TEST_F(LocalTrabalho, BlankTitleIsRefusedAlsoWhenClosing) {
     msgs.clear();
     EXPECT_FALSE(fecha());
     EXPECT_EQ(msgs.recorded.size(), 1);
-    EXPECT_TRUE(frm->cdsLocalTrabalho->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->isEditing());
 
     digitaTitulo(u("Fábrica"));
     msgs.clear();
     clica("spdSalvar");
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_FALSE(frm->cdsLocalTrabalho->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->isEditing());
     EXPECT_FALSE(frm->PrecisaDarApplyUpdate);
-    EXPECT_EQ(frm->lblObs->text(), u("Observação do local \"Fábrica\":"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblObs")->text(), u("Observação do local \"Fábrica\":"));
     EXPECT_EQ(locais(), 2);   // written by the save
     EXPECT_TRUE(fecha());
     EXPECT_EQ(locais(), 2);
@@ -121,10 +127,10 @@ TEST_F(LocalTrabalho, DeletionIsAskedAndAppliedWhenClosing) {
     msgs.answers.enqueue(false);
     clica("spdExcluir");
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o local selecionado?"));
-    EXPECT_EQ(frm->cdsLocalTrabalho->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->recordCount(), 1);
     msgs.answers.enqueue(true);
     clica("spdExcluir");
-    EXPECT_EQ(frm->cdsLocalTrabalho->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->recordCount(), 0);
     EXPECT_EQ(locais(), 1);
     EXPECT_TRUE(fecha());
     EXPECT_EQ(locais(), 0);
@@ -138,7 +144,7 @@ TEST_F(LocalTrabalho, ALocationInTheEmployeesHistoryIsNotDeleted) {
     ASSERT_EQ(msgs.recorded.size(), 1);   // told why, not asked
     EXPECT_EQ(msgs.recorded[0].kind, u("show"));
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("\"Fábrica\" não pode ser excluído")));
-    EXPECT_EQ(frm->cdsLocalTrabalho->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->recordCount(), 1);
     EXPECT_FALSE(frm->PrecisaDarApplyUpdate);
     EXPECT_TRUE(fecha());
     EXPECT_EQ(locais(), 1);
@@ -149,7 +155,7 @@ TEST_F(LocalTrabalho, AFailedApplyAtClosingIsShownAndNotLost) {
     abre();
     msgs.answers.enqueue(true);
     clica("spdExcluir");
-    ASSERT_EQ(frm->cdsLocalTrabalho->recordCount(), 0);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->recordCount(), 0);
     // Meanwhile another user records an employee at that location.
     historico(pessoa(u("Bruno")), deposito, QDate(2024, 3, 1));
 
@@ -178,14 +184,14 @@ TEST_F(LocalTrabalho, TituloDigitadoNaGradeEhGravadoPeloSalvar) {
     ASSERT_TRUE(spdNovo && spdSalvar);
     EXPECT_EQ(spdSalvar->text(), u("&Salvar"));
     QTest::mouseClick(spdNovo, Qt::LeftButton);
-    ASSERT_EQ(frm->cdsLocalTrabalho->state(), DataSetState::Insert);
-    auto* grade = frm->dbgLocalTrabalho;
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->state(), DataSetState::Insert);
+    auto* grade = test::controle<talvane::ui::DBGrid>(frm, "dbgLocalTrabalho");
     grade->edit(grade->currentIndex());
     ASSERT_TRUE(grade->isEditingCell());
     QTest::keyClicks(QApplication::focusWidget(), u("Loja Centro"));
     QTest::mouseClick(spdSalvar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_FALSE(frm->cdsLocalTrabalho->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->isEditing());
     EXPECT_EQ(
         countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Centro")}}),
         1);
@@ -241,25 +247,27 @@ QStringList coluna(ClientDataSet* ds, const char* campo) {
 TEST_F(LocalTrabalhoRelatorio, SelectionListsActiveEmployeesAndTheLocationsTheyUse) {
     auto* sel = new TfrmLocalTrabalhoRelatorioSeleciona(dm->sessao);
     sel->show();
-    EXPECT_TRUE(sel->rbLocalPorColaborador->isChecked());
-    EXPECT_EQ(coluna(sel->cdsLista, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
-    EXPECT_EQ(sel->lblTitulo->text(), u("   Colaboradores encontados:"));
-    EXPECT_TRUE(sel->btnGerarRelatorio->isEnabled());
+    EXPECT_TRUE(test::controle<QRadioButton>(sel, "rbLocalPorColaborador")->isChecked());
+    EXPECT_EQ(coluna(test::controle<talvane::data::ClientDataSet>(sel, "cdsLista"), "Nome"),
+              (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_EQ(test::controle<QLabel>(sel, "lblTitulo")->text(), u("   Colaboradores encontados:"));
+    EXPECT_TRUE(test::controle<QPushButton>(sel, "btnGerarRelatorio")->isEnabled());
 
-    marca(sel->rbColaboradorPorLocal);
+    marca(test::controle<QRadioButton>(sel, "rbColaboradorPorLocal"));
     // A location used only by people who have left is not listed.
-    EXPECT_EQ(coluna(sel->cdsLista, "Titulo"), (QStringList{u("Escritório"), u("Fábrica")}));
-    EXPECT_EQ(sel->lblTitulo->text(), u("   Locais de trabalho encontados:"));
+    EXPECT_EQ(coluna(test::controle<talvane::data::ClientDataSet>(sel, "cdsLista"), "Titulo"),
+              (QStringList{u("Escritório"), u("Fábrica")}));
+    EXPECT_EQ(test::controle<QLabel>(sel, "lblTitulo")->text(), u("   Locais de trabalho encontados:"));
 
     // Everybody has left: the window opened again lists no location.
     delete sel;
     insere(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D"), {{"D", QDate(2024, 1, 31)}});
     sel = new TfrmLocalTrabalhoRelatorioSeleciona(dm->sessao);
     sel->show();
-    marca(sel->rbColaboradorPorLocal);
-    EXPECT_EQ(sel->cdsLista->recordCount(), 0);
-    EXPECT_EQ(sel->lblTitulo->text(), u("   Nenhum local de trabalho encontado:"));
-    EXPECT_FALSE(sel->btnGerarRelatorio->isEnabled());
+    marca(test::controle<QRadioButton>(sel, "rbColaboradorPorLocal"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(sel, "cdsLista")->recordCount(), 0);
+    EXPECT_EQ(test::controle<QLabel>(sel, "lblTitulo")->text(), u("   Nenhum local de trabalho encontado:"));
+    EXPECT_FALSE(test::controle<QPushButton>(sel, "btnGerarRelatorio")->isEnabled());
     delete sel;
 }
 

@@ -3,6 +3,7 @@
 // tree; the mission, vision and values window.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "empresa_fixture.h"
 #include "people/empresa/ufrmMVV.h"
 #include "people/empresa/ufrmOrganograma.h"
@@ -198,16 +199,25 @@ protected:
     }
     QStringList candidatos() {
         QStringList out;
-        const QVariant atual = frm->cdsCargo->fieldValue(QStringLiteral("TituloID"));
-        for (frm->cdsCargo->first(); !frm->cdsCargo->eof(); frm->cdsCargo->next())
-            out << frm->cdsCargo->fieldByName(QStringLiteral("Titulo")).asString();
-        frm->cdsCargo->locate(QStringLiteral("TituloID"), atual);
+        const QVariant atual =
+            test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")->fieldValue(QStringLiteral("TituloID"));
+        for (test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")->first();
+             !test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")->eof();
+             test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")->next())
+            out << test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")
+                       ->fieldByName(QStringLiteral("Titulo"))
+                       .asString();
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")->locate(QStringLiteral("TituloID"), atual);
         return out;
     }
-    QString candidatoAtual() { return frm->cdsCargo->fieldByName(QStringLiteral("Titulo")).asString(); }
+    QString candidatoAtual() {
+        return test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")
+            ->fieldByName(QStringLiteral("Titulo"))
+            .asString();
+    }
     // The candidate's row clicked in the list of positions.
     void escolhe(const char* titulo) {
-        ui::DBGrid* g = frm->dbgCargo;
+        ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(frm, "dbgCargo");
         const int col = g->columnOfField(QStringLiteral("Titulo"));
         ASSERT_GE(col, 0);
         for (int r = 0; r < g->model()->rowCount(); ++r)
@@ -219,12 +229,13 @@ protected:
         ADD_FAILURE() << "no candidate " << titulo;
     }
     // ">>" and "<<" clicked.
-    void adiciona() { QTest::mouseClick(frm->spdAdicionar, Qt::LeftButton); }
-    void remove() { QTest::mouseClick(frm->spdRemover, Qt::LeftButton); }
+    void adiciona() { QTest::mouseClick(test::controle<QToolButton>(frm, "spdAdicionar"), Qt::LeftButton); }
+    void remove() { QTest::mouseClick(test::controle<QToolButton>(frm, "spdRemover"), Qt::LeftButton); }
     void seleciona(const char* titulo) {
         QTreeWidgetItem* it = frm->itemDoCargo(cargos.id.value(QString::fromUtf8(titulo)));
         ASSERT_NE(it, nullptr);
-        clicaCelula(frm->tvOrganograma, frm->tvOrganograma->indexFromItem(it));
+        clicaCelula(test::controle<QTreeWidget>(frm, "tvOrganograma"),
+                    test::controle<QTreeWidget>(frm, "tvOrganograma")->indexFromItem(it));
     }
     QStringList arvore() {
         const QStringList d = desenho(people::leOrganograma(c(), empresa));
@@ -237,13 +248,13 @@ protected:
 
 TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
     abre();
-    EXPECT_EQ(frm->tvOrganograma->topLevelItemCount(), 0);
+    EXPECT_EQ(test::controle<QTreeWidget>(frm, "tvOrganograma")->topLevelItemCount(), 0);
     // Hidden positions and positions of hidden families are not offered.
     EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Diretor"), u("Estagiário"), u("Gerente")}));
 
     escolhe("Diretor");
     adiciona(); // the first becomes the root
-    EXPECT_EQ(frm->tvOrganograma->currentItem()->text(0), u("Diretor"));
+    EXPECT_EQ(test::controle<QTreeWidget>(frm, "tvOrganograma")->currentItem()->text(0), u("Diretor"));
     EXPECT_EQ(candidatoAtual(), u("Estagiário"));   // the one after the added one
     escolhe("Gerente");
     adiciona();
@@ -255,7 +266,7 @@ TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
 
     // After reopening, a position goes under the leaf chosen.
     abre();
-    EXPECT_EQ(frm->tvOrganograma->currentItem()->text(0), u("Diretor"));
+    EXPECT_EQ(test::controle<QTreeWidget>(frm, "tvOrganograma")->currentItem()->text(0), u("Diretor"));
     seleciona("Analista");
     escolhe("Estagiário");
     adiciona();
@@ -291,7 +302,7 @@ TEST_F(OrganogramaJanela, APositionPlacedMeanwhileIsToldAndTheChartIsReadAgain) 
     seleciona("Diretor");
     escolhe("Gerente");
     msgs.clear();
-    QTest::mouseClick(frm->spdAdicionar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(frm, "spdAdicionar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text, u("O cargo escolhido já está no organograma."));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
@@ -311,7 +322,7 @@ TEST_F(OrganogramaJanela, MessagesWithoutASelectionOrACandidate) {
     adiciona();
     // No chart position current (a state the chart leaves once it has one:
     // set here, to reach the window's own check).
-    frm->tvOrganograma->setCurrentItem(nullptr);
+    test::controle<QTreeWidget>(frm, "tvOrganograma")->setCurrentItem(nullptr);
     adiciona();
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar o cargo pai no organogrma."));
     remove();
@@ -320,19 +331,19 @@ TEST_F(OrganogramaJanela, MessagesWithoutASelectionOrACandidate) {
 
     // The filter narrows the candidates; an empty list says so.
     seleciona("Diretor");
-    test::clicaNoCampo(frm->edtBuscar);
-    test::substitui(frm->edtBuscar, u("  nada "));
-    EXPECT_TRUE(frm->lblNenhumCargo->isVisible());
-    EXPECT_TRUE(frm->btnLimparFiltro->isEnabled());
+    test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtBuscar"));
+    test::substitui(test::controle<QLineEdit>(frm, "edtBuscar"), u("  nada "));
+    EXPECT_TRUE(test::controle<QLabel>(frm, "lblNenhumCargo")->isVisible());
+    EXPECT_TRUE(test::controle<QPushButton>(frm, "btnLimparFiltro")->isEnabled());
     adiciona();
     EXPECT_EQ(msgs.recorded.last().text, u("Nenhum cargo para ser adicionado."));
-    test::substitui(frm->edtBuscar, u("GER"));
-    EXPECT_EQ(frm->cdsCargo->recordCount(), 1);
-    EXPECT_FALSE(frm->lblNenhumCargo->isVisible());
-    EXPECT_EQ(frm->lblFamilia->text(), u("Administrativo"));
-    QTest::mouseClick(frm->btnLimparFiltro, Qt::LeftButton);
-    EXPECT_FALSE(frm->btnLimparFiltro->isEnabled());
-    EXPECT_EQ(frm->cdsCargo->recordCount(), 4);
+    test::substitui(test::controle<QLineEdit>(frm, "edtBuscar"), u("GER"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")->recordCount(), 1);
+    EXPECT_FALSE(test::controle<QLabel>(frm, "lblNenhumCargo")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblFamilia")->text(), u("Administrativo"));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnLimparFiltro"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<QPushButton>(frm, "btnLimparFiltro")->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCargo")->recordCount(), 4);
 }
 
 // ---- mission, vision and values ----------------------------------------------------------
@@ -344,7 +355,7 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
             .toString();
     };
     auto digitaNaAba = [](TfrmMVV* f, int aba, QPlainTextEdit* memo, const QString& texto) {
-        clicaAba(f->pgcMVV, aba);
+        clicaAba(test::controle<QTabWidget>(f, "pgcMVV"), aba);
         test::clicaNoCampo(memo);
         QTest::keyClicks(memo, texto);
     };
@@ -356,13 +367,12 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
         msgs.answers << true;
         QPointer<TfrmMVV> frm = new TfrmMVV(dm->sessao);
         frm->show();
-        EXPECT_EQ(frm->pgcMVV->currentIndex(), 0);
-        digitaNaAba(frm, 0, frm->memoMissao, u("Cuidar das pessoas"));
-        ASSERT_EQ(frm->memoMissao->toPlainText(), u("Cuidar das pessoas"));
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcMVV")->currentIndex(), 0);
+        digitaNaAba(frm, 0, test::controle<QPlainTextEdit>(frm, "memoMissao"), u("Cuidar das pessoas"));
+        ASSERT_EQ(test::controle<QPlainTextEdit>(frm, "memoMissao")->toPlainText(), u("Cuidar das pessoas"));
         if (pelaBarra)
             frm->close();
-        else
-            QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+        else QTest::mouseClick(test::controle<QPushButton>(frm, "btnCancelar"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(test::fechadaELiberada(frm));
         EXPECT_TRUE(msgs.recorded.isEmpty());
@@ -371,10 +381,10 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
 
     QPointer<TfrmMVV> frm = new TfrmMVV(dm->sessao);
     frm->show();
-    digitaNaAba(frm, 0, frm->memoMissao, u("Cuidar das pessoas"));
-    digitaNaAba(frm, 1, frm->memoVisao, u("Ser referencia"));
-    digitaNaAba(frm, 2, frm->memoValores, u("Respeito"));
-    QTest::mouseClick(frm->btnSalvar, Qt::LeftButton);
+    digitaNaAba(frm, 0, test::controle<QPlainTextEdit>(frm, "memoMissao"), u("Cuidar das pessoas"));
+    digitaNaAba(frm, 1, test::controle<QPlainTextEdit>(frm, "memoVisao"), u("Ser referencia"));
+    digitaNaAba(frm, 2, test::controle<QPlainTextEdit>(frm, "memoValores"), u("Respeito"));
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnSalvar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(test::fechadaELiberada(frm));
     EXPECT_EQ(gravado("Missao"), u("Cuidar das pessoas"));

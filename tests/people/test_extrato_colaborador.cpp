@@ -5,6 +5,7 @@
 // page, and the window (lists, ticks, team list, gated sub-section, message).
 
 #include "core/report/output.h"
+#include "controle.h"
 #include "core/utils/utils_date.h"
 #include "empresa_fixture.h"
 #include "people/relatorios/extratoColaborador.h"
@@ -184,62 +185,64 @@ TEST_F(Extrato, JanelaListasMarcasEGeracao) {
 
     TfrmExtratoColaborador w(dm->sessao);
     w.show();
-    EXPECT_EQ(w.dbgC->rowCount(), 3);
-    EXPECT_EQ(w.dbgC->item(0, 1)->text(), u("Ana"));
-    talvane::test::clicaCaixa(w.rgFiltro[1]);
-    ASSERT_EQ(w.dbgC->rowCount(), 1);
-    EXPECT_EQ(w.dbgC->item(0, 1)->text(), u("Demitido"));
-    EXPECT_EQ(w.pnlEquipe->text(), u("Colaboradores demitidos não possuem equipe."));
-    talvane::test::clicaCaixa(w.rgFiltro[2]);
-    EXPECT_EQ(w.dbgC->rowCount(), 0);
-    EXPECT_FALSE(w.lblAviso->isHidden());
-    talvane::test::clicaCaixa(w.rgFiltro[0]);
+    EXPECT_EQ(test::controle<QTableWidget>(w, "dbgC")->rowCount(), 3);
+    EXPECT_EQ(test::controle<QTableWidget>(w, "dbgC")->item(0, 1)->text(), u("Ana"));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rgFiltro1"));
+    ASSERT_EQ(test::controle<QTableWidget>(w, "dbgC")->rowCount(), 1);
+    EXPECT_EQ(test::controle<QTableWidget>(w, "dbgC")->item(0, 1)->text(), u("Demitido"));
+    EXPECT_EQ(test::controle<QLabel>(w, "pnlEquipe")->text(), u("Colaboradores demitidos não possuem equipe."));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rgFiltro2"));
+    EXPECT_EQ(test::controle<QTableWidget>(w, "dbgC")->rowCount(), 0);
+    EXPECT_FALSE(test::controle<QLabel>(w, "lblAviso")->isHidden());
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rgFiltro0"));
 
     // Name search, then the clear action.
-    talvane::test::clicaNoCampo(w.edtFiltro);
-    QTest::keyClicks(w.edtFiltro, QStringLiteral("bru"));
-    EXPECT_TRUE(w.dbgC->isRowHidden(0));
-    EXPECT_FALSE(w.dbgC->isRowHidden(1));
-    EXPECT_TRUE(w.actLimpar->isEnabled());
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(w, "edtFiltro"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtFiltro"), QStringLiteral("bru"));
+    EXPECT_TRUE(test::controle<QTableWidget>(w, "dbgC")->isRowHidden(0));
+    EXPECT_FALSE(test::controle<QTableWidget>(w, "dbgC")->isRowHidden(1));
+    EXPECT_TRUE(test::controle<QAction>(w, "actLimpar")->isEnabled());
     // The button of the clear action, beside the field.
     QAbstractButton* limpar = nullptr;
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-        if (b->property("talvaneAcao").value<QObject*>() == w.actLimpar ||
-            (qobject_cast<QToolButton*>(b) && static_cast<QToolButton*>(b)->defaultAction() == w.actLimpar))
+        if (b->property("talvaneAcao").value<QObject*>() == test::controle<QAction>(w, "actLimpar") ||
+            (qobject_cast<QToolButton*>(b) &&
+             static_cast<QToolButton*>(b)->defaultAction() == test::controle<QAction>(w, "actLimpar")))
             limpar = b;
     ASSERT_NE(limpar, nullptr);
     QTest::mouseClick(limpar, Qt::LeftButton);
-    EXPECT_FALSE(w.dbgC->isRowHidden(0));
+    EXPECT_FALSE(test::controle<QTableWidget>(w, "dbgC")->isRowHidden(0));
 
     // "Conhecimentos Genéricos" gates "Conhecimentos Especialistas".
-    talvane::test::clicaCaixa(w.caixas[u("cbCHA")]);
-    EXPECT_TRUE(w.paineis[u("cbCHA")]->isVisible());
-    talvane::test::clicaCaixa(w.caixas[u("cbGenerico")]);
-    EXPECT_FALSE(w.caixas[u("cbEspecialista")]->isChecked());
-    EXPECT_FALSE(w.caixas[u("cbEspecialista")]->isEnabled());
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(w, "cbCHA"));
+    EXPECT_TRUE(test::controle<QFrame>(w, "pnlCHA")->isVisible());
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(w, "cbGenerico"));
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "cbEspecialista")->isChecked());
+    EXPECT_FALSE(test::controle<QCheckBox>(w, "cbEspecialista")->isEnabled());
 
     // Nothing ticked.
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Selecione ao menos um colaborador.")));
 
     // Team list: members and the leader row (also a member: listed twice, printed once).
-    talvane::test::clicaCaixa(w.cbEquipe);
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(w, "cbEquipe"));
     QTest::mouseClick(w.findChild<QAbstractButton*>(QStringLiteral("btnFiltrar")), Qt::LeftButton);
-    ASSERT_EQ(w.pgc->currentIndex(), 1);
-    ASSERT_EQ(w.dbgCE->rowCount(), 3);
+    ASSERT_EQ(test::controle<QStackedWidget>(w, "pgc")->currentIndex(), 1);
+    ASSERT_EQ(test::controle<QTableWidget>(w, "dbgCE")->rowCount(), 3);
     int lideres = 0;
-    for (int r = 0; r < 3; ++r) lideres += w.dbgCE->item(r, 1)->text().isEmpty() ? 0 : 1;
+    for (int r = 0; r < 3; ++r) lideres += test::controle<QTableWidget>(w, "dbgCE")->item(r, 1)->text().isEmpty() ? 0 : 1;
     EXPECT_EQ(lideres, 1);
     QTest::qWait(0);
     for (int r = 0; r < 3; ++r) {
-        const QRect cel = w.dbgCE->visualItemRect(w.dbgCE->item(r, 2));
-        QTest::mouseClick(w.dbgCE->viewport(), Qt::LeftButton, {}, cel.center());
-        QTest::mouseDClick(w.dbgCE->viewport(), Qt::LeftButton, {}, cel.center());
+        const QRect cel =
+            test::controle<QTableWidget>(w, "dbgCE")->visualItemRect(test::controle<QTableWidget>(w, "dbgCE")->item(r, 2));
+        QTest::mouseClick(test::controle<QTableWidget>(w, "dbgCE")->viewport(), Qt::LeftButton, {}, cel.center());
+        QTest::mouseDClick(test::controle<QTableWidget>(w, "dbgCE")->viewport(), Qt::LeftButton, {}, cel.center());
     }
     EXPECT_EQ(w.ContaSelecionados(), 2);
-    talvane::test::clicaCaixa(w.rdgTipoImpressao[1]);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rdgTipoImpressao1"));
     msgs.clear();
-    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));
     ASSERT_EQ(w.documento().pageCount(), 2);
     EXPECT_TRUE(w.documento().pageTexts(0).contains(u("Ana")));

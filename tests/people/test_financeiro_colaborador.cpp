@@ -6,6 +6,7 @@
 // contractual-hours clear commands, and the time mirror of the finance tab.
 
 #include "botoes.h"
+#include "controle.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -121,9 +122,9 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         QTest::mouseClick(w->spdNovo, Qt::LeftButton);
-        test::clicaNoCampo(w->edtNome);
-        QTest::keyClicks(w->edtNome, nome);
-        test::escolheNaLista(w->dblkTitulo, QStringLiteral("Analista"));
+        test::clicaNoCampo(test::controle<QLineEdit>(w, "dbedtNome"));
+        QTest::keyClicks(test::controle<QLineEdit>(w, "dbedtNome"), nome);
+        test::escolheNaLista(test::controle<QComboBox>(w, "dblkTitulo"), QStringLiteral("Analista"));
         QTest::mouseClick(w->spdSalvar, Qt::LeftButton);
         ASSERT_FALSE(w->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
         pessoa = w->cdsPadraoColaboradorID().asInteger();
@@ -144,11 +145,12 @@ protected:
     // read afresh: when it is the page in front already, the record's
     // personal data first, then the finance tab again.
     void entra(QWidget* subAba) {
-        if (w->pgcDetalhe->currentWidget() == w->tabGestaoCusto && fin->pgcGestaoCusto->currentWidget() == subAba)
-            clicaAba(w->pgcDetalhe, w->tabDados);
-        clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
-        clicaAba(fin->pgcGestaoCusto, subAba);
-        ASSERT_EQ(fin->pgcGestaoCusto->currentWidget(), subAba);
+        if (test::controle<QTabWidget>(w, "pgcDetalhe")->currentWidget() == test::controle<QWidget>(w, "tabGestaoCusto") &&
+            test::controle<QTabWidget>(fin, "pgcGestaoCusto")->currentWidget() == subAba)
+            clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabDados"));
+        clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabGestaoCusto"));
+        clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), subAba);
+        ASSERT_EQ(test::controle<QTabWidget>(fin, "pgcGestaoCusto")->currentWidget(), subAba);
     }
     // The row `linha` of the grid clicked (in its first column shown).
     static void clicaLinha(ui::DBGrid* g, int linha) {
@@ -227,15 +229,21 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     c().forceClose();
     abreComPessoaNova();
     // Every sub-tab is offered, the time mirror and the schedule tab included.
-    for (QWidget* aba : {fin->TabBanco, fin->tabAdmissaoRescisao, fin->tabBeneficio, fin->tabReajuste, fin->tabFerias, fin->tabPontos,
-                         fin->tabSalario})
-        EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(aba))) << aba->objectName().toStdString();
+    for (QWidget* aba : {test::controle<QWidget>(fin, "TabBanco"), test::controle<QWidget>(fin, "tabAdmissaoRescisao"),
+                         test::controle<QWidget>(fin, "tabBeneficio"), test::controle<QWidget>(fin, "tabReajuste"),
+                         test::controle<QWidget>(fin, "tabFerias"), test::controle<QWidget>(fin, "tabPontos"),
+                         test::controle<QWidget>(fin, "tabSalario")})
+        EXPECT_TRUE(test::controle<QTabWidget>(fin, "pgcGestaoCusto")
+                        ->isTabVisible(test::controle<QTabWidget>(fin, "pgcGestaoCusto")->indexOf(aba)))
+            << aba->objectName().toStdString();
     QApplication::setActiveWindow(w);
-    EXPECT_TRUE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tabHorarios)));
+    EXPECT_TRUE(
+        test::controle<QTabWidget>(w, "pgcDetalhe")
+            ->isTabVisible(test::controle<QTabWidget>(w, "pgcDetalhe")->indexOf(test::controle<QWidget>(w, "tabHorarios"))));
 
     // Entering the finance tab shows its first sub-tab, the bank data.
-    clicaAba(w->pgcDetalhe, w->tabGestaoCusto);
-    EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->TabBanco);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabGestaoCusto"));
+    EXPECT_EQ(test::controle<QTabWidget>(fin, "pgcGestaoCusto")->currentWidget(), test::controle<QWidget>(fin, "TabBanco"));
     auto* combo = w->findChild<QComboBox*>(QStringLiteral("dblkBanco"));
     ASSERT_NE(combo, nullptr);
     test::escolheNaLista(combo, QStringLiteral("(341) Banco Exemplo"));
@@ -261,11 +269,11 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
 TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
     abreComPessoaNova();
     admite(2500, hoje.addYears(-1));
-    entra(fin->tabAdmissaoRescisao);
-    ASSERT_FALSE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
+    ASSERT_FALSE(test::controle<QAction>(fin, "actNovoDetalheAdmissaoRescisao")->isEnabled());
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    auto* grade = fin->tabAdmissaoRescisao->findChild<ui::DBGrid*>();
+    auto* grade = test::controle<QWidget>(fin, "tabAdmissaoRescisao")->findChild<ui::DBGrid*>();
     ASSERT_NE(grade, nullptr);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
     ASSERT_TRUE(grade->hasFocus());
@@ -275,7 +283,7 @@ TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(barra->currentMessage(), QStringLiteral("\"Novo\" não está disponível agora."));
     EXPECT_FALSE(w->cdsPadrao->isEditing());
-    EXPECT_EQ(w->edtNome->text(), QStringLiteral("Rita Souza"));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "dbedtNome")->text(), QStringLiteral("Rita Souza"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -284,7 +292,7 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     admite(2000, hoje.addYears(-1));
     const QDate mes = QDate::currentDate();
     // Without benefits both totals are zero.
-    entra(fin->tabBeneficio);
+    entra(test::controle<QWidget>(fin, "tabBeneficio"));
     EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
     EXPECT_EQ(abas->lblDiasUteis->text(),
               QString::fromUtf8("Calculos do Tipo de Valor \"Diário\" são calculados com base em Março (22 dias úteis)"));
@@ -316,8 +324,8 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     const qint64 filho = testdata::dependente(c(), pessoa).nome(QStringLiteral("Lia Souza")).cria();
     daPessoa(saude, {{QStringLiteral("PlanoSaudeID"), linhaPlano}, {QStringLiteral("ColaboradorDependenteID"), filho}});
     gravado();
-    entra(fin->tabAdmissaoRescisao);
-    entra(fin->tabBeneficio);
+    entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
+    entra(test::controle<QWidget>(fin, "tabBeneficio"));
     ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
     ASSERT_EQ(ds->recordCount(), 7);
 
@@ -385,7 +393,7 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
 TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
     abreComPessoaNova();
     admite(2000, hoje.addYears(-1));
-    entra(fin->tabBeneficio);
+    entra(test::controle<QWidget>(fin, "tabBeneficio"));
     EXPECT_EQ(abas->lblTotalAgregado->text(), QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 0,00   "));
 
     daPessoa(beneficio(QStringLiteral("Seguro")), {{QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
@@ -393,8 +401,8 @@ TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
                                                    {QStringLiteral("CustoEmpresa"), 150.0},
                                                    {QStringLiteral("AgregarSalario"), true}});
     c().forceClose();
-    entra(fin->tabAdmissaoRescisao);
-    entra(fin->tabBeneficio);
+    entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
+    entra(test::controle<QWidget>(fin, "tabBeneficio"));
     ClientDataSet* ds = abas->dmFinanceiro->cdsBeneficio;
     ASSERT_EQ(ds->recordCount(), 1);
     EXPECT_EQ(texto(ds, "calcSalarioDescS"), QStringLiteral("R$ 35,00 por mês"));
@@ -405,7 +413,7 @@ TEST_F(FinanceiroColaborador, BeneficioDeOutroAtendenteComSeusValores) {
 TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
     abreComPessoaNova();
     admite(2000, hoje.addYears(-1));
-    entra(fin->tabBeneficio);
+    entra(test::controle<QWidget>(fin, "tabBeneficio"));
     QStringList abertos;
     for (const char* nome : {"frmPlanoSaudeSeleciona", "frmBeneficioVariavel"})
         msgs.dialogs[QString::fromLatin1(nome)] = [&abertos, nome](QDialog*) {
@@ -537,14 +545,14 @@ TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
     const struct {
         const char* botao;
         QWidget* aba;
-    } casos[] = {{"btnInserirPlanoSaude", fin->tabBeneficio},
-                 {"btnInserirPLanoSaudeDepen", fin->tabBeneficio},
-                 {"btnInserirBeneficioVariavel", fin->tabBeneficio},
-                 {"btnGozarFerias", fin->tabFerias}};
+    } casos[] = {{"btnInserirPlanoSaude", test::controle<QWidget>(fin, "tabBeneficio")},
+                 {"btnInserirPLanoSaudeDepen", test::controle<QWidget>(fin, "tabBeneficio")},
+                 {"btnInserirBeneficioVariavel", test::controle<QWidget>(fin, "tabBeneficio")},
+                 {"btnGozarFerias", test::controle<QWidget>(fin, "tabFerias")}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.botao);
         entra(caso.aba);
-        ASSERT_EQ(fin->pgcGestaoCusto->currentWidget(), caso.aba);
+        ASSERT_EQ(test::controle<QTabWidget>(fin, "pgcGestaoCusto")->currentWidget(), caso.aba);
         auto* b = caso.aba->findChild<QAbstractButton*>(QString::fromLatin1(caso.botao));
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->isEnabled());
@@ -584,7 +592,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     c().forceClose();
     modFerias->refreshFerias();
 
-    entra(fin->tabFerias);
+    entra(test::controle<QWidget>(fin, "tabFerias"));
     ClientDataSet* cf = abas->dmFinanceiro->cdsCF;
     ClientDataSet* cfg = abas->dmFinanceiro->cdsCFG;
     ASSERT_EQ(cf->recordCount(), 3);
@@ -669,7 +677,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
 TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     abreComPessoaNova();
     // A candidate: an empty list, and the payslip asks for a record.
-    entra(fin->tabSalario);
+    entra(test::controle<QWidget>(fin, "tabSalario"));
     EXPECT_EQ(abas->dmFinanceiro->cdsFolha->recordCount(), 0);
     talvane::test::pressiona(abas->actHolerite);
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -691,8 +699,8 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     folha(atual, QDate(2025, 2, 1), false);
     folha(antigo, QDate(2024, 1, 1), true);
     c().forceClose();
-    entra(fin->tabAdmissaoRescisao);
-    entra(fin->tabSalario);
+    entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
+    entra(test::controle<QWidget>(fin, "tabSalario"));
     ClientDataSet* ds = abas->dmFinanceiro->cdsFolha;
     QStringList refs;
     for (ds->first(); !ds->eof(); ds->next()) refs << texto(ds, "calcReferencia");
@@ -707,7 +715,7 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
 
 TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     abreComPessoaNova();
-    clicaAba(w->pgcDetalhe, w->tabHorarios);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabHorarios"));
     EXPECT_TRUE(abas->actNovoHorario->isEnabled());
     ClientDataSet* h = abas->dmHorario->cdsHorario;
 
@@ -822,7 +830,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
 TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     abreComPessoaNova();
     // Monday to Friday 08:48, lunch 01:00, no coffee.
-    clicaAba(w->pgcDetalhe, w->tabHorarios);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabHorarios"));
     clica("btnNovoHorario");
     clica("btnSalvarHorarios");
     ASSERT_EQ(countAndClose(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p"), daPessoa()),
@@ -852,7 +860,7 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     batidas(QDate(2025, 5, 6), {"08:00", "10:00", "11:00", "12:43"});
     c().forceClose();
 
-    entra(fin->tabPontos);
+    entra(test::controle<QWidget>(fin, "tabPontos"));
     ClientDataSet* meses = abas->dmHorario->cdsMeses;
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
     ASSERT_EQ(meses->recordCount(), 3);
@@ -922,14 +930,14 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     retrato(w, QStringLiteral("espelho-dias"));
 
     // The schedule saved in "Horários" counts at the next entry: without work on Mondays, the 3rd is all overtime.
-    clicaAba(w->pgcDetalhe, w->tabHorarios);
+    clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabHorarios"));
     digitaHora("Segunda", QStringLiteral("00:00"));
     clica("btnSalvarHorarios");
     ASSERT_FALSE(abas->dmHorario->cdsHorario->isEditing());
     ASSERT_EQ(abas->dmHorario->cdsHorario->changeCount(), 0);
     ASSERT_EQ(abas->dmHorario->cdsHorario->fieldByName(QStringLiteral("Segunda")).displayText(), QStringLiteral("00:00"));
-    entra(fin->tabAdmissaoRescisao);
-    entra(fin->tabPontos);
+    entra(test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
+    entra(test::controle<QWidget>(fin, "tabPontos"));
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
     clicaAba(abas->pgcEspelho, abas->tabEspelho);
     dias->setRecNo(3);
@@ -938,7 +946,7 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
 
 TEST_F(FinanceiroColaborador, EspelhoSemMesesNaoAbreOsDias) {
     abreComPessoaNova();
-    entra(fin->tabPontos);
+    entra(test::controle<QWidget>(fin, "tabPontos"));
     EXPECT_EQ(abas->dmHorario->cdsMeses->recordCount(), 0);
     clicaAba(abas->pgcEspelho, abas->tabEspelho);
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
@@ -953,7 +961,7 @@ TEST_F(FinanceiroColaborador, FecharAJanelaNaoLePaginasJaDesfeitas) {
     mallopt(M_PERTURB, 0xA5);
     const auto restaura = qScopeGuard([] { mallopt(M_PERTURB, 0); });
     abreComPessoaNova();
-    entra(fin->tabBeneficio);
+    entra(test::controle<QWidget>(fin, "tabBeneficio"));
     ASSERT_TRUE(abas->grdBeneficio->isVisible());
     delete w.data();
     EXPECT_TRUE(w.isNull());

@@ -111,19 +111,24 @@ protected:
     void abreHistorico(int quem) {
         escolhe(quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-        QTabBar* barra = frm->pgcDetalhe->tabBar();
-        const int i = frm->pgcDetalhe->indexOf(frm->tabHistoricoAPR);
-        ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(i));
-        if (frm->pgcDetalhe->currentIndex() != i) QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-        ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabHistoricoAPR);
+        QTabBar* barra = test::controle<QTabWidget>(frm, "pgcDetalhe")->tabBar();
+        const int i =
+            test::controle<QTabWidget>(frm, "pgcDetalhe")->indexOf(test::controle<QWidget>(frm, "tabHistoricoAPR"));
+        ASSERT_TRUE(test::controle<QTabWidget>(frm, "pgcDetalhe")->isTabVisible(i));
+        if (test::controle<QTabWidget>(frm, "pgcDetalhe")->currentIndex() != i)
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabHistoricoAPR"));
     }
     // The tab's list of analyses.
     ClientDataSet* historico() { return people::abaHistoricoAPR(*frm)->cdsHistoricoAPR; }
     QString campo(const char* nome) { return historico()->fieldByName(QString::fromLatin1(nome)).asString(); }
     QStringList comandosAtivos() {
         QStringList out;
-        for (QAction* a : {frm->actRelatorioTrataivaComportamentalResumo, frm->actRelatorioAPR, frm->actResumoDetalhado,
-                           frm->actVisualizarArquivo, frm->actEnviarEmail})
+        for (QAction* a :
+             {test::controle<QAction>(frm, "actRelatorioTrataivaComportamentalResumo"),
+              test::controle<QAction>(frm, "actRelatorioAPR"), test::controle<QAction>(frm, "actResumoDetalhado"),
+              test::controle<QAction>(frm, "actVisualizarArquivo"), test::controle<QAction>(frm, "actEnviarEmail")})
             if (a->isEnabled()) out << a->objectName();
         return out;
     }
@@ -242,7 +247,7 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
 
     // Another person while another tab is shown: the previous person's list
     // goes at once; the tab then reads the new person's (none).
-    clicaAba(frm->pgcDetalhe, frm->tabDados);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabDados"));
     escolhe(semAnalise);
     EXPECT_FALSE(historico()->active());
     EXPECT_EQ(comandosAtivos(), QStringList());
@@ -269,7 +274,8 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     EXPECT_TRUE(msgs.texts().join(u("|")).contains(u("AnalistaVorstico"))) << msgs.texts().join(u("|")).toStdString();
     msgs.clear();
     // Disabled: the user cannot press them, and nothing opens.
-    for (QAction* a : {frm->actRelatorioAPR, frm->actVisualizarArquivo}) {
+    for (QAction* a :
+         {test::controle<QAction>(frm, "actRelatorioAPR"), test::controle<QAction>(frm, "actVisualizarArquivo")}) {
         QAbstractButton* b = talvane::test::botaoDe(a);
         ASSERT_NE(b, nullptr) << a->objectName().toStdString();
         EXPECT_FALSE(talvane::test::alcancavel(b)) << a->objectName().toStdString();
@@ -302,7 +308,7 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     }
 
     // Detailed summary: not modal, follows the list's current row.
-    talvane::test::pressiona(frm->actResumoDetalhado);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actResumoDetalhado"));
     QPointer<TfrmHistoricoAprResumoDetalhado> resumo = frm->findChild<TfrmHistoricoAprResumoDetalhado*>();
     ASSERT_FALSE(resumo.isNull());
     EXPECT_TRUE(resumo->isVisible());
@@ -328,9 +334,10 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     };
     const std::vector<Relatorio> relatorios =
         {
-            {[&] { talvane::test::pressiona(frm->actRelatorioTrataivaComportamentalResumo); }, "resumo.pdf",
-             "Resumo do Perfil"},
-            {[&] { talvane::test::pressiona(frm->actRelatorioAPR); }, "tratativa.pdf", "Tratativa"},
+            {[&] { talvane::test::pressiona(test::controle<QAction>(frm, "actRelatorioTrataivaComportamentalResumo")); },
+             "resumo.pdf", "Resumo do Perfil"},
+            {[&] { talvane::test::pressiona(test::controle<QAction>(frm, "actRelatorioAPR")); }, "tratativa.pdf",
+             "Tratativa"},
             {[&] {
         QWidget* vp = aba->grdHistoricoAPR->viewport();
         const QRect r = aba->grdHistoricoAPR->visualRect(aba->grdHistoricoAPR->model()->index(0, 0));
@@ -358,7 +365,7 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     }
 
     // The file viewer for the stored path, on the repository.
-    talvane::test::pressiona(frm->actVisualizarArquivo);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actVisualizarArquivo"));
     QPointer<TfrmVisualizarArquivoPDF> visor = frm->findChild<TfrmVisualizarArquivoPDF*>();
     ASSERT_FALSE(visor.isNull());
     EXPECT_EQ(visor->fUrl, u("apr/1/tc.pdf"));
@@ -374,7 +381,7 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
         QTest::mouseClick(test::controle<QPushButton>(e, "btnFechar"), Qt::LeftButton);
         return e->result();
     };
-    talvane::test::pressiona(frm->actEnviarEmail);
+    talvane::test::pressiona(test::controle<QAction>(frm, "actEnviarEmail"));
     EXPECT_EQ(rotulo, u("Colaborador: Ana Analisada"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm->findChild<TfrmColaboradorEmail*>(), nullptr);

@@ -5,6 +5,7 @@
 // edges of its date window, the summary and the report launcher.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/abrejanela.h"
@@ -14,6 +15,8 @@
 #include "people/ocorrencias/PainelOcorrencias.h"
 #include "people/colaborador/ufrmColaboradores.h"
 #include "people/ocorrencias/ufrmColaboradoresOcorrencias.h"
+#include "people/ocorrencias/udmGestaoOcorrencias.h"
+#include "people/ocorrencias/udmOcorrencias.h"
 #include "people/ocorrencias/ufrmGestaoOcorrencias.h"
 #include "people/ocorrencias/ufrmOcorrencia.h"
 #include "people/ocorrencias/ufrmOcorrenciaResumo.h"
@@ -165,7 +168,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
         f->show();
         test::escolhePessoa(f, ana);
         clicaAba(f->pgcPadrao, f->tabDetalhe);
-        clicaAba(f->pgcDetalhe, f->tabOcorrencia);
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
         EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia), k.vistas);
         delete f.data();
     }
@@ -177,7 +180,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
     f->show();
     test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     EXPECT_TRUE(abas(f)->dmOcorrencias->cdsOcorrencia->isEmpty());
     EXPECT_FALSE(abas(f)->btnValidar->isVisible());
     delete f.data();
@@ -189,7 +192,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     f->show();
     test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     people::AbasOcorrencia* a = abas(f);
     people::PainelOcorrencias* p = a->painel;
     ClientDataSet* ds = a->dmOcorrencias->cdsOcorrencia;
@@ -211,11 +214,12 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
 
     // Double click on an occurrence without a reminder date: ticked, refused, left in edit.
     msgs.clear();
-    test::duploClique(p->grdOcorrencia, celula(p->grdOcorrencia, ds, "DataFim"));
+    test::duploClique(test::controle<talvane::ui::DBGrid>(p, "grdOcorrencia"),
+                      celula(test::controle<talvane::ui::DBGrid>(p, "grdOcorrencia"), ds, "DataFim"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar a data do aviso.")));
     EXPECT_TRUE(ds->isEditing());
     EXPECT_TRUE(ds->fieldByName(QStringLiteral("AviseMe")).asBoolean());
-    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabOcorrencia);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabOcorrencia"));
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnCancelarOcorrencia")), Qt::LeftButton);
     EXPECT_FALSE(ds->isEditing());
 
@@ -224,10 +228,11 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     const QDate hoje = dataHoraServidor(*c).date();
     EXPECT_EQ(ds->fieldByName(QStringLiteral("DataOcorrencia")).asDate(), hoje);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("DataFim")).asDate(), hoje);
-    EXPECT_EQ(p->edtEmailAviso->text(), QStringLiteral("eu@x"));
+    EXPECT_EQ(test::controle<QLineEdit>(p, "edtEmailAviso")->text(), QStringLiteral("eu@x"));
     msgs.clear();
-    clicaAba(f->pgcDetalhe, f->tabDados);
-    clicaAba(f->pgcDetalhe, f->tabOcorrencia); // back where its "Salvar" is
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"),
+             test::controle<QWidget>(f, "tabOcorrencia")); // back where its "Salvar" is
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarOcorrencia")), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário preencher uma ocorrência.")));
     delete f.data();
@@ -241,8 +246,9 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
     int pessoas = -1;
     msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog*) {
         QApplication::processEvents();
-        for (int i = 0; i < f->pgcDetalhe->count(); ++i)
-            if (f->pgcDetalhe->isTabVisible(i)) abasVisiveis << f->pgcDetalhe->widget(i)->objectName();
+        for (int i = 0; i < test::controle<QTabWidget>(f, "pgcDetalhe")->count(); ++i)
+            if (test::controle<QTabWidget>(f, "pgcDetalhe")->isTabVisible(i))
+                abasVisiveis << test::controle<QTabWidget>(f, "pgcDetalhe")->widget(i)->objectName();
         listaVisivel = f->pgcPadrao->isTabVisible(f->pgcPadrao->indexOf(f->tabLista));
         nomeHabilitado = f->findChild<QLineEdit*>(QStringLiteral("dbedtNome"))->isEnabled();
         novoVisivel = f->dsNovo->isVisible();
@@ -252,7 +258,7 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
     // Handed over as the occurrence list hands it: it frees itself once closed.
     ui::janelaLivre(f.data());
     f->vColaboradorIDBusca = ana;
-    f->tmrOcorrencia->start();
+    test::controle<QTimer>(f, "tmrOcorrencia")->start();
     QTRY_VERIFY_WITH_TIMEOUT(msgs.saw(QString()) || !msgs.recorded.isEmpty(), 3000);
     EXPECT_EQ(abasVisiveis, QStringList{QStringLiteral("tabOcorrencia")});
     EXPECT_FALSE(listaVisivel);
@@ -279,25 +285,26 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
         QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
         g->show();
         EXPECT_EQ(g->FiltraUsuarioResponsavel(), vistas.size() == 1);
-        EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
-        EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
-        EXPECT_EQ(textos(g->dmOcorrencias->cdsOcorrencia), vistas);
+        EXPECT_EQ(test::controle<QLabel>(g, "lblQtd")->text(), QStringLiteral("Qtd de colaboradores: 2"));
+        EXPECT_EQ(test::controle<QLabel>(g, "pnlNome")->text(), QStringLiteral("Ana"));
+        EXPECT_EQ(textos(test::controle<TdmOcorrencias>(g, "dmOcorrencias")->cdsOcorrencia), vistas);
         delete g.data();
     }
     QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
     g->show();
     // The next employee, then a new occurrence without a type.
-    clicaAba(g->pgcGestao, g->tabDetalhe);
-    QTest::mouseClick(g->btnProximo, Qt::LeftButton);
-    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
-    EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"), test::controle<QWidget>(g, "tabDetalhe"));
+    QTest::mouseClick(test::controle<QPushButton>(g, "btnProximo"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(g, "pnlNome")->text(), QStringLiteral("Bia"));
+    EXPECT_EQ(test::controle<TdmOcorrencias>(g, "dmOcorrencias")->colaborador(), bia);
     clica(g, "spdNovo");
-    ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
-    ui::DBGrid* grade = g->painel->grdOcorrencia;
+    ClientDataSet* ds = test::controle<TdmOcorrencias>(g, "dmOcorrencias")->cdsOcorrencia;
+    ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(g, "grdOcorrencia");
     ASSERT_TRUE(test::digitaNaCelula(grade, celula(grade, ds, "Ocorrencia"), QStringLiteral("Atraso")));
-    clicaAba(g->pgcGestao, g->tabLista);   // leaving posts: refused, "Detalhe" stays
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"),
+             test::controle<QWidget>(g, "tabLista")); // leaving posts: refused, "Detalhe" stays
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
-    EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabDetalhe);
+    EXPECT_EQ(test::controle<QTabWidget>(g, "pgcGestao")->currentWidget(), test::controle<QWidget>(g, "tabDetalhe"));
     escolheNaCelula(grade, celula(grade, ds, "lkTipo"), QStringLiteral("Saúde"));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).asInteger(), tipo);
     clica(g, "spdSalvar");
@@ -310,22 +317,22 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
     EXPECT_EQ(ds->recordCount(), 1);
 
     // A team without active members empties the list; the tabs then stay.
-    clicaAba(g->pgcGestao, g->tabLista);
-    test::escolheNaLista(g->cbEquipe, QStringLiteral("Sem ativos"));
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"), test::controle<QWidget>(g, "tabLista"));
+    test::escolheNaLista(test::controle<QComboBox>(g, "cbEquipe"), QStringLiteral("Sem ativos"));
     EXPECT_EQ(g->EquipeFiltrada(), equipe);
-    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 0"));
-    clicaAba(g->pgcGestao, g->tabDetalhe);
-    EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabLista);
-    QTest::mouseClick(g->spdLimpar, Qt::LeftButton);
-    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
-    QTest::keyClicks(g->edtNome, QStringLiteral("BI"));
-    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 1"));
+    EXPECT_EQ(test::controle<QLabel>(g, "lblQtd")->text(), QStringLiteral("Qtd de colaboradores: 0"));
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"), test::controle<QWidget>(g, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QTabWidget>(g, "pgcGestao")->currentWidget(), test::controle<QWidget>(g, "tabLista"));
+    QTest::mouseClick(test::controle<QToolButton>(g, "spdLimpar"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(g, "lblQtd")->text(), QStringLiteral("Qtd de colaboradores: 2"));
+    QTest::keyClicks(test::controle<QLineEdit>(g, "edtNome"), QStringLiteral("BI"));
+    EXPECT_EQ(test::controle<QLabel>(g, "lblQtd")->text(), QStringLiteral("Qtd de colaboradores: 1"));
     // Back on "Lista" from "Detalhe", the filters are cleared.
-    clicaAba(g->pgcGestao, g->tabDetalhe);
-    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
-    clicaAba(g->pgcGestao, g->tabLista);
-    EXPECT_TRUE(g->edtNome->text().isEmpty());
-    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"), test::controle<QWidget>(g, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QLabel>(g, "pnlNome")->text(), QStringLiteral("Bia"));
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"), test::controle<QWidget>(g, "tabLista"));
+    EXPECT_TRUE(test::controle<QLineEdit>(g, "edtNome")->text().isEmpty());
+    EXPECT_EQ(test::controle<QLabel>(g, "lblQtd")->text(), QStringLiteral("Qtd de colaboradores: 2"));
     delete g.data();
 }
 
@@ -337,25 +344,28 @@ TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
     entra(eu, 1);
     QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
     g->show();
-    clicaAba(g->pgcGestao, g->tabDetalhe);
-    ASSERT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
-    const int primeira = g->dmOcorrencias->colaborador();
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"), test::controle<QWidget>(g, "tabDetalhe"));
+    ASSERT_EQ(test::controle<QLabel>(g, "pnlNome")->text(), QStringLiteral("Ana"));
+    const int primeira = test::controle<TdmOcorrencias>(g, "dmOcorrencias")->colaborador();
     clica(g, "spdNovo");
-    ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
-    ui::DBGrid* grade = g->painel->grdOcorrencia;
+    ClientDataSet* ds = test::controle<TdmOcorrencias>(g, "dmOcorrencias")->cdsOcorrencia;
+    ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(g, "grdOcorrencia");
     // No type: refused.
     ASSERT_TRUE(test::digitaNaCelula(grade, celula(grade, ds, "Ocorrencia"), QStringLiteral("Atraso")));
     msgs.clear();
-    QTest::mouseClick(g->btnProximo, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(g, "btnProximo"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
-    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
-    EXPECT_EQ(g->dmOcorrencias->colaborador(), primeira);
-    EXPECT_EQ(g->dmGestao->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), primeira);
+    EXPECT_EQ(test::controle<QLabel>(g, "pnlNome")->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(test::controle<TdmOcorrencias>(g, "dmOcorrencias")->colaborador(), primeira);
+    EXPECT_EQ(test::controle<TdmGestaoOcorrencias>(g, "dmGestaoOcorrencias")
+                  ->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID"))
+                  .asInteger(),
+              primeira);
     // Typed, the occurrence is saved for Ana and the next person comes.
     escolheNaCelula(grade, celula(grade, ds, "lkTipo"), QStringLiteral("Saúde"));
-    QTest::mouseClick(g->btnProximo, Qt::LeftButton);
-    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
-    EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
+    QTest::mouseClick(test::controle<QPushButton>(g, "btnProximo"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(g, "pnlNome")->text(), QStringLiteral("Bia"));
+    EXPECT_EQ(test::controle<TdmOcorrencias>(g, "dmOcorrencias")->colaborador(), bia);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorID = :p AND "
                                        "Ocorrencia = 'Atraso'"), {{QStringLiteral("p"), ana}}).toInt(), 1);
     delete g.data();
@@ -397,10 +407,10 @@ TEST_F(OcorrenciasJanelas, DuploCliqueSoAlternaOAvisoNaAbaDoRegistro) {
     QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
     g->show();
     QApplication::setActiveWindow(g);
-    clicaAba(g->pgcGestao, g->tabDetalhe);
-    ASSERT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
-    ui::DBGrid* grade = g->painel->grdOcorrencia;
-    ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
+    clicaAba(test::controle<QTabWidget>(g, "pgcGestao"), test::controle<QWidget>(g, "tabDetalhe"));
+    ASSERT_EQ(test::controle<QLabel>(g, "pnlNome")->text(), QStringLiteral("Ana"));
+    ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(g, "grdOcorrencia");
+    ClientDataSet* ds = test::controle<TdmOcorrencias>(g, "dmOcorrencias")->cdsOcorrencia;
     msgs.clear();
     for (const char* campo : {"DataFim", "Ocorrencia"}) {
         SCOPED_TRACE(campo);
@@ -437,8 +447,8 @@ TEST_F(OcorrenciasJanelas, DuploCliqueSoAlternaOAvisoNaAbaDoRegistro) {
     QApplication::setActiveWindow(f);
     ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
-    ui::DBGrid* aba = abas(f)->painel->grdOcorrencia;
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
+    ui::DBGrid* aba = test::controle<talvane::ui::DBGrid>(abas(f)->painel, "grdOcorrencia");
     const QModelIndex celula = celulaDo(aba, QStringLiteral("lembrete revisto"), "DataFim");
     ASSERT_TRUE(celula.isValid());
     test::duploClique(aba, celula);
@@ -455,24 +465,25 @@ TEST_F(OcorrenciasJanelas, MinhaResponsabilidadeNasBordasDaJanelaDeDatas) {
     ocorrencia(ana, colega, QStringLiteral("do colega"), QDate(2026, 12, 1), QDate(2026, 12, 20));
     QPointer<TfrmOcorrencia> w = new TfrmOcorrencia(dm->sessao, nullptr, 30);
     const QDate hoje = dataHoraServidor(*c).date();
-    EXPECT_EQ(w->dtpInicio->date(), hoje);
-    EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(30));
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpInicio")->date(), hoje);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpTermino")->date(), hoje.addDays(30));
     w->show();
     // 13/12/2026 + 30 days.
-    digitaData(w->dtpTermino, QDate(2027, 1, 12));
-    digitaData(w->dtpInicio, QDate(2026, 12, 13));
-    EXPECT_EQ(textos(w->cdsOcorrencia), (QStringList{QStringLiteral("primeiro dia"), QStringLiteral("último dia")}));
-    EXPECT_TRUE(w->btnEditar->isVisible());
+    digitaData(test::controle<QDateEdit>(w, "dtpTermino"), QDate(2027, 1, 12));
+    digitaData(test::controle<QDateEdit>(w, "dtpInicio"), QDate(2026, 12, 13));
+    EXPECT_EQ(textos(test::controle<talvane::data::ClientDataSet>(w, "cdsOcorrencia")),
+              (QStringList{QStringLiteral("primeiro dia"), QStringLiteral("último dia")}));
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnEditar")->isVisible());
     // Coupled pickers; nothing listed hides the edit command (no reminder date is never listed).
-    digitaData(w->dtpInicio, QDate(2030, 1, 1));
-    EXPECT_EQ(w->dtpTermino->date(), QDate(2030, 1, 1));
-    EXPECT_TRUE(w->cdsOcorrencia->isEmpty());
-    EXPECT_FALSE(w->btnEditar->isVisible());
-    digitaData(w->dtpInicio, QDate(2000, 1, 1));
-    digitaData(w->dtpTermino, QDate(2040, 1, 1));
-    EXPECT_EQ(w->cdsOcorrencia->recordCount(), 4);
-    digitaData(w->dtpTermino, QDate(1999, 1, 1));
-    EXPECT_EQ(w->dtpInicio->date(), QDate(1999, 1, 1));
+    digitaData(test::controle<QDateEdit>(w, "dtpInicio"), QDate(2030, 1, 1));
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpTermino")->date(), QDate(2030, 1, 1));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsOcorrencia")->isEmpty());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnEditar")->isVisible());
+    digitaData(test::controle<QDateEdit>(w, "dtpInicio"), QDate(2000, 1, 1));
+    digitaData(test::controle<QDateEdit>(w, "dtpTermino"), QDate(2040, 1, 1));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsOcorrencia")->recordCount(), 4);
+    digitaData(test::controle<QDateEdit>(w, "dtpTermino"), QDate(1999, 1, 1));
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpInicio")->date(), QDate(1999, 1, 1));
     delete w.data();
 }
 
@@ -481,17 +492,18 @@ TEST_F(OcorrenciasJanelas, ResumoTemUmaColunaPorTipoESegueOItem243) {
     entra(eu, 0);
     QPointer<TfrmOcorrenciaResumo> r = new TfrmOcorrenciaResumo(dm->sessao);
     r->show();
-    digitaData(r->dtpDe, QDate(2026, 1, 1));
-    digitaData(r->dtpAte, QDate(2026, 12, 31));
+    digitaData(test::controle<QDateEdit>(r, "dtpDe"), QDate(2026, 1, 1));
+    digitaData(test::controle<QDateEdit>(r, "dtpAte"), QDate(2026, 12, 31));
     QApplication::processEvents();
-    const QList<ui::GridColumn> cols = r->grdResumo->columns();
+    const QList<ui::GridColumn> cols = test::controle<talvane::ui::DBGrid>(r, "grdResumo")->columns();
     ASSERT_EQ(cols.size(), 4);
     EXPECT_FALSE(cols[0].visible);
     EXPECT_EQ(cols[2].title, QStringLiteral("Atrasos"));
     EXPECT_EQ(cols[3].title, QStringLiteral("Saúde"));
-    ASSERT_EQ(r->cdsResumo->recordCount(), 1);
-    EXPECT_EQ(r->cdsResumo->fieldByName(QStringLiteral("2")).asInteger(), 1);   // only the user's own
-    EXPECT_EQ(r->cdsResumo->fieldByName(QStringLiteral("1")).asInteger(), 0);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsResumo")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsResumo")->fieldByName(QStringLiteral("2")).asInteger(),
+              1); // only the user's own
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(r, "cdsResumo")->fieldByName(QStringLiteral("1")).asInteger(), 0);
     delete r.data();
 }
 
@@ -511,8 +523,8 @@ TEST_F(OcorrenciasJanelas, NomesLongosDeFilialEEquipeNaoAlarganOLancador) {
     testdata::membro(*c, equipe, testdata::pessoa(*c, empresa).nome(QStringLiteral("Membro")).cria()).cria();
     QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
     l->show();
-    ASSERT_EQ(l->cbFilial->count(), 2);
-    ASSERT_EQ(l->cbEquipe->count(), 2);
+    ASSERT_EQ(test::controle<QComboBox>(l, "cbFilial")->count(), 2);
+    ASSERT_EQ(test::controle<QComboBox>(l, "cbEquipe")->count(), 2);
     EXPECT_EQ(l->width(), largura);
     delete l.data();
 }
@@ -521,22 +533,22 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     entra(eu, 1);
     QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
     l->show();
-    ASSERT_EQ(l->cdsTipo->recordCount(), 1);
-    ASSERT_EQ(l->cdsColaborador->recordCount(), 1);
-    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(l, "cdsTipo")->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(l, "cdsColaborador")->recordCount(), 1);
+    QTest::mouseClick(test::controle<QPushButton>(l, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
     clica(l, "btnTodosTipo");
     msgs.clear();
-    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(l, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Colaborador.")));
     // Indicators need no employee: the preview opens.
     msgs.clear();
-    test::clicaCaixa(l->rgAgrupamento->button(3));
-    EXPECT_TRUE(l->btnExcel->isVisible());
-    EXPECT_FALSE(l->gbColaboradores->isVisible());
-    marca(l->cbData);
-    EXPECT_FALSE(l->gbPeriodo->isVisible());
-    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    test::clicaCaixa(test::controle<QButtonGroup>(l, "rgAgrupamento")->button(3));
+    EXPECT_TRUE(test::controle<QPushButton>(l, "btnExcel")->isVisible());
+    EXPECT_FALSE(test::controle<QGroupBox>(l, "gbColaboradores")->isVisible());
+    marca(test::controle<QCheckBox>(l, "cbData"));
+    EXPECT_FALSE(test::controle<QGroupBox>(l, "gbPeriodo")->isVisible());
+    QTest::mouseClick(test::controle<QPushButton>(l, "btnOK"), Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Colaborador.")));
     bool preview = false;
     for (const auto& m : msgs.recorded) preview = preview || (m.kind == QStringLiteral("dialog") && m.caption == QStringLiteral("Relatório de Ocorrências"));
@@ -544,22 +556,22 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     // "Gerar Excel": without a type it stops; with one it writes the workbook chosen.
     clica(l, "btnNenhumTipo");
     msgs.clear();
-    QTest::mouseClick(l->btnExcel, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(l, "btnExcel"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
     clica(l, "btnTodosTipo");
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("indicadores.xlsx"));
     msgs.files.enqueue(xlsx);
-    QTest::mouseClick(l->btnExcel, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(l, "btnExcel"), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(xlsx));
     // By employee over a period without occurrences: the empty-result message and no preview.
-    test::clicaCaixa(l->rgAgrupamento->button(0));
-    marca(l->cbData, false);
-    digitaData(l->dtpDe, QDate(2030, 1, 1));
-    digitaData(l->dtpAte, QDate(2030, 2, 1));
+    test::clicaCaixa(test::controle<QButtonGroup>(l, "rgAgrupamento")->button(0));
+    marca(test::controle<QCheckBox>(l, "cbData"), false);
+    digitaData(test::controle<QDateEdit>(l, "dtpDe"), QDate(2030, 1, 1));
+    digitaData(test::controle<QDateEdit>(l, "dtpAte"), QDate(2030, 2, 1));
     clica(l, "btnTodosColaborador");
     msgs.clear();
-    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(l, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não há nenhum registro de Ocorrencia nas Configurações selecionadas.")));
     for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("dialog"));
     delete l.data();
@@ -573,21 +585,23 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     f->show();
     test::escolhePessoa(f, ana);
     clicaAba(f->pgcPadrao, f->tabDetalhe);
-    clicaAba(f->pgcDetalhe, f->tabOcorrencia);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     QApplication::processEvents();
     people::AbasOcorrencia* a = abas(f);
-    EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
+    EXPECT_EQ(test::controle<QWidget>(a->painel, "pnlObs")->height(),
+              int(test::controle<QWidget>(f, "tabOcorrencia")->height() * 0.3));
     f->resize(1100, 950);
     QApplication::processEvents();
-    EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
+    EXPECT_EQ(test::controle<QWidget>(a->painel, "pnlObs")->height(),
+              int(test::controle<QWidget>(f, "tabOcorrencia")->height() * 0.3));
 
-    clicaAba(f->pgcDetalhe, f->tabLocalTrabalho);
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabLocalTrabalho"));
     EXPECT_FALSE(a->actLimparDataInicio->isEnabled());
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnNovoLocal")), Qt::LeftButton);
     msgs.clear();
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um local de trabalho.")));
-    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabLocalTrabalho);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabLocalTrabalho"));
     ClientDataSet* ds = a->dmLocal->cdsCLT;
     escolheNaCelula(a->grdLocal, celula(a->grdLocal, ds, "lkLocal"), QStringLiteral("Galpão Norte"));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger(), local);
@@ -629,23 +643,24 @@ TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) 
     QPointer<QWidget> w = registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao);
     auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->dtpTermino->date(), hoje.addDays(30));
+    EXPECT_EQ(test::controle<QDateEdit>(o, "dtpTermino")->date(), hoje.addDays(30));
     o->show();
-    ASSERT_EQ(o->cdsOcorrencia->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(o, "cdsOcorrencia")->recordCount(), 1);
     // Editing opens the record on the person, only its occurrences; the list is read again after it closes.
     test::permiteComando(dm->sessao, "actColaborador", "frmColaboradores");
     bool abriu = false;
     msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
         auto* f = qobject_cast<TfrmColaboradores*>(d);
-        abriu = f && f->cdsPadrao->recordCount() == 1 && f->pgcDetalhe->currentWidget() == f->tabOcorrencia;
+        abriu = f && f->cdsPadrao->recordCount() == 1 &&
+                test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget() == test::controle<QWidget>(f, "tabOcorrencia");
         c->execute(QStringLiteral("UPDATE ColaboradorOcorrencia SET DataAviso = NULL WHERE Ocorrencia = 'lembrar'"));
         d->close();
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(o->btnEditar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(o, "btnEditar"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(abriu, 3000);
-    QTRY_VERIFY(o->cdsOcorrencia->isEmpty());
-    EXPECT_FALSE(o->btnEditar->isVisible());
+    QTRY_VERIFY(test::controle<talvane::data::ClientDataSet>(o, "cdsOcorrencia")->isEmpty());
+    EXPECT_FALSE(test::controle<QPushButton>(o, "btnEditar")->isVisible());
     delete w.data();
 }
 
@@ -662,9 +677,9 @@ TEST_F(OcorrenciasJanelas, FecharAListaComORegistroPorAbrir) {
     auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
     ASSERT_NE(o, nullptr);
     o->show();
-    ASSERT_EQ(o->cdsOcorrencia->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(o, "cdsOcorrencia")->recordCount(), 1);
     test::permiteComando(dm->sessao, "actColaborador", "frmColaboradores");
-    QTest::mouseClick(o->btnEditar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(o, "btnEditar"), Qt::LeftButton);
     QPointer<TfrmColaboradores> aberto = o->findChild<TfrmColaboradores*>();
     ASSERT_FALSE(aberto.isNull());
     o->close();

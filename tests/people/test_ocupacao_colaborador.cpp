@@ -7,6 +7,7 @@
 // both position drop-downs.
 
 #include "botoes.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -153,8 +154,9 @@ protected:
     void abreOcupacao(int quem) {
         test::escolhePessoa(frm, quem);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-        clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
-        ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabOcupacao);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabOcupacao"));
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabOcupacao"));
     }
     void clicaLinha(ui::DBGrid* g, int linha, Qt::KeyboardModifiers mod = {}) {
         QApplication::processEvents();
@@ -231,8 +233,8 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
         msgs.clear();
         for (bool r : caso.respostas) msgs.answers.enqueue(r);
         if (caso.peloCabecalho) {
-            clicaAba(frm->pgcDetalhe, frm->tabDados);
-            escolhe(frm->dblkTitulo, gerente);
+            clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabDados"));
+            escolhe(test::controle<QComboBox>(frm, "dblkTitulo"), gerente);
         } else {
             escolhe(aba->dblkTitulo, gerente);
         }
@@ -245,13 +247,13 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
             EXPECT_EQ(msgs.recorded[1].icon, ui::Icon::Warning);
         }
         EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
-        EXPECT_EQ(frm->dblkTitulo->currentText(), u("Analista"));
+        EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Analista"));
         EXPECT_EQ(aba->dblkTitulo->currentText(), u("Analista"));
         QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
         EXPECT_EQ(cargoGravado(ana), analista);
         EXPECT_EQ(funcoes(ana), 2);
         EXPECT_EQ(atividades(ana), 3);
-        clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabOcupacao"));
     }
 }
 
@@ -262,14 +264,14 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     abre();
     abreOcupacao(ana);
     retrato(frm, "ocupacao-funcoes");
-    clicaAba(frm->pgcDetalhe, frm->tabDados);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabDados"));
     auto* apelido = frm->findChild<QLineEdit*>(u("dbedtApelido"));
     ASSERT_NE(apelido, nullptr);
     apelido->setFocus();
     QTest::keyClicks(apelido, u("Aninha"));
     ASSERT_TRUE(frm->cdsPadrao->isEditing());
     msgs.answers = QQueue<bool>({true, true});
-    escolhe(frm->dblkTitulo, gerente);
+    escolhe(test::controle<QComboBox>(frm, "dblkTitulo"), gerente);
     EXPECT_TRUE(msgs.saw(u(kPergunta2)));
     EXPECT_FALSE(frm->cdsPadrao->isEditing());
     EXPECT_EQ(cargoGravado(ana), gerente);
@@ -281,12 +283,12 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
 
     // Nothing is left to cancel afterwards ("Cancelar" is not offered): the
     // position and the removal were written together.
-    frm->dblkTitulo->setFocus();
+    test::controle<QComboBox>(frm, "dblkTitulo")->setFocus();
     EXPECT_FALSE(frm->spdCancelar->isEnabled());
     EXPECT_EQ(cargoGravado(ana), gerente);
-    EXPECT_EQ(frm->dblkTitulo->currentText(), u("Gerente"));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Gerente"));
     EXPECT_EQ(funcoes(ana), 0);
-    clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabOcupacao"));
     EXPECT_EQ(aba->dblkTitulo->currentText(), u("Gerente"));
     EXPECT_TRUE(aba->dm->cdsAreaAtividade->isEmpty());
     EXPECT_FALSE(aba->actExcluirAreaAtividade->isEnabled());
@@ -305,18 +307,18 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
 TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
     abre();
     abreOcupacao(ana);
-    clicaAba(frm->pgcDetalhe, frm->tabDados);
-    talvane::test::clicaNoCampo(frm->edtNome);
-    frm->edtNome->selectAll();
-    QTest::keyClick(frm->edtNome, Qt::Key_Delete);
-    frm->dblkTitulo->setFocus();
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabDados"));
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "dbedtNome"));
+    test::controle<QLineEdit>(frm, "dbedtNome")->selectAll();
+    QTest::keyClick(test::controle<QLineEdit>(frm, "dbedtNome"), Qt::Key_Delete);
+    test::controle<QComboBox>(frm, "dblkTitulo")->setFocus();
     ASSERT_TRUE(frm->cdsPadrao->isEditing());
     msgs.answers = QQueue<bool>({true, true});
-    escolhe(frm->dblkTitulo, gerente);
+    escolhe(test::controle<QComboBox>(frm, "dblkTitulo"), gerente);
     EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
     EXPECT_TRUE(frm->cdsPadrao->isEditing());
     EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
-    EXPECT_EQ(frm->dblkTitulo->currentText(), u("Analista"));
+    EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Analista"));
     EXPECT_TRUE(frm->cdsPadrao->fieldByName(u("Nome")).asString().isEmpty());
     EXPECT_EQ(cargoGravado(ana), analista);
     EXPECT_EQ(funcoes(ana), 2);
@@ -416,10 +418,10 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     msgs.dialogs[u("frmColaboradorAreaAtividade")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmColaboradorAreaAtividade*>(d);
         EXPECT_EQ(w->windowTitle(), u("Área de Atividade"));
-        oferecidas = listadas(w->cdsAreaAtividade, "Area");
+        oferecidas = listadas(test::controle<talvane::ui::DBGrid>(w, "grdAreaAtividade")->dataSet(), "Area");
         retrato(w, "dialogo-area-atividade");
-        clicaLinha(w->grdAreaAtividade, oferecidas.indexOf(u("Vendas")));
-        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
+        clicaLinha(test::controle<talvane::ui::DBGrid>(w, "grdAreaAtividade"), oferecidas.indexOf(u("Vendas")));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionar"), Qt::LeftButton);
         return d->result();
     };
     talvane::test::pressiona(aba->actNovaAreaAtividade);
@@ -442,37 +444,42 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         ++chamadas;
         auto* w = static_cast<TfrmColaboradorAtividade*>(d);
         EXPECT_EQ(w->windowTitle(), u("Atividades"));
-        EXPECT_EQ(w->lblArea->text(), u("Vendas"));
-        EXPECT_EQ(w->lblColaborador->text(), u("Caio Novo"));
-        EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 3"));
-        EXPECT_FALSE(w->lblEncontrado->isVisibleTo(w));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblArea")->text(), u("Vendas"));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblColaborador")->text(), u("Caio Novo"));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Atividade(s): 3"));
+        EXPECT_FALSE(test::controle<QLabel>(w, "lblEncontrado")->isVisibleTo(w));
         // " CO " finds "Cobrar..." and "Conferir..." whatever the case.
-        QTest::keyClicks(w->edtAtividade, u(" CO "));
-        EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 2 Atividade(s)"));
-        EXPECT_TRUE(w->lblEncontrado->isVisibleTo(w));
-        EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
+        QTest::keyClicks(test::controle<QLineEdit>(w, "edtAtividade"), u(" CO "));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblEncontrado")->text(), u("Encontrado 2 Atividade(s)"));
+        EXPECT_TRUE(test::controle<QLabel>(w, "lblEncontrado")->isVisibleTo(w));
+        EXPECT_EQ(listadas(test::controle<talvane::ui::DBGrid>(w, "grdAtividade")->dataSet(), "Atividade"),
+                  (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
         // The second row, then the one left; each leaves the list and the record follows at once.
-        clicaLinha(w->grdAtividade, 1);
+        clicaLinha(test::controle<talvane::ui::DBGrid>(w, "grdAtividade"), 1);
         retrato(w, "dialogo-atividades");
-        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionar"), Qt::LeftButton);
         EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
-        EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 2"));
-        EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Cobrar pedidos em atraso")});
-        EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 1 Atividade(s)"));
-        QTest::mouseDClick(w->grdAtividade->viewport(), Qt::LeftButton, {},
-                           w->grdAtividade->visualRect(w->grdAtividade->model()->index(0, 0)).center());
+        EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Atividade(s): 2"));
+        EXPECT_EQ(listadas(test::controle<talvane::ui::DBGrid>(w, "grdAtividade")->dataSet(), "Atividade"),
+                  QStringList{u("Cobrar pedidos em atraso")});
+        EXPECT_EQ(test::controle<QLabel>(w, "lblEncontrado")->text(), u("Encontrado 1 Atividade(s)"));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(w, "grdAtividade")->viewport(), Qt::LeftButton, {},
+                           test::controle<talvane::ui::DBGrid>(w, "grdAtividade")
+                               ->visualRect(test::controle<talvane::ui::DBGrid>(w, "grdAtividade")->model()->index(0, 0))
+                               .center());
         EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 2   "));
-        EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 1"));
-        EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 0 Atividade(s)"));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Atividade(s): 1"));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblEncontrado")->text(), u("Encontrado 0 Atividade(s)"));
         // The dialog stays; an empty list refuses the addition.
         EXPECT_TRUE(w->isVisible());
-        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnAdicionar"), Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma atividade.")));
-        QTest::mouseClick(w->btnLimpar, Qt::LeftButton);
-        EXPECT_TRUE(w->edtAtividade->text().isEmpty());
-        EXPECT_FALSE(w->lblEncontrado->isVisibleTo(w));
-        EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Atender clientes")});
-        QTest::mouseClick(w->btnFechar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(w, "btnLimpar"), Qt::LeftButton);
+        EXPECT_TRUE(test::controle<QLineEdit>(w, "edtAtividade")->text().isEmpty());
+        EXPECT_FALSE(test::controle<QLabel>(w, "lblEncontrado")->isVisibleTo(w));
+        EXPECT_EQ(listadas(test::controle<talvane::ui::DBGrid>(w, "grdAtividade")->dataSet(), "Atividade"),
+                  QStringList{u("Atender clientes")});
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnFechar"), Qt::LeftButton);
         return d->result();
     };
     talvane::test::pressiona(aba->actNovoAtividade);
@@ -531,13 +538,14 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
         msgs.dialogs[u("frmColaboradorSeleciona")] = [&](QDialog* d) {
             auto* w = static_cast<TfrmColaboradorSeleciona*>(d);
             EXPECT_EQ(w->windowTitle(), u("Colaborador(es)"));
-            for (int i = 0; i < w->dblkColaborador->count(); ++i) oferecidos << w->dblkColaborador->itemText(i);
-            EXPECT_EQ(w->dblkColaborador->currentIndex(), 0);
-            escolhe(w->dblkColaborador, caso.para);
+            for (int i = 0; i < test::controle<QComboBox>(w, "dblkColaborador")->count(); ++i)
+                oferecidos << test::controle<QComboBox>(w, "dblkColaborador")->itemText(i);
+            EXPECT_EQ(test::controle<QComboBox>(w, "dblkColaborador")->currentIndex(), 0);
+            escolhe(test::controle<QComboBox>(w, "dblkColaborador"), caso.para);
             pergunta = w->pergunta();
             retrato(w, "dialogo-seleciona");
             msgs.answers.enqueue(true);
-            QTest::mouseClick(w->btnExportar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QPushButton>(w, "btnExportar"), Qt::LeftButton);
             return d->result();
         };
         escolheFuncao(u("Vendas"));
@@ -569,9 +577,9 @@ TEST_P(OcupacaoColaborador, AFailedCopyWritesNothing) {
     c().forceClose();
     msgs.dialogs[u("frmColaboradorSeleciona")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmColaboradorSeleciona*>(d);
-        escolhe(w->dblkColaborador, edu);
+        escolhe(test::controle<QComboBox>(w, "dblkColaborador"), edu);
         msgs.answers.enqueue(true);
-        QTest::mouseClick(w->btnExportar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnExportar"), Qt::LeftButton);
         return d->result();
     };
     talvane::test::pressiona(aba->actExportarAreaAtividade);
@@ -588,9 +596,9 @@ TEST_P(OcupacaoColaborador, ARaiseLocksBothPositionDropDowns) {
     abre();
     for (auto [quem, travado] : {std::pair{ana, true}, std::pair{bia, false}, std::pair{ana, true}}) {
         abreOcupacao(quem);
-        EXPECT_EQ(frm->dblkTitulo->isEnabled(), !travado);
+        EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->isEnabled(), !travado);
         EXPECT_EQ(aba->dblkTitulo->isEnabled(), !travado);
-        EXPECT_EQ(frm->lblInfoCargo->isVisibleTo(frm), travado);
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblInfoCargo")->isVisibleTo(frm), travado);
         EXPECT_EQ(aba->lblInfoCargo->isVisibleTo(frm), travado);
         EXPECT_EQ(aba->lblInfoCargo->text(), u("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
         if (travado) retrato(frm, "ocupacao-trava");

@@ -272,7 +272,8 @@ TEST_F(PaginasInteirasLocal, LocaisDeTrabalhoComValoresLongos) {
     const int local = int(insere(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo, Obs) VALUES (:E, :T, :O)"),
                                  {{"E", empresa}, {"T", texto(150, u("Almoxarifado Central da Unidade Fabril "))},
                                   {"O", texto(600, u("Acesso pela portaria dois, com crachá e equipamento de proteção. "))}}));
-    const int f = filial(texto(150, u("Filial São José dos Campos Região Sudeste ")));
+    const int f = filial(texto(150, u("Filial São José dos Campos Região Sudeste ")),
+                         texto(150, u("Comércio e Indústria São José dos Campos ")));
     int pessoaID = 0;
     for (int i = 0; i < 3; ++i) {
         pessoaID = pessoa(nome(i), f);

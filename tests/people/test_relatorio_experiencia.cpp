@@ -4,6 +4,7 @@
 // and the windows' messages.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/data/relogio.h"
 #include "core/report/output.h"
 #include "core/ui/saidarelatorio.h"
@@ -169,18 +170,19 @@ TEST_F(RelatorioExperiencia, EquipesEVencimentos) {
 TEST_F(RelatorioExperiencia, JanelaDeVencimentoMensagensEErros) {
     auto* w = new TfrmRelatorioVencimentoExperiencia(dm->sessao);
     w->show();
-    for (QCheckBox* cb : {w->chk45, w->chk90, w->chk100, w->chk180}) {
+    for (QCheckBox* cb : {test::controle<QCheckBox>(w, "chk45"), test::controle<QCheckBox>(w, "chk90"),
+                          test::controle<QCheckBox>(w, "chk100"), test::controle<QCheckBox>(w, "chk180")}) {
         EXPECT_TRUE(cb->isChecked());
         marca(cb, false);
     }
-    QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma opção.")));
-    marca(w->chk45);
-    QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    marca(test::controle<QCheckBox>(w, "chk45"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnOK"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Nenhum colaborador encontrado com essas opções.")));
     admitido(u("Davi"), 3);
     msgs.clear();
-    QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnOK"), Qt::LeftButton);
     // Without a logo the user is told and the report goes on.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));
     EXPECT_GT(w->documento().pageCount(), 0);
@@ -188,7 +190,7 @@ TEST_F(RelatorioExperiencia, JanelaDeVencimentoMensagensEErros) {
     c().execute(QStringLiteral("DROP TABLE ColaboradorAdmissaoRescisaoExp"));
     c().close();
     msgs.clear();
-    QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnOK"), Qt::LeftButton);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     delete w;
@@ -216,11 +218,11 @@ TEST_F(RelatorioExperiencia, AnaliseDeExperiencia) {
     w->show();
     ASSERT_EQ(w->lista().size(), 1u);
     EXPECT_EQ(w->lista()[0].Nome, u("Termina Hoje"));
-    QTest::keyClicks(w->edtFiltro, QStringLiteral("xyz"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtFiltro"), QStringLiteral("xyz"));
     EXPECT_TRUE(w->lista().empty());
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar um colaborador.")));
-    QTest::mouseClick(w->btnLimparFiltro, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(w, "btnLimparFiltro"), Qt::LeftButton);
     EXPECT_EQ(w->lista().size(), 1u);
     delete w;
 
@@ -272,15 +274,17 @@ TEST_F(RelatorioExperiencia, OsTresRelatoriosPerguntamASaida) {
     const struct {
         const char* titulo;
         std::function<void()> gera;
-    } casos[] = {
-        {"Relatório de Vencimento de Experiência",
-         [&] {
-             TfrmRelatorioVencimentoExperiencia w(dm->sessao);
-             w.show();
-             QTest::mouseClick(w.btnOK, Qt::LeftButton);
-         }},
-        {"Análise de Funcionário em Experiência", [&] { TfrmRelatorioExperienciaAnaliseRave::gera(dm->sessao, nullptr, davi); }},
-        {"Entrevista de Desligamento", [&] { TfrmRelDesligamento::gera(dm->sessao, nullptr); }},
+    } casos[] =
+        {
+            {"Relatório de Vencimento de Experiência",
+             [&] {
+        TfrmRelatorioVencimentoExperiencia w(dm->sessao);
+        w.show();
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnOK"), Qt::LeftButton);
+             }},
+            {"Análise de Funcionário em Experiência",
+             [&] { TfrmRelatorioExperienciaAnaliseRave::gera(dm->sessao, nullptr, davi); }},
+            {"Entrevista de Desligamento", [&] { TfrmRelDesligamento::gera(dm->sessao, nullptr); }},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.titulo);

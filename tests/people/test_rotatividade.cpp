@@ -5,6 +5,7 @@
 // the months plotted, terminations without cost, pictures removed).
 
 #include "core/report/output.h"
+#include "controle.h"
 #include "core/ui/Utils.h"
 #include "empresa_fixture.h"
 #include "people/rotatividade/rotatividade.h"
@@ -143,30 +144,30 @@ TEST_F(Rotatividade, SelecaoRecusaPeriodoVazioEAceitaAdmitidosDepoisDemitidos) {
     vinculo(u("Passou"), QDate(2026, 2, 2), QDate(2026, 5, 5), 10);
     TfrmRelatorioRotatividadeColaboradorSeleciona w(dm->sessao);
     w.show();
-    EXPECT_EQ(w.dblkFilial->itemText(0), u("Todos"));
-    EXPECT_EQ(w.dblkFilial->itemText(1), u("Matriz Exemplo"));
+    EXPECT_EQ(test::controle<QComboBox>(w, "dblkFilial")->itemText(0), u("Todos"));
+    EXPECT_EQ(test::controle<QComboBox>(w, "dblkFilial")->itemText(1), u("Matriz Exemplo"));
     retrato(&w, u("janela_rotatividade"));
-    digitaData(w.dtpTermino, QDate(2026, 1, 31));
-    digitaData(w.dtpInicio, QDate(2026, 1, 1));
-    clica(w.btnGerar);
+    digitaData(test::controle<QDateEdit>(w, "dtpTermino"), QDate(2026, 1, 31));
+    digitaData(test::controle<QDateEdit>(w, "dtpInicio"), QDate(2026, 1, 1));
+    clica(test::controle<QPushButton>(w, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Não há nenhum registro de admissão/rescisão no período de data selecionado.")));
     // February: the admission was later terminated, and the listing prints it.
     msgs.clear();
-    digitaData(w.dtpTermino, QDate(2026, 2, 28));
-    digitaData(w.dtpInicio, QDate(2026, 2, 1));
-    clica(w.btnGerar);
+    digitaData(test::controle<QDateEdit>(w, "dtpTermino"), QDate(2026, 2, 28));
+    digitaData(test::controle<QDateEdit>(w, "dtpInicio"), QDate(2026, 2, 1));
+    clica(test::controle<QPushButton>(w, "btnGerar"));
     EXPECT_FALSE(msgs.saw(u("Não há nenhum registro")));
     EXPECT_TRUE(w.documento().allText().contains(u("Passou")));
     // Dates: a start after the end moves the end.
-    digitaData(w.dtpInicio, QDate(2026, 3, 10));
-    EXPECT_EQ(w.dtpTermino->date(), QDate(2026, 3, 10));
+    digitaData(test::controle<QDateEdit>(w, "dtpInicio"), QDate(2026, 3, 10));
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpTermino")->date(), QDate(2026, 3, 10));
     guardaPdf(w.documento(), u("rotatividade"));
-    clicaCaixa(w.rgO[1]);
-    ASSERT_TRUE(w.rgO[1]->isChecked());
-    digitaData(w.dtpInicio, QDate(2026, 1, 1));
-    digitaData(w.dtpTermino, QDate(2026, 6, 30));
+    clicaCaixa(test::controle<QRadioButton>(w, "rgO1"));
+    ASSERT_TRUE(test::controle<QRadioButton>(w, "rgO1")->isChecked());
+    digitaData(test::controle<QDateEdit>(w, "dtpInicio"), QDate(2026, 1, 1));
+    digitaData(test::controle<QDateEdit>(w, "dtpTermino"), QDate(2026, 6, 30));
     msgs.clear();
-    clica(w.btnGerar);
+    clica(test::controle<QPushButton>(w, "btnGerar"));
     // Without a logo the monthly layout is abandoned after the notice.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));
     EXPECT_EQ(w.documento().pageCount(), 0);
@@ -178,19 +179,19 @@ TEST_F(Rotatividade, SelecaoRecusaPeriodoVazioEAceitaAdmitidosDepoisDemitidos) {
 TEST_F(Rotatividade, TerminoDigitadoNaoMexeNoInicio) {
     TfrmRelatorioRotatividadeColaboradorSeleciona w(dm->sessao);
     w.show();
-    const QDate inicio = w.dtpInicio->date();
-    const QDate mes = w.dtpTermino->date().addMonths(1);
+    const QDate inicio = test::controle<QDateEdit>(w, "dtpInicio")->date();
+    const QDate mes = test::controle<QDateEdit>(w, "dtpTermino")->date().addMonths(1);
     const QDate alvo(mes.year(), mes.month(), 15);   // 15/01/2027 on 17/12/2026
-    talvane::test::digitaData(w.dtpTermino, alvo.toString(u("ddMMyyyy")));
-    QTest::keyClick(w.dtpTermino, Qt::Key_Tab);
-    EXPECT_EQ(w.dtpTermino->date(), alvo);
-    EXPECT_EQ(w.dtpInicio->date(), inicio);
+    talvane::test::digitaData(test::controle<QDateEdit>(w, "dtpTermino"), alvo.toString(u("ddMMyyyy")));
+    QTest::keyClick(test::controle<QDateEdit>(w, "dtpTermino"), Qt::Key_Tab);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpTermino")->date(), alvo);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpInicio")->date(), inicio);
 
     const QDate antes = inicio.addDays(-3);
-    talvane::test::digitaData(w.dtpTermino, antes.toString(u("ddMMyyyy")));
-    QTest::keyClick(w.dtpTermino, Qt::Key_Return);
-    EXPECT_EQ(w.dtpTermino->date(), antes);
-    EXPECT_EQ(w.dtpInicio->date(), antes);
+    talvane::test::digitaData(test::controle<QDateEdit>(w, "dtpTermino"), antes.toString(u("ddMMyyyy")));
+    QTest::keyClick(test::controle<QDateEdit>(w, "dtpTermino"), Qt::Key_Return);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpTermino")->date(), antes);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpInicio")->date(), antes);
 }
 
 TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
@@ -214,25 +215,25 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
 
     TfrmGraficoRotatividade w(dm->sessao);
     w.show();
-    EXPECT_EQ(w.dtpDe->date(), w.dtpAte->date().addMonths(-12));
-    digitaData(w.dtpAte, QDate(2026, 3, 15));
-    digitaData(w.dtpDe, QDate(2026, 1, 31));
-    clica(w.btnCalcular);
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpDe")->date(), test::controle<QDateEdit>(w, "dtpAte")->date().addMonths(-12));
+    digitaData(test::controle<QDateEdit>(w, "dtpAte"), QDate(2026, 3, 15));
+    digitaData(test::controle<QDateEdit>(w, "dtpDe"), QDate(2026, 1, 31));
+    clica(test::controle<QPushButton>(w, "btnCalcular"));
     EXPECT_EQ(w.serie().meses.size(), 3u);
-    EXPECT_EQ(w.lblTotal[1]->text(), u("Total de Demissões: 2"));
-    EXPECT_EQ(w.lblTotal[2]->text(), u("Total de Custo: R$ 900,00"));
-    EXPECT_EQ(w.lblMedia[2]->text(), u("Média de custos em demissões: R$ 300,00"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal1")->text(), u("Total de Demissões: 2"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal2")->text(), u("Total de Custo: R$ 900,00"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMedia2")->text(), u("Média de custos em demissões: R$ 300,00"));
     const auto spec = w.spec(2);
     EXPECT_EQ(spec.categories, (QStringList{u("Janeiro"), u("Fevereiro"), u("Março")}));
     EXPECT_EQ(spec.series[0].values, (QList<double>{0, 0, 900}));
-    clicaCaixa(w.rg[1]);
+    clicaCaixa(test::controle<QRadioButton>(w, "rg1"));
     EXPECT_EQ(w.spec(0).kind, chart::ChartKind::Bar);
     // "Até:" less than a month after "De:" moves "De:".
-    digitaData(w.dtpAte, QDate(2026, 2, 10));
-    EXPECT_EQ(w.dtpDe->date(), QDate(2026, 1, 10));
-    digitaData(w.dtpDe, QDate(2026, 1, 31));
-    digitaData(w.dtpAte, QDate(2026, 3, 15));
-    clica(w.btnCalcular);
+    digitaData(test::controle<QDateEdit>(w, "dtpAte"), QDate(2026, 2, 10));
+    EXPECT_EQ(test::controle<QDateEdit>(w, "dtpDe")->date(), QDate(2026, 1, 10));
+    digitaData(test::controle<QDateEdit>(w, "dtpDe"), QDate(2026, 1, 31));
+    digitaData(test::controle<QDateEdit>(w, "dtpAte"), QDate(2026, 3, 15));
+    clica(test::controle<QPushButton>(w, "btnCalcular"));
 
     // The printout's pictures go to a temporary folder of this test's own, so
     // that other tests running beside it cannot add pictures to the count.
@@ -254,8 +255,8 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
     EXPECT_TRUE(w.documento().pageTexts(2).contains(u("R$ 900,00")));
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("c*.png")}), antes);   // pictures removed
     // The chart of one page printed from its own button, on its page.
-    clicaAba(w.pgc, 1);
-    clica(w.btnImprimir[1]);
+    clicaAba(test::controle<QTabWidget>(w, "pgc"), 1);
+    clica(test::controle<QPushButton>(w, "btnImprimir1"));
     EXPECT_EQ(w.documento().pageCount(), 1);
     retrato(&w, u("janela_graficos"));
     if (imagensLigadas()) {

@@ -52,10 +52,10 @@ protected:
         return frm.data();
     }
     QList<TfraCriterios*> cards() const {
-        auto* area = frm->TabCriterios->findChild<QScrollArea*>(u("sbCriterios"));
+        auto* area = test::controle<QWidget>(frm, "TabCriterios")->findChild<QScrollArea*>(u("sbCriterios"));
         return area && area->widget() ? area->widget()->findChildren<TfraCriterios*>() : QList<TfraCriterios*>();
     }
-    QLabel* aviso() const { return frm->TabCriterios->findChild<QLabel*>(u("pnAviso")); }
+    QLabel* aviso() const { return test::controle<QWidget>(frm, "TabCriterios")->findChild<QLabel*>(u("pnAviso")); }
     // The person `p` chosen by a click on the row of the list shown.
     void escolhe(int p) {
         talvane::data::ClientDataSet* ds = frm->cdsPadrao;
@@ -83,8 +83,11 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
     escolhe(ana);
     clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(frm->pgcDetalhe->indexOf(frm->TabCriterios)));
-    clicaAba(frm->pgcDetalhe, frm->TabCriterios);
+    ASSERT_TRUE(
+        test::controle<QTabWidget>(frm, "pgcDetalhe")
+            ->isTabVisible(
+                test::controle<QTabWidget>(frm, "pgcDetalhe")->indexOf(test::controle<QWidget>(frm, "TabCriterios"))));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "TabCriterios"));
     // Two applications of one criterion give two cards (each with the mean of
     // both); from the top, the applications' rankings 80, 70, 60.
     ASSERT_EQ(cards().size(), 3);
@@ -106,7 +109,7 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     nomes.removeDuplicates();
     EXPECT_EQ(nomes.size(), 3);   // unique component names
     EXPECT_FALSE(aviso()->isVisible());
-    EXPECT_FALSE(frm->TabCriterios->findChild<QLabel*>(u("pnCarregando"))->isVisible());
+    EXPECT_FALSE(test::controle<QWidget>(frm, "TabCriterios")->findChild<QLabel*>(u("pnCarregando"))->isVisible());
     retrato(frm, "criterios-cards");
 
     // The single application of "Vendas" goes with its card.
@@ -120,8 +123,8 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
 
     // None left: the notice with the person's name on its own line.
     c().execute(u("DELETE FROM CriterioAvaliacaoColaborador"));
-    clicaAba(frm->pgcDetalhe, frm->tabDados);
-    clicaAba(frm->pgcDetalhe, frm->TabCriterios);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabDados"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "TabCriterios"));
     EXPECT_TRUE(cards().isEmpty());
     EXPECT_TRUE(aviso()->isVisible());
     EXPECT_EQ(aviso()->text(),
@@ -143,13 +146,13 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
         candidato = w->Candidato;
         return int(QDialog::Rejected);
     };
-    ASSERT_TRUE(frm->actCriterio->isEnabled());
+    ASSERT_TRUE(test::controle<QAction>(frm, "actCriterio")->isEnabled());
     // Without the right to apply criteria the wizard stays shut.
-    talvane::test::aperta(frm, frm->actCriterio);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actCriterio"));
     EXPECT_EQ(vistoColaborador, -1);
     EXPECT_TRUE(msgs->saw(u("Nível de acesso insuficiente.")));
     test::permiteComando(dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
-    talvane::test::aperta(frm, frm->actCriterio);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actCriterio"));
     EXPECT_EQ(vistoColaborador, joao);
     EXPECT_FALSE(candidato);
 
@@ -164,8 +167,8 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
         talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRejeitar"));
         return d->result();
     };
-    ASSERT_TRUE(frm->actRejeitarColaborador->isEnabled());
-    talvane::test::aperta(frm, frm->actRejeitarColaborador);
+    ASSERT_TRUE(test::controle<QAction>(frm, "actRejeitarColaborador")->isEnabled());
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador"));
     EXPECT_TRUE(msgs->saw(u("Davi Candidato rejeiado com sucesso.")));
     EXPECT_TRUE(c().scalar(u("SELECT Rejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}).toBool());
 }
@@ -190,7 +193,7 @@ TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
         talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
         escolhe(ana);
         clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-        clicaAba(frm->pgcDetalhe, frm->TabCriterios);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "TabCriterios"));
         ASSERT_EQ(cards().size(), 1);
         TfraCriterios* card = cards().first();
         QTest::mouseClick(test::controle<QPushButton>(card, "btnAtualizar"), Qt::LeftButton);

@@ -743,8 +743,8 @@ TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
     };
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
     f->show();
-    ASSERT_TRUE(f->actProcessoSelecaoCandidato->isEnabled());
-    talvane::test::aperta(f, f->actProcessoSelecaoCandidato);
+    ASSERT_TRUE(test::controle<QAction>(f, "actProcessoSelecaoCandidato")->isEnabled());
+    talvane::test::aperta(f, test::controle<QAction>(f, "actProcessoSelecaoCandidato"));
     EXPECT_TRUE(aberta);
     delete f.data();
 }

@@ -589,8 +589,8 @@ TEST_P(SolicitacaoCurriculoTest, EmployeeRecordOpensTheWindow) {
         vistos = listados();
         return int(QDialog::Rejected);
     };
-    ASSERT_TRUE(registro->actSolicitarAtualizarCV->isEnabled());
-    talvane::test::aperta(registro, registro->actSolicitarAtualizarCV);
+    ASSERT_TRUE(test::controle<QAction>(registro, "actSolicitarAtualizarCV")->isEnabled());
+    talvane::test::aperta(registro, test::controle<QAction>(registro, "actSolicitarAtualizarCV"));
     EXPECT_EQ(vistos, QStringList{u("Ana Ativa")});
 }
 

@@ -5,6 +5,7 @@
 // works in shows under the hourglass.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "fixtureprincipal.h"
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
@@ -146,9 +147,9 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         auto* f = static_cast<TfrmColaboradores*>(d);
         clicaComando(f, f->dsNovo);
         EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
-        EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabDados);
-        clicaNoCampo(f->edtNome);
-        QTest::keyClicks(f->edtNome, QStringLiteral("Carlos Pereira"));
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabDados"));
+        clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Carlos Pereira"));
         auto* nascimento = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataNascimento"));
         if (!nascimento) {
             ADD_FAILURE() << "no birth date field";
@@ -156,10 +157,10 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         }
         digitaData(nascimento, QStringLiteral("15041990"));
         QTest::keyClick(nascimento, Qt::Key_Return);
-        cargos = itens(f->dblkTitulo);
+        cargos = itens(test::controle<QComboBox>(f, "dblkTitulo"));
         {
             SCOPED_TRACE(cargos.join(QLatin1Char('|')).toStdString());
-            escolheNaLista(f->dblkTitulo, QStringLiteral("Exemplo: Atendente"));
+            escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Exemplo: Atendente"));
         }
         clicaComando(f, f->dsSalvar);
         if (f->cdsPadrao->isEditing()) {
@@ -168,49 +169,54 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         }
         colaborador = f->cdsPadraoColaboradorID().asInteger();
 
-        clicaAba(f->pgcDetalhe, f->tabDadosSec);
-        clicaAba(f->pgcDadosSec, f->tabDependentes);
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
+        clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabDependentes"));
         msgs.dialogs[QStringLiteral("frmDependentes")] = [this](QDialog* dd) {
             semAmpulheta("frmDependentes");
             auto* dep = static_cast<TfrmDependentes*>(dd);
-            talvane::test::clicaNoCampo(dep->edtNome);
-            QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Pereira"));
-            escolheNaLista(dep->cbParentesco, QStringLiteral("Filho(a)"));
-            QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
+            talvane::test::clicaNoCampo(test::controle<QLineEdit>(dep, "dbedtNome"));
+            QTest::keyClicks(test::controle<QLineEdit>(dep, "dbedtNome"), QStringLiteral("Lia Pereira"));
+            escolheNaLista(test::controle<QComboBox>(dep, "dbcbParentesco"), QStringLiteral("Filho(a)"));
+            QTest::mouseClick(test::controle<QPushButton>(dep, "btnSalvar"), Qt::LeftButton);
             return dep->result();
         };
-        clicaComando(f, f->actNovoDependente);
+        clicaComando(f, test::controle<QAction>(f, "actNovoDependente"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(f->cdsDependente->recordCount(), 1);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsDependente")->recordCount(), 1);
 
         // The hire: a new admission in the finance tab's admission sub-tab.
-        clicaAba(f->pgcDetalhe, f->tabGestaoCusto);
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabGestaoCusto"));
         auto* financeiro = f->findChild<TfraGestaoFinanceira*>();
         if (!financeiro) {
             ADD_FAILURE() << "no finance tab";
             return int(QDialog::Rejected);
         }
         // The finance tab opens on the bank data; the admissions are the next sub-tab.
-        EXPECT_EQ(financeiro->pgcGestaoCusto->currentWidget(), financeiro->TabBanco);
-        clicaAba(financeiro->pgcGestaoCusto, financeiro->tabAdmissaoRescisao);
+        EXPECT_EQ(test::controle<QTabWidget>(financeiro, "pgcGestaoCusto")->currentWidget(),
+                  test::controle<QWidget>(financeiro, "TabBanco"));
+        clicaAba(test::controle<QTabWidget>(financeiro, "pgcGestaoCusto"),
+                 test::controle<QWidget>(financeiro, "tabAdmissaoRescisao"));
         msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [this](QDialog* dd) {
             semAmpulheta("frmAdmissaoRescisao");
             auto* a = static_cast<TfrmAdmissaoRescisao*>(dd);
-            EXPECT_EQ(a->cbTitulo->currentText(), QStringLiteral("Exemplo: Atendente"));
-            digitaData(a->edtDataAdmissao, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-            QTest::keyClick(a->edtDataAdmissao, Qt::Key_Return);
-            escolheNaLista(a->cbTipo, QStringLiteral("Mensalista"), talvane::test::Escolha::Teclas);
-            clicaNoCampo(a->edtSalario);
-            QTest::keyClicks(a->edtSalario, QStringLiteral("1800"));
-            QTest::keyClick(a->edtSalario, Qt::Key_Return);
-            QTest::mouseClick(a->btnSalvar, Qt::LeftButton);
+            EXPECT_EQ(test::controle<QComboBox>(a, "dblkTitulo")->currentText(), QStringLiteral("Exemplo: Atendente"));
+            digitaData(test::controle<QLineEdit>(a, "dbedtDataAdmissao"),
+                       QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+            QTest::keyClick(test::controle<QLineEdit>(a, "dbedtDataAdmissao"), Qt::Key_Return);
+            escolheNaLista(test::controle<QComboBox>(a, "cbTipo"), QStringLiteral("Mensalista"),
+                           talvane::test::Escolha::Teclas);
+            clicaNoCampo(test::controle<QLineEdit>(a, "dbedtSalario"));
+            QTest::keyClicks(test::controle<QLineEdit>(a, "dbedtSalario"), QStringLiteral("1800"));
+            QTest::keyClick(test::controle<QLineEdit>(a, "dbedtSalario"), Qt::Key_Return);
+            QTest::mouseClick(test::controle<QPushButton>(a, "btnSalvar"), Qt::LeftButton);
             return a->result();
         };
-        clicaComando(financeiro, financeiro->actNovoDetalheAdmissaoRescisao);
+        clicaComando(financeiro, test::controle<QAction>(financeiro, "actNovoDetalheAdmissaoRescisao"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(financeiro->dmAdmissaoReajuste->cdsAdmissaoRescisao->recordCount(), 1)
+        EXPECT_EQ(test::controle<TdmAdmissaoReajuste>(financeiro, "dmAdmissaoReajuste")->cdsAdmissaoRescisao->recordCount(),
+                  1)
             << msgs.texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_FALSE(financeiro->actNovoDetalheAdmissaoRescisao->isEnabled());
+        EXPECT_FALSE(test::controle<QAction>(financeiro, "actNovoDetalheAdmissaoRescisao")->isEnabled());
         clicaComando(f, f->findChild<QAction*>(QStringLiteral("actFechar")));
         return d->result();
     };

@@ -331,7 +331,7 @@ TEST_P(CopiaOffline, TheCentralDatabaseIsRefusedAsTheTarget) {
     ConnectionSettings mesmo = central->settings();
     struct Alvo { const char* nome; ConnectionSettings s; };
     QList<Alvo> alvos{{"the same settings", mesmo}};
-    if (GetParam() == Engine::SQLite) {
+    if (mesmo.engine == Engine::SQLite) {          // the central engine, whatever the local one
         ConnectionSettings outroCaminho = mesmo;   // the same file by another path
         const QFileInfo fi(mesmo.database);
         outroCaminho.database = fi.absolutePath() + "/./" + fi.fileName();

@@ -1,6 +1,7 @@
 // "Editar Equipes" of the employee record opens the team register, a door the
 // shell joins between the people and teams folders.
 #include "botoes.h"
+#include "controle.h"
 #include "core/access/direitos.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -35,7 +36,7 @@ TEST_P(PortaEquipe, EmployeeRecordOpensTheRegister) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
     f->show();
     // "Editar Equipes" beside the person's team, on the record's details.
-    talvane::test::clicaComando(f, f->actEditarEquipe);
+    talvane::test::clicaComando(f, test::controle<QAction>(f, "actEditarEquipe"));
     EXPECT_TRUE(aberto);
     f->close();
 }

@@ -130,7 +130,7 @@ public:
         auto* f = new TfrmColaboradores(dm->sessao, nullptr);
         f->show();
         test::clicaAba(f->pgcPadrao, f->tabDetalhe);
-        if (aba) test::clicaAba(f->pgcDetalhe, aba(f));
+        if (aba) test::clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), aba(f));
         return f;
     }
 
@@ -166,7 +166,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
              [](PortasAcesso&, QWidget*) {
         QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
         f->show();
-        test::clicaComando(f, f->actEditarEquipe);
+        test::clicaComando(f, test::controle<QAction>(f, "actEditarEquipe"));
         // The employee record stays open as it was.
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->isVisible());
@@ -201,7 +201,9 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
                  }},
         {"novo reajuste", "actReajusteSalarial", "frmColaboradorReajuste2",
          [](PortasAcesso& t, QWidget*) {
-        t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabGestaoCusto; }), "actNovoReajuste");
+        t.pressiona(
+            registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return test::controle<QWidget>(f, "tabGestaoCusto"); }),
+            "actNovoReajuste");
          }},
         // The employee record: the branch register beside the branch, the
         // course categories, the work-location register of the location tab
@@ -210,12 +212,15 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
          [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa(nullptr), "actCadastraFilial"); }, true, 4},
         {"categorias de cursos", "actCategoria", "talvane::TfrmCadastroCategoria",
          [](PortasAcesso& t, QWidget*) {
-        t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabCurso; }), "actNovaCategoriaCurso");
+        t.pressiona(
+            registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return test::controle<QWidget>(f, "tabCurso"); }),
+            "actNovaCategoriaCurso");
          },
          true},
         {"local de trabalho", "actCadastroLocalTrabalho", "talvane::TfrmLocalTrabalho",
          [](PortasAcesso& t, QWidget*) {
-        t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabLocalTrabalho; }),
+        t.pressiona(registroNaPessoa(
+                        [](TfrmColaboradores* f) -> QWidget* { return test::controle<QWidget>(f, "tabLocalTrabalho"); }),
                     "btnCadastraLocal");
          },
          true},
@@ -230,7 +235,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
         auto* o = new TfrmOcorrencia(dm->sessao, dono, 30);
         o->show();
         t.msgs->clear();
-        test::clicaBotaoNaPagina(o->btnEditar);
+        test::clicaBotaoNaPagina(test::controle<QPushButton>(o, "btnEditar"));
         EXPECT_TRUE(o->isVisible());
         // The record it opens (later, by itself) goes before the list.
         for (TfrmColaboradores* r : o->findChildren<TfrmColaboradores*>()) delete r;

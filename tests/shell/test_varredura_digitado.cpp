@@ -33,6 +33,7 @@
 #include "teclado.h"
 #include "testdb.h"
 #include "texto.h"
+#include "janelanomeempresa.h"
 #include "varredor.h"
 
 #include <QAbstractButton>
@@ -582,31 +583,17 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
 // saves or (`perde`) drops the edit without a word; its close keeps what its
 // Save does. With `trocaDeRegistro` its list holds the company's branches too,
 // and its Save saves, then stands on the list's last row without a word.
-class JanelaDigitadoPlantada : public QWidget {
+class JanelaDigitadoPlantada : public test::JanelaNomeEmpresa {
 public:
-    JanelaDigitadoPlantada(bool perde, int empresa, bool trocaDeRegistro = false) : perde_(perde), troca_(trocaDeRegistro) {
-        setObjectName(trocaDeRegistro ? u("frmVarreduraTrocaDeRegistro")
-                      : perde         ? u("frmVarreduraPerdeDigitado")
-                                      : u("frmVarreduraGuardaDigitado"));
-        ds_ = new ClientDataSet(this, u("cdsEmpresa"));
-        ds_->setConnection(dm->sqlConnMSSQL);
-        ds_->setCommandText(trocaDeRegistro ? u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e OR "
+    JanelaDigitadoPlantada(bool perde, int empresa, bool trocaDeRegistro = false)
+        : JanelaNomeEmpresa(trocaDeRegistro ? u("frmVarreduraTrocaDeRegistro")
+                            : perde         ? u("frmVarreduraPerdeDigitado")
+                                            : u("frmVarreduraGuardaDigitado"),
+                            empresa,
+                            trocaDeRegistro ? u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e OR "
                                                 "EmpresaMatrizID = :e ORDER BY EmpresaID")
-                                            : u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e"));
-        ds_->setParam(u("e"), empresa);
-        ds_->setUpdateTable(u("Empresa"));
-        ds_->setKeyFields(u("EmpresaID"));
-        ds_->open();
-        auto* nome = new QLineEdit(this);
-        nome->setObjectName(u("edtNome"));
-        ui::bindLineEdit(nome, new DataSource(ds_, this), u("NomeFantasia"));
-        auto* salvar = new QPushButton(u("&Salvar"), this);
-        salvar->setObjectName(u("btnSalvar"));
-        QObject::connect(salvar, &QPushButton::clicked, this, [this] { grava(); });
-        auto* l = new QVBoxLayout(this);
-        l->addWidget(nome);
-        l->addWidget(salvar);
-    }
+                                            : u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e")),
+          perde_(perde), troca_(trocaDeRegistro) {}
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -615,7 +602,7 @@ protected:
     }
 
 private:
-    void grava() {
+    void grava() override {
         if (perde_) {
             if (ds_->isEditing()) ds_->cancel();
             return;
@@ -625,7 +612,6 @@ private:
         if (troca_) ds_->last();
     }
     bool perde_, troca_;
-    ClientDataSet* ds_;
 };
 
 // The sweep reports the value a Save and a close throw away, and nothing of

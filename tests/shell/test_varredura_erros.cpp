@@ -33,6 +33,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "texto.h"
+#include "janelanomeempresa.h"
 #include "varredor.h"
 
 #include <QAbstractButton>
@@ -1014,30 +1015,13 @@ TEST_F(VarreduraErrosConexao, ReportsAnEscapedErrorAndASilentFailure) {
 // A record window of this test only: the company's name and a Save that,
 // failing, tells the user and keeps what he typed for the next try, or
 // (`perde`) tells him and throws it away.
-class JanelaSalvarPlantada : public QWidget {
+class JanelaSalvarPlantada : public test::JanelaNomeEmpresa {
 public:
-    JanelaSalvarPlantada(bool perde, int empresa) : perde_(perde) {
-        setObjectName(perde ? u("frmVarreduraSalvarPerde") : u("frmVarreduraSalvarGuarda"));
-        ds_ = new ClientDataSet(this, u("cdsEmpresa"));
-        ds_->setConnection(dm->sqlConnMSSQL);
-        ds_->setCommandText(u("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :e"));
-        ds_->setParam(u("e"), empresa);
-        ds_->setUpdateTable(u("Empresa"));
-        ds_->setKeyFields(u("EmpresaID"));
-        ds_->open();
-        auto* nome = new QLineEdit(this);
-        nome->setObjectName(u("edtNome"));
-        ui::bindLineEdit(nome, new DataSource(ds_, this), u("NomeFantasia"));
-        auto* salvar = new QPushButton(u("&Salvar"), this);
-        salvar->setObjectName(u("btnSalvar"));
-        QObject::connect(salvar, &QPushButton::clicked, this, [this] { grava(); });
-        auto* l = new QVBoxLayout(this);
-        l->addWidget(nome);
-        l->addWidget(salvar);
-    }
+    JanelaSalvarPlantada(bool perde, int empresa)
+        : JanelaNomeEmpresa(perde ? u("frmVarreduraSalvarPerde") : u("frmVarreduraSalvarGuarda"), empresa), perde_(perde) {}
 
 private:
-    void grava() {
+    void grava() override {
         try {
             ds_->checkBrowseMode();
             ds_->applyUpdates(0);
@@ -1047,7 +1031,6 @@ private:
         }
     }
     bool perde_;
-    ClientDataSet* ds_;
 };
 
 // The sweep types into the record, presses its Save as the connection fails,

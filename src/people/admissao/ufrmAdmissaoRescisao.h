@@ -48,16 +48,22 @@ public: // interface
                                   int AdmissaoRescisaoID = 0, data::ClientDataSet* cdsPessoaRegistro = nullptr);
     ~TfrmAdmissaoRescisao() override;
 
-public:
+private:
     TdmAdmissaoRescisao* const dmAdmissaoRescisao;
 
+public:
     // ---- given by the creator -------------------------------------------------------------
     int ColaboradorID = 0;
     int AdmissaoRescisaoID = 0;
+
+private:
     data::ClientDataSet* cdsPessoaRegistro = nullptr;
+
+public:
     // DataInicioFerias as it was at opening; 01/01/1000 when it was empty.
     QDate DtInicioFerias = people::kSemInicioFerias;
 
+private:
     // ---- datasets ---------------------------------------------------------------------
     data::ClientDataSet* cdsAdmissaoRescisao;
     data::DataSource* dtsAdmissaoRescisao;
@@ -107,6 +113,7 @@ public:
     QAction* actCancelarExperiencia;
     QAction* actExcluirExperiencia;
 
+public:
     void actSalvarExecute();
     void actFolhaPagamentoExecute();
     void GeraPeriodosExperiencia(int n);

@@ -38,12 +38,14 @@ class TfrmRelatorioExperienciaAnalise : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioExperienciaAnalise(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QLineEdit* edtFiltro;              // "Filtrar Nome:", contains-match
     QToolButton* btnLimparFiltro;
     QTableWidget* grdColaboradores;    // Nome, Admissão
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     // The persons listed (after the filter), in list order.
     const std::vector<people::CandidatoAnalise>& lista() const { return visiveis_; }
     void filtra();

@@ -17,6 +17,7 @@ class TfrmRelatorioVencimentoExperiencia : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioVencimentoExperiencia(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QCheckBox* chk45;
     QCheckBox* chk90;
     QCheckBox* chk100;
@@ -24,6 +25,7 @@ public:
     QPushButton* btnOK;        // "&Gerar Relatório"
     QPushButton* btnFechar;
 
+public:
     void btnOKClick();
     // The last report laid out (empty before the first).
     const report::Document& documento() const { return doc_; }

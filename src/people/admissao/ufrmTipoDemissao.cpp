@@ -26,6 +26,7 @@ TfrmTipoDemissao::TfrmTipoDemissao(Sessao& sessao, QWidget* parent, DataSource* 
     rdgTipoDemissao->setObjectName(QStringLiteral("rdgTipoDemissao"));
     auto* grade = new QGridLayout(rdgTipoDemissao);
     opcoes = new QButtonGroup(this);
+    opcoes->setObjectName(QStringLiteral("opcoes"));
     const QStringList& tipos = people::tiposDemissao();
     for (int i = 0; i < tipos.size(); ++i) {
         auto* rb = new QRadioButton(tipos[i], rdgTipoDemissao);

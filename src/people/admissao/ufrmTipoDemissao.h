@@ -22,6 +22,7 @@ public:
     // `fonte`: the admission window's data source of the row.
     TfrmTipoDemissao(Sessao& sessao, QWidget* parent, data::DataSource* fonte);
 
+private:
     QGroupBox* rdgTipoDemissao;     // "Selecione o tipo da demissão:", four columns
     QButtonGroup* opcoes;           // ids 0..3 in the order of people::tiposDemissao()
     QPushButton* btnConfirmar;

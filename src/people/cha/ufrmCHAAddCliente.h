@@ -21,9 +21,12 @@ public:
     TfrmCHAAddCliente(Sessao& sessao, QWidget* owner, int ColaboradorID);
 
     int ColaboradorID() const;
+
+private:
     QPushButton* btnSelecionarTodos;
     QPushButton* btnRemoverTodos;
 
+public:
     // The two commands on every skill listed (the search applied): asked
     // first, written in one transaction under the loading window.
     void SelecionarTodos();

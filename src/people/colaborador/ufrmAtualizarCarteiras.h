@@ -30,6 +30,7 @@ public:
     explicit TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmAtualizarCarteiras() override;
 
+private:
     TdmAtualizarCarteiras* const dmAtualizarCarteiras;   // the list and the saving
 
     data::ClientDataSet* cdsColaboradores;   // the active employees with the typed dates
@@ -41,6 +42,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 
+public:
     void Filtra();
     // Saves the typed dates; true when saved (the dialog then closes).
     bool Confirmar();

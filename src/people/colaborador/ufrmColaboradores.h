@@ -78,6 +78,23 @@ public:
     data::Field& cdsPadraoColaboradorID() const;
     data::Field& cdsPadraoNome() const;
     data::Field& cdsPadraoEmpresaIDFilial() const;
+
+    // A detail tab built by a later module gives its loader here: the tab is
+    // shown from then on and the dispatcher runs the loader when it is active.
+    void registraAba(QWidget* aba, std::function<void()> carregar);
+    bool abaConstruida(QWidget* aba) const { return carregadores_.contains(aba); }
+    void FiltraDependentes();
+    void FiltraCursos();
+    // Replaces the photo from a JPEG file (the double click on the photo).
+    void TrocaFoto();
+    ui::DBGrid* grdDependentes() const { return grdDependentes_; }
+    ui::DBGrid* grdCursos() const { return grdCursos_; }
+
+    bool SouDiretor = false;
+    bool bEstaInserindoPAI = false;
+    int vColaboradorIDBusca = -1;
+
+private:
     QCheckBox* chkSelecionarFilial;
     QComboBox* dblkSelecionaFilial;
     QLabel* imgFoto;
@@ -101,18 +118,13 @@ public:
     QWidget* tabOcorrencia;
     QWidget* TabCriterios;
     QWidget* tabHorarios;
-    // A detail tab built by a later module gives its loader here: the tab is
-    // shown from then on and the dispatcher runs the loader when it is active.
-    void registraAba(QWidget* aba, std::function<void()> carregar);
-    bool abaConstruida(QWidget* aba) const { return carregadores_.contains(aba); }
+
     data::ClientDataSet* cdsDocumento;
     data::ClientDataSet* cdsBanco;
     data::ClientDataSet* cdsDependente;
     data::ClientDataSet* cdsCursos;
     data::ClientDataSet* cdsCategoriaCurso;
-    bool SouDiretor = false;
-    bool bEstaInserindoPAI = false;
-    int vColaboradorIDBusca = -1;
+
     QTimer* tmrOcorrencia;
     QAction* actRejeitarColaborador;
     QAction* actVoltar;
@@ -142,13 +154,7 @@ public:
     QAction* actAlturaMais;
     QAction* actPesoMais;
     QAction* actPesoMenos;
-    void FiltraDependentes();
-    void FiltraCursos();
-    // Replaces the photo from a JPEG file (the double click on the photo).
-    void TrocaFoto();
     QLabel* lblObsCurso;
-    ui::DBGrid* grdDependentes() const { return grdDependentes_; }
-    ui::DBGrid* grdCursos() const { return grdCursos_; }
 
 private:
     friend class FichaColaborador;

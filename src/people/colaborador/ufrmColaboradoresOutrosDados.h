@@ -28,12 +28,15 @@ public:
     ~TfrmColaboradoresOutrosDados() override;
 
     int ColaboradorID;
+
+private:
     QCheckBox* chkDeficiente;
     QComboBox* cbTipoDeficiencia;
     QPushButton* btnSalvarSair;
     QPushButton* btnCancelar;
     QPushButton* btnSalvar;
 
+public:
     void SalvarESair();
     void Cancelar();
     void SalvarF2();   // posts the list of the focused field

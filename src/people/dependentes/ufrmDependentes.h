@@ -27,12 +27,13 @@ public: // interface
     TfrmDependentes(Sessao& sessao, QWidget* parent, int ColaboradorID, int ColaboradorDependenteID);
     ~TfrmDependentes() override;
 
-public:
+private:
     TdmDependente* const dmDependente;   // the row and its rules
-
+public:
     int ColaboradorDependenteID = 0;
     int ColaboradorID = 0;
 
+private:
     data::ClientDataSet* cdsDependente;
     data::DataSource* dsDependente;
     QLineEdit* edtNome;
@@ -43,6 +44,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
+public:
     // The visibility of "Paga Pensão" and of the pension panel, and the height.
     void atualizaPensao();
     // Reads the typed amount into ValorPensao and writes it back as currency.

@@ -59,6 +59,7 @@ public:
     explicit TfrmEmpresa(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmEmpresa() override;
 
+private:
     // The window's data: the datasets below are the module's.
     TdmEmpresa* const dmEmpresa;
     data::ClientDataSet* cdsEmpresa;        // the row of the session's company
@@ -92,7 +93,7 @@ public:
     QAction* actFechar;                     // "&Fechar"
     QAction* actRelatorio;                  // "&Gerar Relatório sobre a Empresa"
     QAction* actEnviarEmail;                // "Enviar E-mail com Dados de Contato"
-
+public:
     // The commands' work, callable from tests.
     bool Salvar();                          // true when saved (the window then closes)
     bool SalvarBanco();

@@ -41,6 +41,10 @@ public:
     explicit TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmEmpresaFilial() override;
 
+private:
+    // The branch dialog edits the current branch and its accounts with the window's data and commands.
+    friend class TfrmEmpresaFilialAdicionar;
+
     // The window's data: the datasets below are the module's.
     TdmEmpresaFilial* const dmEmpresaFilial;
 
@@ -66,7 +70,7 @@ public:
     QAction* actSalvarBanco;               // tag 2
     QAction* actCancelarBanco;             // tag 3
     QAction* actExcluirBanco;              // tag 4
-
+public:
     // The commands' work; false when refused, answered No or failed.
     bool NovaFilial();                     // appends, asks about the import, opens the dialog
     bool EditarFilial();
@@ -83,9 +87,6 @@ public:
     void Carrega();
     QString textoTotal() const;
 
-    // The edit dialog while it is open (for the field focus of the checks).
-    QPointer<TfrmEmpresaFilialAdicionar> dialogo;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -95,6 +96,8 @@ private:
     void atualizaTotal();
     bool abreDialogo();
 
+    // The edit dialog while it is open (for the field focus of the checks).
+    QPointer<TfrmEmpresaFilialAdicionar> dialogo;
     bool aberto_ = false;
 };
 

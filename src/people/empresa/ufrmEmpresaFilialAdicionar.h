@@ -26,12 +26,17 @@ class TfrmEmpresaFilialAdicionar : public ui::TfrmBase {
 public:
     TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpresaFilial* frmEmpresaFilial);
 
+private:
+    // The opener puts the refused account's cell and a new account in front.
+    friend class TfrmEmpresaFilial;
+
     TfrmEmpresaFilial* frm;
     ui::DBGrid* dbgBanco;
     QPlainTextEdit* memoObsBanco;        // the note of the current account
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
+public:
     // Focus on the editor of a column of the branch ("RazaoSocial"...).
     void focaCampo(const QString& campo);
     // A click on a cell of the bank column: its editor opens with the list of banks shown.

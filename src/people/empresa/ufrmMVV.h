@@ -25,6 +25,7 @@ public:
     explicit TfrmMVV(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmMVV() override;
 
+private:
     TdmEmpresa* const dmEmpresa;         // the window's data
     data::ClientDataSet* cdsEmpresa;     // its cdsMVV: EmpresaID, Missao, Visao, Valores of the company
     data::DataSource* dtsEmpresa;
@@ -35,6 +36,7 @@ public:
     QPushButton* btnSalvar;              // tag 2
     QPushButton* btnCancelar;
 
+public:
     // "&Salvar": posts, applies and closes; false (window open) when the
     // apply failed, with the error shown.
     bool Salvar();

@@ -40,6 +40,7 @@ public:
     explicit TfrmOrganograma(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmOrganograma() override;
 
+private:
     TdmOrganograma* const dmOrganograma;   // the window's data (cdsCargo, the chart)
 
     data::ClientDataSet* cdsCargo;       // candidates: TituloID, Codigo, Titulo, Familia
@@ -56,6 +57,7 @@ public:
     QTreeWidget* tvOrganograma;          // item data (Qt::UserRole): TituloID
     QPushButton* btnFechar;
 
+public:
     void Adicionar();
     void Remover();
     // The tree and the candidates read again; the node of `selecionar` (when

@@ -162,14 +162,14 @@ AbasFinanceiras::AbasFinanceiras(FichaColaborador& registro, TfraGestaoFinanceir
     criaAbaHorarios();
     criaLimpezaCargaHoraria();
 
-    fin_.registraSubAba(fin_.TabBanco, [] {});
-    fin_.registraSubAba(fin_.tabBeneficio, [this] { carregaBeneficios(); });
-    fin_.registraSubAba(fin_.tabFerias, [this] { carregaFerias(); });
-    fin_.registraSubAba(fin_.tabPontos, [this] { carregaEspelho(); });
-    fin_.registraSubAba(fin_.tabSalario, [this] { carregaFolhas(); });
+    fin_.registraSubAba(fin_.subAba(TfraGestaoFinanceira::SubAba::Banco), [] {});
+    fin_.registraSubAba(fin_.subAba(TfraGestaoFinanceira::SubAba::Beneficio), [this] { carregaBeneficios(); });
+    fin_.registraSubAba(fin_.subAba(TfraGestaoFinanceira::SubAba::Ferias), [this] { carregaFerias(); });
+    fin_.registraSubAba(fin_.subAba(TfraGestaoFinanceira::SubAba::Pontos), [this] { carregaEspelho(); });
+    fin_.registraSubAba(fin_.subAba(TfraGestaoFinanceira::SubAba::Salario), [this] { carregaFolhas(); });
     w_.registraAba(FichaColaborador::Aba::Horarios, [this] { carregaHorarios(); });
     // The bank data, the first sub-tab, is where the finance tab opens.
-    fin_.pgcGestaoCusto->setCurrentWidget(fin_.TabBanco);
+    fin_.mostraSubAba(TfraGestaoFinanceira::SubAba::Banco);
 }
 
 int AbasFinanceiras::pessoa() const { return w_.pessoa(); }
@@ -177,8 +177,9 @@ int AbasFinanceiras::pessoa() const { return w_.pessoa(); }
 // ---- "Banco" -------------------------------------------------------------------------------------------
 
 void AbasFinanceiras::criaAbaBanco() {
-    auto* l = new QVBoxLayout(fin_.TabBanco);
-    auto [gb, f] = ui::grupoFormulario(fin_.TabBanco, QString::fromUtf8(" Dados Bancários"), QStringLiteral("gbDadosBancarios"),
+    auto* l = new QVBoxLayout(fin_.subAba(TfraGestaoFinanceira::SubAba::Banco));
+    auto [gb, f] = ui::grupoFormulario(fin_.subAba(TfraGestaoFinanceira::SubAba::Banco),
+                                       QString::fromUtf8(" Dados Bancários"), QStringLiteral("gbDadosBancarios"),
                                        w_.fontePessoa());
     gbDadosBancarios = gb;
     f.lookup(QStringLiteral("Banco:"), QStringLiteral("dblkBanco"), QStringLiteral("BancoID"), w_.dados().cdsBanco,
@@ -194,7 +195,7 @@ void AbasFinanceiras::criaAbaBanco() {
 // ---- "Benefícios" ----------------------------------------------------------------------------------------
 
 void AbasFinanceiras::criaAbaBeneficio() {
-    QWidget* aba = fin_.tabBeneficio;
+    QWidget* aba = fin_.subAba(TfraGestaoFinanceira::SubAba::Beneficio);
     auto* l = new QVBoxLayout(aba);
     lblDiasUteis = negrito(aba, QString(), QStringLiteral("lblDiasUteis"));
     lblDiasUteis->setAlignment(Qt::AlignCenter);
@@ -354,7 +355,7 @@ void AbasFinanceiras::InserirBeneficioVariavel() {
 // ---- "Férias" ----------------------------------------------------------------------------------------------
 
 void AbasFinanceiras::criaAbaFerias() {
-    QWidget* aba = fin_.tabFerias;
+    QWidget* aba = fin_.subAba(TfraGestaoFinanceira::SubAba::Ferias);
     auto* l = new QVBoxLayout(aba);
     grdFerias = grade(aba, QStringLiteral("grdFerias"), dtsCF_,
                       {{QStringLiteral("calcPeriodoAquisitivo"), QString::fromUtf8("Período Aquisitivo Referência"), 260},
@@ -450,7 +451,7 @@ void AbasFinanceiras::ReiniciarContagemFerias() {
 // ---- "Espelho Ponto" ------------------------------------------------------------------------------------------
 
 void AbasFinanceiras::criaAbaEspelho() {
-    QWidget* aba = fin_.tabPontos;
+    QWidget* aba = fin_.subAba(TfraGestaoFinanceira::SubAba::Pontos);
     auto* l = new QVBoxLayout(aba);
     l->setContentsMargins(0, 0, 0, 0);
     pgcEspelho = new QTabWidget(aba);
@@ -529,7 +530,7 @@ void AbasFinanceiras::entraEspelho() {
 // ---- "Salário - Folha de Pagamento" ---------------------------------------------------------------------------
 
 void AbasFinanceiras::criaAbaFolha() {
-    QWidget* aba = fin_.tabSalario;
+    QWidget* aba = fin_.subAba(TfraGestaoFinanceira::SubAba::Salario);
     auto* l = new QVBoxLayout(aba);
     l->addWidget(negrito(aba, QString::fromUtf8("  Salários Registrados:"), QString()));
     grdFolha = grade(aba, QStringLiteral("grdFolha"), dtsFolha_,

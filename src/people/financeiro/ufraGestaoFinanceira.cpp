@@ -251,6 +251,19 @@ void TfraGestaoFinanceira::registraSubAba(QWidget* aba, std::function<void()> ca
     if (i >= 0) pgcGestaoCusto->setTabVisible(i, true);
 }
 
+QWidget* TfraGestaoFinanceira::subAba(SubAba aba) const {
+    switch (aba) {
+    case SubAba::Banco: return TabBanco;
+    case SubAba::Beneficio: return tabBeneficio;
+    case SubAba::Ferias: return tabFerias;
+    case SubAba::Pontos: return tabPontos;
+    case SubAba::Salario: return tabSalario;
+    }
+    return nullptr;
+}
+
+void TfraGestaoFinanceira::mostraSubAba(SubAba aba) { pgcGestaoCusto->setCurrentWidget(subAba(aba)); }
+
 void TfraGestaoFinanceira::AtualizaBotoes() {
     ui::executa([this] {
         const TdmAdmissaoReajuste::Botoes b = dmAdmissaoReajuste->estadoBotoes();

@@ -38,6 +38,7 @@ public:
     explicit TfraGestaoFinanceira(FichaColaborador& registro);
     ~TfraGestaoFinanceira() override;
 
+private:
     TdmAdmissaoReajuste* const dmAdmissaoReajuste;
 
     QTabWidget* pgcGestaoCusto;
@@ -61,6 +62,7 @@ public:
     QAction* actNovoReajuste;
     QAction* actDeletarReajuste;
 
+public:
     // Entering the finance tab: the first visible sub-tab, then the dispatcher.
     void entraNaAba();
     // The sub-tab dispatcher: the employment rows on the open one, then the
@@ -70,6 +72,11 @@ public:
     // A sub-tab built by a later module gives its loader here: the sub-tab is
     // shown from then on and the dispatcher runs the loader when it is entered.
     void registraSubAba(QWidget* aba, std::function<void()> carregar);
+    // The sub-tabs the person's finance lists fill (people::AbasFinanceiras).
+    enum class SubAba { Banco, Beneficio, Ferias, Pontos, Salario };
+    QWidget* subAba(SubAba aba) const;
+    // The sub-tab `aba` in front.
+    void mostraSubAba(SubAba aba);
     void NovoDetalheAdmissaoRescisao();
     void EditarDetalheAdmissaoRescisao();
     void ExcluirDetalheAdmissaoRescisao();

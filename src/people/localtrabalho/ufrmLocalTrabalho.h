@@ -33,6 +33,7 @@ public:
     explicit TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmLocalTrabalho() override;
 
+private:
     TdmLocalTrabalho* const dmLocalTrabalho;   // the window's data
 
     data::ClientDataSet* cdsLocalTrabalho;
@@ -46,6 +47,7 @@ public:
     QAction* actCancelar;                  // tag 3
     QAction* actFechar;
 
+public:
     // A deleted location, or a saved one whose writing failed, is still pending (the module's flag).
     bool& PrecisaDarApplyUpdate = dmLocalTrabalho->PrecisaDarApplyUpdate;
 

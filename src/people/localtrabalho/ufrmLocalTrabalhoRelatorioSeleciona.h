@@ -29,6 +29,7 @@ public:
     explicit TfrmLocalTrabalhoRelatorioSeleciona(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmLocalTrabalhoRelatorioSeleciona() override;
 
+private:
     TdmLocalTrabalho* const dmLocalTrabalho;   // the window's data (cdsLista)
 
     QRadioButton* rbLocalPorColaborador;   // "Local por Colaborador" (index 0)
@@ -40,6 +41,7 @@ public:
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
 
+public:
     int tipoRelatorio() const;
     // Loads the list of the chosen report type.
     void Carrega();

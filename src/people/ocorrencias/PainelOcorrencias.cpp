@@ -126,6 +126,17 @@ void PainelOcorrencias::focaCampo(const QString& campo) {
     else if (campo == QStringLiteral("EmailAviso")) edtEmailAviso->setFocus();
 }
 
+QAction* PainelOcorrencias::comando(Comando c) const {
+    switch (c) {
+    case Comando::Nova: return actNovaOcorrencia;
+    case Comando::Salvar: return actSalvarOcorrencia;
+    case Comando::Cancelar: return actCancelarOcorrencia;
+    case Comando::Excluir: return actExcluirOcorrencia;
+    case Comando::Validar: return actValidarOcorrencia;
+    }
+    return nullptr;
+}
+
 void PainelOcorrencias::atualizaValidacao() {
     const bool linhas = dm->temLinhas();
     grdOcorrencia->setVerticalScrollBarPolicy(linhas && dm->cdsOcorrencia->recordCount() > 1 ? Qt::ScrollBarAlwaysOn

@@ -33,6 +33,7 @@ public:
     // Aba: the employee record's texts; Gestao: the management window's.
     PainelOcorrencias(Sessao& sessao, TdmOcorrencias* modulo, QWidget* parent);
 
+private:
     TdmOcorrencias* const dm;
     data::DataSource* dtsOcorrencia;
     ui::DBGrid* grdOcorrencia;
@@ -48,8 +49,15 @@ public:
     QAction* actExcluirOcorrencia;
     QAction* actValidarOcorrencia;   // its text follows the current occurrence
 
+public:
     // Runs before a refusal is shown (the host shows the page and tab).
     std::function<void()> mostraEditor;
+
+    // The commands the host shows as its buttons.
+    enum class Comando { Nova, Salvar, Cancelar, Excluir, Validar };
+    QAction* comando(Comando c) const;
+    // "Observação:" and the notes, whose height the host sets.
+    QWidget* painelNotas() const { return pnlObs; }
 
     // Shows or hides the validation command and sets its text (after an
     // open, a move and an apply).

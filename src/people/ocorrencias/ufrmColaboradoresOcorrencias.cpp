@@ -68,14 +68,15 @@ void AbasOcorrencia::criaAbaOcorrencia() {
         b->setText(texto);
         return b;
     };
-    btnValidar = ui::botao(tab, painel->actValidarOcorrencia, QStringLiteral("btnValidarOcorrencia"));
-    auto* botoes = ui::linhaBotoes({botaoAcao(painel->actNovaOcorrencia, "btnNovaOcorrencia", QStringLiteral("Novo")),
-                                    botaoAcao(painel->actSalvarOcorrencia, "btnSalvarOcorrencia", QStringLiteral("Salvar")),
-                                    botaoAcao(painel->actCancelarOcorrencia, "btnCancelarOcorrencia",
-                                              QStringLiteral("Cancelar")),
-                                    botaoAcao(painel->actExcluirOcorrencia, "btnExcluirOcorrencia",
-                                              QStringLiteral("Excluir"))},
-                                   {btnValidar});
+    btnValidar = ui::botao(tab, painel->comando(PainelOcorrencias::Comando::Validar),
+                           QStringLiteral("btnValidarOcorrencia"));
+    auto* botoes = ui::linhaBotoes(
+        {botaoAcao(painel->comando(PainelOcorrencias::Comando::Nova), "btnNovaOcorrencia", QStringLiteral("Novo")),
+         botaoAcao(painel->comando(PainelOcorrencias::Comando::Salvar), "btnSalvarOcorrencia", QStringLiteral("Salvar")),
+         botaoAcao(painel->comando(PainelOcorrencias::Comando::Cancelar), "btnCancelarOcorrencia",
+                   QStringLiteral("Cancelar")),
+         botaoAcao(painel->comando(PainelOcorrencias::Comando::Excluir), "btnExcluirOcorrencia", QStringLiteral("Excluir"))},
+        {btnValidar});
     layout->addLayout(botoes);
     layout->addWidget(painel, 1);
     // The notes take 30 % of the tab's height.
@@ -234,7 +235,7 @@ void AbasOcorrencia::aplicaModo() {
 
 bool AbasOcorrencia::eventFilter(QObject* watched, QEvent* event) {
     if (watched == abaOcorrencia_ && event->type() == QEvent::Resize) {
-        painel->pnlObs->setFixedHeight(int(abaOcorrencia_->height() * 0.3));
+        painel->painelNotas()->setFixedHeight(int(abaOcorrencia_->height() * 0.3));
     } else if (watched == janela_ && modoOcorrencia_ &&
                (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
         // The rights the window applies when shown must not bring the record commands back.

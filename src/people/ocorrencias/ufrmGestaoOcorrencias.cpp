@@ -93,16 +93,17 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     pnlNome->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt; padding: 4px;"));
     painel = new people::PainelOcorrencias(sessao, dmOcorrencias, tabDetalhe);
     painel->mostraEditor = [this] { pgcGestao->setCurrentWidget(tabDetalhe); };
-    painel->pnlObs->setMaximumHeight(150);
+    painel->painelNotas()->setMaximumHeight(150);
     auto ferramenta = [this](QAction* a, const char* nome) { return ui::actionButton(a, QString::fromLatin1(nome), tabDetalhe); };
-    btnValidar = ui::botao(tabDetalhe, painel->actValidarOcorrencia, QStringLiteral("btnValidarOcorrencia"));
+    btnValidar = ui::botao(tabDetalhe, painel->comando(people::PainelOcorrencias::Comando::Validar),
+                           QStringLiteral("btnValidarOcorrencia"));
     btnTipoOcorrencia = ui::botao(tabDetalhe, QStringLiteral("Gerenciar Tipo Ocorrência"), QStringLiteral("btnTipoOcorrencia"));
     auto* barra = new QHBoxLayout;
     barra->addWidget(pnlNome, 1);
-    barra->addWidget(ferramenta(painel->actExcluirOcorrencia, "spdExcluir"));
-    barra->addWidget(ferramenta(painel->actCancelarOcorrencia, "spdCancelar"));
-    barra->addWidget(ferramenta(painel->actSalvarOcorrencia, "spdSalvar"));
-    barra->addWidget(ferramenta(painel->actNovaOcorrencia, "spdNovo"));
+    barra->addWidget(ferramenta(painel->comando(people::PainelOcorrencias::Comando::Excluir), "spdExcluir"));
+    barra->addWidget(ferramenta(painel->comando(people::PainelOcorrencias::Comando::Cancelar), "spdCancelar"));
+    barra->addWidget(ferramenta(painel->comando(people::PainelOcorrencias::Comando::Salvar), "spdSalvar"));
+    barra->addWidget(ferramenta(painel->comando(people::PainelOcorrencias::Comando::Nova), "spdNovo"));
     barra->addWidget(btnValidar);
     barra->addWidget(btnTipoOcorrencia);
     dl->addLayout(barra);

@@ -33,12 +33,16 @@ public:
     explicit TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmGestaoOcorrencias() override;
 
+private:
     TdmGestaoOcorrencias* const dmGestao;
     TdmOcorrencias* const dmOcorrencias;
+
+public:
     // Item 243 at level 0 (or unreadable rights): only the user's own occurrences.
     bool FiltraUsuarioResponsavel() const { return !dmOcorrencias->visibilidade.todas; }
     int EquipeFiltrada() const { return dmGestao->equipeFiltrada(); }
 
+private:
     QTabWidget* pgcGestao;
     QWidget* tabLista;
     QWidget* tabDetalhe;
@@ -56,6 +60,7 @@ public:
     QPushButton* btnProximo;
     QPushButton* btnFechar;
 
+public:
     void Filtra();
     void spdLimparClick();
     void GerenciarTipoOcorrencia();

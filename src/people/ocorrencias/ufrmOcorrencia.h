@@ -26,6 +26,7 @@ public:
     TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias);
     ~TfrmOcorrencia() override;
 
+private:
     data::ClientDataSet* cdsOcorrencia;
     data::DataSource* dtsOcorrencia;
     QDateEdit* dtpInicio;
@@ -35,6 +36,7 @@ public:
     QPushButton* btnEditar;
     QPushButton* btnFechar;
 
+public:
     // Keeps the occurrences whose DataAviso lies between the two dates.
     void FiltraPorDataAviso();
     void AtualizaAcaoEditar();

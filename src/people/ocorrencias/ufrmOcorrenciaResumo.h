@@ -32,6 +32,7 @@ class TfrmOcorrenciaResumo : public ui::TfrmBase {
 public:
     explicit TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner = nullptr);
 
+private:
     data::ClientDataSet* cdsResumo; // the module's (udmOcorrenciaResumo): ColaboradorID, Nome, then "1", "2"... per type
     data::DataSource* dtsResumo;
     QDateEdit* dtpDe;
@@ -46,6 +47,7 @@ public:
     QPushButton* btnExcel;
     QPushButton* btnFechar;
 
+public:
     const std::vector<people::TipoOcorrencia>& tipos() const;
     // Rebuilds the result from one grouped query.
     void MontaResumo();

@@ -133,6 +133,7 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     auto* gbAgrup = ui::grupo(this, QStringLiteral("Tipo de Agrupamento"), QStringLiteral("gbAgrupamento"));
     auto* la = new QHBoxLayout(gbAgrup);
     rgAgrupamento = new QButtonGroup(this);
+    rgAgrupamento->setObjectName(QStringLiteral("rgAgrupamento"));
     int i = 0;
     for (const QString& t : {QStringLiteral("Colaborador"), QStringLiteral("Tipo de Ocorrência"),
                              QStringLiteral("Data da Ocorrência"), QStringLiteral("Indicadores")}) {

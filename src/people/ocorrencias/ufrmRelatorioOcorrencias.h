@@ -77,6 +77,7 @@ class TfrmRelatorioOcorrencias : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QButtonGroup* rgAgrupamento;     // 0 Colaborador, 1 Tipo de Ocorrência, 2 Data da Ocorrência, 3 Indicadores
     QCheckBox* cbData;               // "Sem Periodo de Data"
     QGroupBox* gbPeriodo;
@@ -98,6 +99,7 @@ public:
     QPushButton* btnExcel;
     QPushButton* btnFechar;
 
+public:
     void btnOKClick();
     void btnExcelClick();
     void Seleciona_TiraSelecao_Tudo(bool marcar);

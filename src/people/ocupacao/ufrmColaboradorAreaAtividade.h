@@ -25,11 +25,13 @@ public:
     // only: the list offers every function of the company.
     TfrmColaboradorAreaAtividade(Sessao& sessao, QWidget* owner, int ColaboradorID, int FamiliaID, const QString& Titulo);
 
+private:
     data::ClientDataSet* cdsAreaAtividade;   // functions of the company the person does not hold
     ui::DBGrid* grdAreaAtividade;
     QPushButton* btnAdicionar;
     QPushButton* btnFechar;
 
+public:
     void Adicionar();
 
 private:

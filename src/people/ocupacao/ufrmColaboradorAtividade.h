@@ -29,6 +29,7 @@ class TfrmColaboradorAtividade : public ui::TfrmBase {
 public:
     TfrmColaboradorAtividade(Sessao& sessao, QWidget* owner, int ColaboradorID, int AreaAtividadeID);
 
+private:
     data::ClientDataSet* cdsAtividade;       // activities of the function the person does not hold
     ui::DBGrid* grdAtividade;
     QLabel* lblArea;
@@ -40,6 +41,7 @@ public:
     QPushButton* btnAdicionar;
     QPushButton* btnFechar;
 
+public:
     // Called after each addition (the record reads its activity list again).
     std::function<void()> aposAdicionar;
 

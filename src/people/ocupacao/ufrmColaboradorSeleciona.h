@@ -22,11 +22,13 @@ class TfrmColaboradorSeleciona : public ui::TfrmBase {
 public:
     TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owner, int ColaboradorID, int AreaAtividadeID);
 
+private:
     data::ClientDataSet* cdsColaborador;     // the company's persons, not rejected, other than this one
     QComboBox* dblkColaborador;
     QPushButton* btnExportar;
     QPushButton* btnCancelar;
 
+public:
     // The question asked before copying to the chosen person.
     QString pergunta() const;
     void Exportar();

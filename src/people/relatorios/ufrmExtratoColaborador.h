@@ -32,6 +32,7 @@ class TfrmExtratoColaborador : public ui::TfrmBase {
 public:
     explicit TfrmExtratoColaborador(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     // Lists.
     QStackedWidget* pgc;          // page 0: people (dbgC), page 1: team (dbgCE)
     QTableWidget* dbgC;           // "Selecionado", "Nome"
@@ -52,6 +53,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     void rgFiltroClick(int indice);
     void Filtrar();
     void AvisoDaGrid();

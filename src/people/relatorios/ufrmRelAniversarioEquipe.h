@@ -18,12 +18,16 @@ class TfrmRelAniversarioEquipe : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* parent = nullptr);
+
+private:
     QRadioButton* rgE[2];                      // 'Todas as Equipes', 'Uma Equipe Específica'
     QComboBox* cbM;                            // "Janeiro".."Dezembro"
     QTableWidget* dbgE;                        // Nome, "Membros"
     QPlainTextEdit* mmM;
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+
+public:
     void btnGerarClick();
     const report::Document& documento() const { return doc_; }
 

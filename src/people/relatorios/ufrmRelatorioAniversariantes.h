@@ -19,6 +19,8 @@ class TfrmRelatorioAniversariantes : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmRelatorioAniversariantes(Sessao& sessao, QWidget* parent = nullptr);
+
+private:
     QRadioButton* rgAniversario[2];            // 'Nascimento', 'Data de Admissão'
     QWidget* rdgTipoRelatorio;
     QRadioButton* tipoNascimento[3];           // 'Por Colaborador', 'Por Equipe', 'Por Dependentes'
@@ -34,6 +36,7 @@ public:
     QPushButton* btnPdf;                       // "Salvar PDF" of the last report
     QPushButton* btnFechar;
 
+public:
     void AplicaVisibilidade();
     void btnGerarClick();
     // Saves the last report as `caminho` (the save dialog has asked about replacing it).

@@ -21,6 +21,8 @@ class TfrmGraficoRotatividade : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmGraficoRotatividade(Sessao& sessao, QWidget* parent = nullptr);
+
+private:
     QDateEdit* dtpDe;
     QDateEdit* dtpAte;
     QPushButton* btnCalcular;
@@ -36,6 +38,7 @@ public:
     QAction* actImprimirT;
     QPushButton* btnFechar;
 
+public:
     void Calcular();
     // Prints one chart ("Admitidos", "Demitidos", "Custos") or all ("T").
     void Imprimir(const QString& Grafico);

@@ -34,12 +34,16 @@ class TfrmRelatorioRotatividadeColaboradorSeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmRelatorioRotatividadeColaboradorSeleciona(Sessao& sessao, QWidget* parent = nullptr);
+
+private:
     QDateEdit* dtpInicio;
     QDateEdit* dtpTermino;
     QRadioButton* rgO[2];          // 'Listagem', 'Agrupado por mês'
     QComboBox* dblkFilial;         // "Todos" (0), the company, its branches
     QPushButton* btnGerar;
     QPushButton* btnFechar;
+
+public:
     void btnGerarClick();
     // The last report made (empty when refused).
     const report::Document& documento() const { return doc_; }
