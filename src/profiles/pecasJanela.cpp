@@ -62,6 +62,8 @@ QHBoxLayout* botoes(QWidget* pai, QPushButton*& gerar, QPushButton*& fechar) {
     b->addStretch(1);
     gerar = new QPushButton(QStringLiteral("&Gerar Relatório"), pai);
     fechar = new QPushButton(QStringLiteral("&Fechar"), pai);
+    gerar->setObjectName(QStringLiteral("btnGerar"));
+    fechar->setObjectName(QStringLiteral("btnFechar"));
     b->addWidget(gerar);
     b->addWidget(fechar);
     return b;

@@ -377,15 +377,15 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
         auto* w = static_cast<TfrmCHAAddCliente*>(d);
         EXPECT_EQ(w->ColaboradorID(), ana);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
-        QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-        escolhe(w->dmCHAAdd->cdsGenerico, u("Contabilidade"));
-        escolhe(w->dmCHAAdd->cdsEspecialista, u("Tributos"));
-        QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
-        QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-        escolhe(w->dmCHAAdd->cdsGenerico, u("Liderança"));
-        QTest::mouseClick(w->btnSelecionarHabilidade, Qt::LeftButton);
-        QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+        escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo, u("Finanças"), "Nome");
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
+        escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Contabilidade"));
+        escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsEspecialista, u("Tributos"));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarEspecialista"), Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
+        escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Liderança"));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarHabilidade"), Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnFinalizar"), Qt::LeftButton);
         return w->result();
     };
     QTest::mouseClick(frm->findChild<QPushButton*>(u("btnAdicionarCGenerico")), Qt::LeftButton);
@@ -446,10 +446,10 @@ TEST_P(CHAColaborador, WizardOfEveryAddRunsModallyAndIsFreedOnce) {
                 ++corridas;
                 aberto = d;
                 auto* w = static_cast<TfrmCHAAddCliente*>(d);
-                QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-                QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-                EXPECT_TRUE(w->btnFinalizar->isVisible());
-                QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+                QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
+                QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
+                EXPECT_TRUE(test::controle<QPushButton>(w, "btnFinalizar")->isVisible());
+                QTest::mouseClick(test::controle<QPushButton>(w, "btnFinalizar"), Qt::LeftButton);
                 return int(QDialog::Rejected);
             };
             auto* botao = frm->findChild<QPushButton*>(QString::fromLatin1(b.botao));
@@ -608,8 +608,8 @@ TEST_P(CHAColaborador, WizardSteps) {
     // Without groups nothing leaves step 1.
     auto* w = abreAssistente(ana);
     EXPECT_EQ(w->windowTitle(), u("Adicionar Conhecimentos e Habilidades "));
-    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-    clicaAba(w->pgcEtapas, w->tabHabilidades);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
+    clicaAba(test::controle<QTabWidget>(w, "pgcEtapas"), test::controle<QWidget>(w, "tabHabilidades"));
     EXPECT_EQ(w->etapa(), 0);
     delete wiz.data();
 
@@ -618,55 +618,70 @@ TEST_P(CHAColaborador, WizardSteps) {
     w = abreAssistente(ana);
     QApplication::setActiveWindow(w);
     QStringList grupos;
-    for (int i = 0; i < w->dmCHAAdd->cdsGrupo->recordCount(); ++i)
-        grupos << w->dmCHAAdd->cdsGrupo->valueAt(i, w->dmCHAAdd->cdsGrupo->fieldByName(u("Nome")).index()).toString();
+    for (int i = 0; i < test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo->recordCount(); ++i)
+        grupos
+            << test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")
+                   ->cdsGrupo
+                   ->valueAt(
+                       i,
+                       test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo->fieldByName(u("Nome")).index())
+                   .toString();
     EXPECT_EQ(grupos, (QStringList{u("Administração"), u("Finanças")}));
     struct Botoes {
         bool anterior, proxima, finalizar;
         bool operator==(const Botoes&) const = default;
     };
-    auto botoes = [w] { return Botoes{w->btnAnterior->isVisible(), w->btnProximo->isVisible(), w->btnFinalizar->isVisible()}; };
-    EXPECT_EQ(w->btnProximo->text(), u("&Próxima Etapa"));
-    EXPECT_EQ(w->pgcEtapas->tabText(0), u("Etapa 1 - Grupos"));
-    EXPECT_EQ(w->pgcEtapas->tabText(1), u("Etapa 2 - Conhecimentos"));
-    EXPECT_EQ(w->pgcEtapas->tabText(2), u("Etapa 3 - Habilidades"));
+    auto botoes = [w] {
+        return Botoes{test::controle<QPushButton>(w, "btnAnterior")->isVisible(),
+                      test::controle<QPushButton>(w, "btnProximo")->isVisible(),
+                      test::controle<QPushButton>(w, "btnFinalizar")->isVisible()};
+    };
+    EXPECT_EQ(test::controle<QPushButton>(w, "btnProximo")->text(), u("&Próxima Etapa"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEtapas")->tabText(0), u("Etapa 1 - Grupos"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEtapas")->tabText(1), u("Etapa 2 - Conhecimentos"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcEtapas")->tabText(2), u("Etapa 3 - Habilidades"));
     EXPECT_TRUE((botoes() == Botoes{false, true, false}));
     retrato(w, "cha_etapa1");
 
     // A double click on Finanças: its knowledge items, Direito ticked.
-    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
-    duploClique(w->dbgGrupo);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo, u("Finanças"), "Nome");
+    duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgGrupo"));
     EXPECT_EQ(w->etapa(), 1);
-    EXPECT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Contabilidade"), u("Direito")}));
-    escolhe(w->dmCHAAdd->cdsGenerico, u("Direito"));
-    EXPECT_TRUE(w->dmCHAAdd->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
-    EXPECT_TRUE(w->btnRemoverConhecimento->isVisible());
-    EXPECT_FALSE(w->btnSelecionarConhecimento->isVisible());
-    escolhe(w->dmCHAAdd->cdsGenerico, u("Contabilidade"));
-    EXPECT_FALSE(w->dmCHAAdd->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
-    EXPECT_EQ(w->gbEspecialista->title(), u("Conhecimento especialista de Contabilidade:"));
-    EXPECT_EQ(lista(w->dmCHAAdd->cdsEspecialista), (QStringList{u("Custos"), u("Tributos")}));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Contabilidade"), u("Direito")}));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Direito"));
+    EXPECT_TRUE(
+        test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnRemoverConhecimento")->isVisible());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnSelecionarConhecimento")->isVisible());
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Contabilidade"));
+    EXPECT_FALSE(
+        test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
+    EXPECT_EQ(test::controle<QGroupBox>(w, "gbEspecialista")->title(), u("Conhecimento especialista de Contabilidade:"));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsEspecialista),
+              (QStringList{u("Custos"), u("Tributos")}));
     retrato(w, "cha_etapa2");
 
     // Step 3 by the button: the skills, "&Finalizar" in place of the step button.
-    digita(w->edtBuscaConhecimento, u("dir"));
-    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    digita(test::controle<QLineEdit>(w, "edtBuscaConhecimento"), u("dir"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
     EXPECT_EQ(w->etapa(), 2);
     EXPECT_TRUE((botoes() == Botoes{false, false, true}));
-    EXPECT_TRUE(w->edtBuscaConhecimento->text().isEmpty());
-    EXPECT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Excel"), u("Excel Avançado"), u("Liderança"), u("Negociação")}));
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscaConhecimento")->text().isEmpty());
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Excel"), u("Excel Avançado"), u("Liderança"), u("Negociação")}));
     retrato(w, "cha_etapa3");
 
     // Step 2 by its tab: the search emptied and focused.
-    digita(w->edtBuscaHabilidade, u("excel"));
-    clicaAba(w->pgcEtapas, w->tabConhecimentos);
+    digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u("excel"));
+    clicaAba(test::controle<QTabWidget>(w, "pgcEtapas"), test::controle<QWidget>(w, "tabConhecimentos"));
     EXPECT_EQ(w->etapa(), 1);
-    EXPECT_TRUE(w->edtBuscaHabilidade->text().isEmpty());
-    EXPECT_TRUE(w->edtBuscaConhecimento->hasFocus());
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscaHabilidade")->text().isEmpty());
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscaConhecimento")->hasFocus());
     EXPECT_TRUE((botoes() == Botoes{false, true, false}));
-    clicaAba(w->pgcEtapas, w->tabHabilidades);
-    EXPECT_TRUE(w->edtBuscaHabilidade->hasFocus());
-    QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+    clicaAba(test::controle<QTabWidget>(w, "pgcEtapas"), test::controle<QWidget>(w, "tabHabilidades"));
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscaHabilidade")->hasFocus());
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnFinalizar"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
@@ -679,26 +694,26 @@ TEST_P(CHAColaborador, SpecialistItemBringsItsGenericRow) {
     const int ana = pessoa(u("Ana Competente"));
     abre();
     auto* w = abreAssistente(ana);
-    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
-    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-    escolhe(w->dmCHAAdd->cdsGenerico, u("Contabilidade"));
-    escolhe(w->dmCHAAdd->cdsEspecialista, u("Custos"));
-    QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo, u("Finanças"), "Nome");
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Contabilidade"));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsEspecialista, u("Custos"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarEspecialista"), Qt::LeftButton);
     EXPECT_EQ(linhas(ana, contab), 1);
     EXPECT_EQ(linhasEspecialista(ana, custos), 1);
-    EXPECT_TRUE(w->dmCHAAdd->genericoSelecionado());
-    EXPECT_TRUE(w->dmCHAAdd->especialistaSelecionado());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->genericoSelecionado());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->especialistaSelecionado());
     // A second specialist item under the same row; no second knowledge row.
-    escolhe(w->dmCHAAdd->cdsEspecialista, u("Tributos"));
-    duploClique(w->dbgEspecialista);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsEspecialista, u("Tributos"));
+    duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgEspecialista"));
     EXPECT_EQ(linhas(ana, contab), 1);
     EXPECT_EQ(linhasEspecialista(ana, tributos), 1);
     // A double click takes it off again.
-    duploClique(w->dbgEspecialista);
+    duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgEspecialista"));
     EXPECT_EQ(linhasEspecialista(ana, tributos), 0);
     EXPECT_EQ(linhas(ana, contab), 1);
     // The knowledge item goes with its specialist rows.
-    duploClique(w->dbgConhecimento);
+    duploClique(test::controle<talvane::ui::DBGrid>(w, "dbgConhecimento"));
     EXPECT_EQ(linhas(ana, contab), 0);
     EXPECT_EQ(linhasEspecialista(ana, custos), 0);
     EXPECT_EQ(especialistasOrfaos(), 0);
@@ -706,19 +721,19 @@ TEST_P(CHAColaborador, SpecialistItemBringsItsGenericRow) {
 
     // Refusals: the fixed texts, nothing left half written.
     recusa("INSERT", contab);
-    escolhe(w->dmCHAAdd->cdsEspecialista, u("Custos"));
-    QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsEspecialista, u("Custos"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarEspecialista"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao adicionar.")});
     EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
     EXPECT_EQ(linhas(ana, contab) + linhasEspecialista(ana, custos), 0);
     aceita();
-    QTest::mouseClick(w->btnSelecionarConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarConhecimento"), Qt::LeftButton);
     recusa("DELETE", contab);
     msgs.clear();
-    QTest::mouseClick(w->btnRemoverConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverConhecimento"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao excluir.")});
     EXPECT_EQ(linhas(ana, contab), 1);
-    EXPECT_TRUE(w->btnRemoverConhecimento->isVisible());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnRemoverConhecimento")->isVisible());
 }
 
 // "Selecionar Todos" and "Remover Todos" act on the skills listed under the
@@ -730,13 +745,14 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     possui(ana, excel);
     abre();
     auto* w = abreAssistente(ana);
-    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
-    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
-    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo, u("Finanças"), "Nome");
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnProximo"), Qt::LeftButton);
     ASSERT_EQ(w->etapa(), 2);
-    digita(w->edtBuscaHabilidade, u(" EXCEL "));
-    ASSERT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Excel"), u("Excel Avançado")}));
-    escolhe(w->dmCHAAdd->cdsGenerico, u("Excel Avançado"));
+    digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u(" EXCEL "));
+    ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Excel"), u("Excel Avançado")}));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico, u("Excel Avançado"));
 
     msgs.answers << false;
     QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
@@ -755,17 +771,20 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     EXPECT_TRUE((agora() == Linhas{1, 1, 0, 0}));
     EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);
     // The same row stays current, ticked now; the search stays.
-    EXPECT_EQ(w->dmCHAAdd->cdsGenerico->fieldByName(u("Descricao")).asString(), u("Excel Avançado"));
-    EXPECT_TRUE(w->dmCHAAdd->genericoSelecionado());
-    EXPECT_EQ(w->edtBuscaHabilidade->text(), u(" EXCEL "));
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico->fieldByName(u("Descricao")).asString(),
+        u("Excel Avançado"));
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->genericoSelecionado());
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtBuscaHabilidade")->text(), u(" EXCEL "));
 
     // Everything held, then "Remover Todos" under another search.
-    QTest::mouseClick(w->btnLimparHabilidade, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnLimparHabilidade"), Qt::LeftButton);
     msgs.answers << true;
     QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_TRUE((agora() == Linhas{1, 1, 1, 1}));
-    digita(w->edtBuscaHabilidade, u("ç"));
-    ASSERT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Excel Avançado"), u("Liderança"), u("Negociação")}));
+    digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u("ç"));
+    ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Excel Avançado"), u("Liderança"), u("Negociação")}));
     msgs.clear();
     msgs.answers << true;
     QTest::mouseClick(test::controle<QPushButton>(w, "btnRemoverTodos"), Qt::LeftButton);
@@ -784,8 +803,8 @@ TEST_P(CHAColaborador, BulkCommandsAreAllOrNothing) {
     possui(ana, negociacao);
     abre();
     auto* w = abreAssistente(ana);
-    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
-    clicaAba(w->pgcEtapas, w->tabHabilidades);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGrupo, u("Finanças"), "Nome");
+    clicaAba(test::controle<QTabWidget>(w, "pgcEtapas"), test::controle<QWidget>(w, "tabHabilidades"));
     ASSERT_EQ(w->etapa(), 2);
     auto agora = [&] {
         return QList<qint64>{linhas(ana, excel), linhas(ana, excelAvancado), linhas(ana, lideranca), linhas(ana, negociacao)};

@@ -316,12 +316,12 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     ASSERT_FALSE(resumo.isNull());
     EXPECT_TRUE(resumo->isVisible());
     EXPECT_FALSE(resumo->isModal());
-    EXPECT_EQ(resumo->lblEnergia->text(), u("Baixo"));
-    EXPECT_EQ(resumo->lblMoral->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
+    EXPECT_EQ(test::controle<QLabel>(resumo, "lblEnergia")->text(), u("Baixo"));
+    EXPECT_EQ(test::controle<QLabel>(resumo, "lblMoral")->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
     clicaCelula(grdHistoricoAPR(), grdHistoricoAPR()->model()->index(1, 0));
-    EXPECT_EQ(resumo->lblEnergia->text(), u("Médio"));
-    EXPECT_EQ(resumo->lblAproveitamento->text(), u("Sobrecarregado  ( Atenção )"));
-    EXPECT_EQ(resumo->lblDecisao->text(), u("@ Objetivo"));
+    EXPECT_EQ(test::controle<QLabel>(resumo, "lblEnergia")->text(), u("Médio"));
+    EXPECT_EQ(test::controle<QLabel>(resumo, "lblAproveitamento")->text(), u("Sobrecarregado  ( Atenção )"));
+    EXPECT_EQ(test::controle<QLabel>(resumo, "lblDecisao")->text(), u("@ Objetivo"));
     resumo->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(resumo.isNull());
@@ -380,8 +380,8 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     QString rotulo;
     msgs.dialogs[u("frmColaboradorEmail")] = [&rotulo](QDialog* d) {
         auto* e = static_cast<TfrmColaboradorEmail*>(d);
-        rotulo = e->lblColaborador->text();
-        QTest::mouseClick(e->btnFechar, Qt::LeftButton);
+        rotulo = test::controle<QLabel>(e, "lblColaborador")->text();
+        QTest::mouseClick(test::controle<QPushButton>(e, "btnFechar"), Qt::LeftButton);
         return e->result();
     };
     talvane::test::pressiona(test::controle<QAction>(frm, "actEnviarEmail"));

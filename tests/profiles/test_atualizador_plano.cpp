@@ -5,6 +5,7 @@
 // (refusals, "Somente com", overwrite question, apply, close and discard).
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
@@ -209,18 +210,19 @@ protected:
 TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Atualizador - Plano de Carreira"));
-    EXPECT_EQ(f->cdsNiveis->recordCount(), 4);
-    EXPECT_FALSE(f->cmbCargo->isEnabled());
-    EXPECT_EQ(f->cmbCargo->count(), 3);   // none, A, B: hidden and other companies' positions left out
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsNiveis")->recordCount(), 4);
+    EXPECT_FALSE(test::controle<QComboBox>(f, "cmbCargo")->isEnabled());
+    EXPECT_EQ(test::controle<QComboBox>(f, "cmbCargo")->count(),
+              3); // none, A, B: hidden and other companies' positions left out
 
     // Refusals: nothing simulated yet, no percentage, not a number, -100.
-    talvane::test::clicaBotao(f->btnAplicar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnAplicar"));
     struct Caso { const char* pct; const char* texto; };
     const Caso recusas[] = {{"", "Informe a porcentagem de reajuste!"}, {"dez", "'dez' não é um valor numérico válido."},
                             {"-100", "A porcentagem de reajuste deve ser maior que -100."}};
     for (const Caso& k : recusas) {
-        talvane::test::substitui(f->edtPercentual, u(k.pct));
-        talvane::test::clicaBotao(f->btnSimular);
+        talvane::test::substitui(test::controle<QLineEdit>(f, "edtPercentual"), u(k.pct));
+        talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnSimular"));
     }
     QStringList esperadas{u("Nenhum registro encontrado")};
     for (const Caso& k : recusas) esperadas << u(k.texto);
@@ -228,34 +230,34 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM PlanoCarreiraAjuste")), 0);
 
     // "Somente com" a position: its levels only.
-    talvane::test::clicaCaixa(f->rbSomenteCom);
-    EXPECT_TRUE(f->cmbCargo->isEnabled());
-    talvane::test::escolheNaLista(f->cmbCargo, u("A analista"), talvane::test::Escolha::Teclas);
-    EXPECT_EQ(f->cdsNiveis->recordCount(), 3);
-    talvane::test::substitui(f->edtPercentual, u("10,5"));
-    talvane::test::clicaNoCampo(f->memMotivo->viewport());
-    talvane::test::digita(f->memMotivo, u("Acordo"));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(f, "rbSomenteCom"));
+    EXPECT_TRUE(test::controle<QComboBox>(f, "cmbCargo")->isEnabled());
+    talvane::test::escolheNaLista(test::controle<QComboBox>(f, "cmbCargo"), u("A analista"), talvane::test::Escolha::Teclas);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsNiveis")->recordCount(), 3);
+    talvane::test::substitui(test::controle<QLineEdit>(f, "edtPercentual"), u("10,5"));
+    talvane::test::clicaNoCampo(test::controle<QPlainTextEdit>(f, "memMotivo")->viewport());
+    talvane::test::digita(test::controle<QPlainTextEdit>(f, "memMotivo"), u("Acordo"));
     msgs.clear();
-    talvane::test::clicaBotao(f->btnSimular);
+    talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnSimular"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_TRUE(f->simulado());
-    EXPECT_TRUE(f->dbgSimulacao->isVisible());
-    EXPECT_FALSE(f->dbgNiveis->isVisible());
-    EXPECT_EQ(f->cdsSimulacao->recordCount(), 3);
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(f, "dbgSimulacao")->isVisible());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(f, "dbgNiveis")->isVisible());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsSimulacao")->recordCount(), 3);
     EXPECT_EQ(simulacoesPendentes(c(), empresa, usuario()), 3);
     retrato(f, u("atualizador-simulacao"));
 
     // Simulating again asks first; No keeps the first simulation.
-    talvane::test::clicaBotao(f->btnSimular);
+    talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnSimular"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja sobrescrever a simulação atual?")});
-    EXPECT_EQ(f->cdsSimulacao->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsSimulacao")->recordCount(), 3);
 
     // Declining the application changes nothing; Yes applies.
     msgs.clear();
-    talvane::test::clicaBotao(f->btnAplicar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnAplicar"));
     EXPECT_EQ(faixa(niveisA[0]), u("2000..3000"));
     msgs.answers.enqueue(true);
-    talvane::test::clicaBotao(f->btnAplicar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnAplicar"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja aplicar o reajuste para os registros acima?"),
                                          u("Tem certeza que deseja aplicar o reajuste para os registros acima?"),
                                          u("Reajuste realizado com sucesso!")}));
@@ -265,10 +267,10 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_TRUE(f->aplicado());
 
     // Back to "Todos": every level again, the levels grid shown.
-    talvane::test::clicaCaixa(f->rbTodos);
-    EXPECT_FALSE(f->cmbCargo->isEnabled());
-    EXPECT_EQ(f->cdsNiveis->recordCount(), 4);
-    EXPECT_TRUE(f->dbgNiveis->isVisible());
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(f, "rbTodos"));
+    EXPECT_FALSE(test::controle<QComboBox>(f, "cmbCargo")->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsNiveis")->recordCount(), 4);
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(f, "dbgNiveis")->isVisible());
 
     // Closing after an application asks nothing.
     msgs.clear();
@@ -279,10 +281,10 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
 TEST_P(AtualizadorJanela, ClosingAfterASimulationAsksAndDiscardsOnlyTheUsersRows) {
     simulaReajuste(c(), empresa, usuario() + 1, niveis(), 3, u("de outro usuário"), agora);
     auto* f = abre();
-    talvane::test::substitui(f->edtPercentual, u("5"));
-    talvane::test::clicaBotao(f->btnSimular);
+    talvane::test::substitui(test::controle<QLineEdit>(f, "edtPercentual"), u("5"));
+    talvane::test::clicaBotao(test::controle<QPushButton>(f, "btnSimular"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();   // another user's rows are not "current"
-    EXPECT_EQ(f->cdsSimulacao->recordCount(), 4);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsSimulacao")->recordCount(), 4);
 
     EXPECT_FALSE(f->close());   // No keeps the window open
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja fechar e cancelar a simulação acima?")});

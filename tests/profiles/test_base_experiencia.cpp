@@ -6,6 +6,7 @@
 // the refusal of an empty name.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -76,7 +77,9 @@ protected:
         frm->show();
         return frm.data();
     }
-    ClientDataSet* lista() const { return frm->dmBaseExperiencia->cdsBaseExperiencia; }
+    ClientDataSet* lista() const {
+        return test::controle<talvane::profiles::TdmBaseExperiencia>(frm, "dmBaseExperiencia")->cdsBaseExperiencia;
+    }
     // The list standing on the experience `nome`, reached with the arrow
     // keys (a click on a row ticks it): the focus brought to the list as the
     // Tab key brings it, then up or down row by row.
@@ -104,12 +107,13 @@ protected:
     void clica(const QString& nome) {
         const int linha = nomes().indexOf(nome);
         ASSERT_GE(linha, 0) << nome.toStdString();
-        auto* g = frm->dbgExperiencia;
+        auto* g = test::controle<talvane::ui::DBGrid>(frm, "dbgExperiencia");
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());
     }
     QStringList marcados() const {
         QStringList r;
-        for (const auto& e : frm->dmBaseExperiencia->escolhidas()) r << e.Experiencia;
+        for (const auto& e : test::controle<talvane::profiles::TdmBaseExperiencia>(frm, "dmBaseExperiencia")->escolhidas())
+            r << e.Experiencia;
         return r;
     }
 
@@ -127,9 +131,10 @@ TEST_P(BaseExperienciaTest, LevelModeListsWhatTheLevelDoesNotRequireAndWritesTic
     auto* f = abre(0, nivel);
     EXPECT_EQ(f->windowTitle(), u("Seleção da Base de Experiência"));
     EXPECT_EQ(nomes(), (QStringList{u("Auditoria"), u("Logística")}));
-    EXPECT_FALSE(f->lblAviso->isVisible());
-    EXPECT_TRUE(f->btnConfirmar->isEnabled());
-    EXPECT_EQ(f->dbgExperiencia->model()->headerData(1, Qt::Horizontal).toString(), u("Experiência"));
+    EXPECT_FALSE(test::controle<QLabel>(f, "lblAviso")->isVisible());
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnConfirmar")->isEnabled());
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgExperiencia")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Experiência"));
 
     // Nothing ticked: the picker stays open.
     EXPECT_FALSE(f->Confirmar());
@@ -142,7 +147,7 @@ TEST_P(BaseExperienciaTest, LevelModeListsWhatTheLevelDoesNotRequireAndWritesTic
     clica(u("Auditoria"));                              // a second click unticks
     EXPECT_EQ(marcados(), QStringList{u("Logística")});
     msgs.clear();
-    QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Experiência(s) adicionada(s) com sucesso.")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n"), {{u("n"), nivel}}), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -173,12 +178,13 @@ TEST_P(BaseExperienciaTest, NoticesOfAnEmptyList) {
             pesaNoCriterio(e);
         }
         auto* f = caso.nivelMode ? abre(0, nivel) : abre(criterio, 0);
-        EXPECT_TRUE(f->lblAviso->isVisible());
-        EXPECT_EQ(f->lblAviso->text(), u(caso.aviso));
-        for (QWidget* b : {static_cast<QWidget*>(f->btnConfirmar), static_cast<QWidget*>(f->btnSelecionarTodos),
-                           static_cast<QWidget*>(f->btnRemoverSelecao)})
+        EXPECT_TRUE(test::controle<QLabel>(f, "lblAviso")->isVisible());
+        EXPECT_EQ(test::controle<QLabel>(f, "lblAviso")->text(), u(caso.aviso));
+        for (QWidget* b : {static_cast<QWidget*>(test::controle<QPushButton>(f, "btnConfirmar")),
+                           static_cast<QWidget*>(test::controle<QPushButton>(f, "btnSelecionarTodos")),
+                           static_cast<QWidget*>(test::controle<QPushButton>(f, "btnRemoverSelecao"))})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_FALSE(f->actEditar->isEnabled());
+        EXPECT_FALSE(test::controle<QAction>(f, "actEditar")->isEnabled());
         f->close();
         delete f;
         c().execute(u("DELETE FROM CriterioAvaliacaoBE"));
@@ -201,30 +207,31 @@ TEST_P(BaseExperienciaTest, CriterionModeHandsTheTickedRowsToItsCaller) {
     };
     EXPECT_EQ(nomes(), (QStringList{u("Auditoria"), u("Compras"), u("Logística")}));
     // The search keeps the rows containing the text; the clear button only while there is text.
-    EXPECT_FALSE(f->btnLimparFiltro->isEnabled());
-    digita(f->edtBuscar, u("  GÍS "));
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnLimparFiltro")->isEnabled());
+    digita(test::controle<QLineEdit>(f, "edtBuscar"), u("  GÍS "));
     EXPECT_EQ(nomes(), QStringList{u("Logística")});
-    EXPECT_TRUE(f->btnLimparFiltro->isEnabled());
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnLimparFiltro")->isEnabled());
     // A search that empties the list gives the same two notices as the links do.
-    digita(f->edtBuscar, u("xyz"));
-    EXPECT_TRUE(f->lblAviso->isVisible());
-    EXPECT_EQ(f->lblAviso->text(), u("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."));
-    EXPECT_FALSE(f->btnConfirmar->isEnabled());
-    QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
+    digita(test::controle<QLineEdit>(f, "edtBuscar"), u("xyz"));
+    EXPECT_TRUE(test::controle<QLabel>(f, "lblAviso")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblAviso")->text(),
+              u("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."));
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnConfirmar")->isEnabled());
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnLimparFiltro"), Qt::LeftButton);
     EXPECT_EQ(nomes().size(), 3);
-    EXPECT_FALSE(f->btnLimparFiltro->isEnabled());
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnLimparFiltro")->isEnabled());
 
     // "Selecionar Todos" and "Remover Seleção" return to the current row.
     escolhe(u("Auditoria"));
-    EXPECT_EQ(f->lblDescricao->text(), u("Descrição da Experiência 'Auditoria interna':"));
-    QTest::mouseClick(f->btnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblDescricao")->text(), u("Descrição da Experiência 'Auditoria interna':"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_EQ(marcados().size(), 3);
     EXPECT_EQ(lista()->fieldByName(u("Experiencia")).asString(), u("Auditoria"));
-    QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverSelecao"), Qt::LeftButton);
     EXPECT_TRUE(marcados().isEmpty());
     clica(u("Compras"));
     clica(u("Auditoria"));
-    QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
     EXPECT_EQ(chamadas, 1);
     const int auditoria = int(conta(u("SELECT BaseExperienciaID FROM BaseExperiencia WHERE Experiencia = 'Auditoria'")));
     const int compras = int(conta(u("SELECT BaseExperienciaID FROM BaseExperiencia WHERE Experiencia = 'Compras'")));
@@ -242,11 +249,11 @@ TEST_P(BaseExperienciaTest, TicksSurviveANewAndAChangedExperience) {
     // A new experience through the editor: the three ticks stay, the new one is not ticked.
     msgs.dialogs[u("frmCadastroExperiencia")] = [](QDialog* d) {
         auto* e = static_cast<TfrmCadastroExperiencia*>(d);
-        digita(e->edtExperiencia, u("Finanças"));
-        talvane::test::clicaBotao(e->btnSalvar);
+        digita(test::controle<QLineEdit>(e, "edtExperiencia"), u("Finanças"));
+        talvane::test::clicaBotao(test::controle<QPushButton>(e, "btnSalvar"));
         return d->result();
     };
-    talvane::test::aperta(f, f->actNovaExperiencia);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovaExperiencia"));
     EXPECT_EQ(nomes().size(), 5);
     EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Compras"), u("Vendas")}));
     retrato(f, "base-experiencia");
@@ -254,14 +261,14 @@ TEST_P(BaseExperienciaTest, TicksSurviveANewAndAChangedExperience) {
     escolhe(u("Compras"));
     msgs.dialogs[u("frmCadastroExperiencia")] = [](QDialog* d) {
         auto* e = static_cast<TfrmCadastroExperiencia*>(d);
-        EXPECT_FALSE(e->chkCriarVarias->isVisibleTo(e));
-        EXPECT_EQ(e->edtExperiencia->text(), u("Compras"));
-        e->edtExperiencia->end(false);
-        digita(e->edtExperiencia, u(" Internacionais"));
-        QTest::keyClick(e->edtExperiencia, Qt::Key_Return);   // Enter saves
+        EXPECT_FALSE(test::controle<QCheckBox>(e, "chkCriarVarias")->isVisibleTo(e));
+        EXPECT_EQ(test::controle<QLineEdit>(e, "edtExperiencia")->text(), u("Compras"));
+        test::controle<QLineEdit>(e, "edtExperiencia")->end(false);
+        digita(test::controle<QLineEdit>(e, "edtExperiencia"), u(" Internacionais"));
+        QTest::keyClick(test::controle<QLineEdit>(e, "edtExperiencia"), Qt::Key_Return); // Enter saves
         return d->result();
     };
-    talvane::test::aperta(f, f->actEditar);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actEditar"));
     EXPECT_EQ(lista()->fieldByName(u("Experiencia")).asString(), u("Compras Internacionais"));
     EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Compras Internacionais"), u("Vendas")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 5);
@@ -279,7 +286,7 @@ TEST_P(BaseExperienciaTest, DeleteRefusedForACriterionAndAskedForALevel) {
 
     // Weighted by a criterion: refused before any question.
     escolhe(u("Vendas"));
-    talvane::test::aperta(f, f->actExcluir);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actExcluir"));
     EXPECT_TRUE(nomes().contains(u("Vendas")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir experiência!\n\nEsta experiência ja foi vinculada a um critério de avaliação.")});
     EXPECT_EQ(msgs.recorded.value(0).caption, u("Aviso"));
@@ -288,19 +295,19 @@ TEST_P(BaseExperienciaTest, DeleteRefusedForACriterionAndAskedForALevel) {
     msgs.clear();
     escolhe(u("Compras"));
     msgs.answers.enqueue(false);
-    talvane::test::aperta(f, f->actExcluir);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actExcluir"));
     EXPECT_TRUE(nomes().contains(u("Compras")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Esta experiência é exigida por 1 nível de plano de carreira, que deixará de exigi-la.\n\n"
                                           "Deseja mesmo excluir esta experiência?")});
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actExcluir);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE BaseExperienciaID = :b"), {{u("b"), compras}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraBE")), 0);
 
     msgs.clear();
     escolhe(u("Livre"));
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actExcluir);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actExcluir"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo excluir esta experiência?")});
     EXPECT_EQ(nomes(), QStringList{u("Vendas")});
 }
@@ -310,34 +317,34 @@ TEST_P(BaseExperienciaTest, EditorCreatesSeveralAndRefusesAnEmptyName) {
     QPointer<TfrmCadastroExperiencia> guarda(e);
     e->show();
     EXPECT_EQ(e->windowTitle(), u("Cadastro de Experiência"));
-    EXPECT_TRUE(e->chkCriarVarias->isVisible());
+    EXPECT_TRUE(test::controle<QCheckBox>(e, "chkCriarVarias")->isVisible());
     // An empty name is refused.
-    digita(e->edtExperiencia, u("   "));
-    talvane::test::clicaBotao(e->btnSalvar);
+    digita(test::controle<QLineEdit>(e, "edtExperiencia"), u("   "));
+    talvane::test::clicaBotao(test::controle<QPushButton>(e, "btnSalvar"));
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a experiência.")});
-    talvane::test::substitui(e->edtExperiencia, QString());
+    talvane::test::substitui(test::controle<QLineEdit>(e, "edtExperiencia"), QString());
     msgs.clear();
 
-    QTest::keyClick(e->chkCriarVarias, Qt::Key_Space);
+    QTest::keyClick(test::controle<QCheckBox>(e, "chkCriarVarias"), Qt::Key_Space);
     for (const char* n : {"Uma", "Duas", "Três"}) {
-        digita(e->edtExperiencia, u(n));
-        digita(e->mmoObservacoes, u("obs ") + u(n));
-        QTest::keyClick(e->edtExperiencia, Qt::Key_Enter);
+        digita(test::controle<QLineEdit>(e, "edtExperiencia"), u(n));
+        digita(test::controle<QPlainTextEdit>(e, "mmoObservacoes"), u("obs ") + u(n));
+        QTest::keyClick(test::controle<QLineEdit>(e, "edtExperiencia"), Qt::Key_Enter);
         EXPECT_TRUE(e->isVisible());
-        EXPECT_TRUE(e->edtExperiencia->text().isEmpty());
-        EXPECT_TRUE(e->mmoObservacoes->toPlainText().isEmpty());
-        EXPECT_EQ(e->lblStatus->text(), u("Salva com Sucesso!"));
+        EXPECT_TRUE(test::controle<QLineEdit>(e, "edtExperiencia")->text().isEmpty());
+        EXPECT_TRUE(test::controle<QPlainTextEdit>(e, "mmoObservacoes")->toPlainText().isEmpty());
+        EXPECT_EQ(test::controle<QLabel>(e, "lblStatus")->text(), u("Salva com Sucesso!"));
     }
-    EXPECT_EQ(e->tmrStatus->interval(), 3000);
+    EXPECT_EQ(test::controle<QTimer>(e, "tmrStatus")->interval(), 3000);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 3);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE Descricao = 'obs Três'")), 1);
 
     // Without "Criar várias" the window closes after saying so.
-    QTest::keyClick(e->chkCriarVarias, Qt::Key_Space);
-    digita(e->edtExperiencia, u("Quatro"));
-    QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+    QTest::keyClick(test::controle<QCheckBox>(e, "chkCriarVarias"), Qt::Key_Space);
+    digita(test::controle<QLineEdit>(e, "edtExperiencia"), u("Quatro"));
+    QTest::mouseClick(test::controle<QPushButton>(e, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Experiência salva com sucesso!.")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(guarda) << "the code that opened the editor frees it";
@@ -358,15 +365,15 @@ TEST_P(BaseExperienciaTest, EditorTellsARefusedSaveInItsOwnWordsAndKeepsTheText)
     auto* e = new TfrmCadastroExperiencia(dm->sessao, nullptr, 0);
     QPointer<TfrmCadastroExperiencia> guarda(e);
     e->show();
-    digita(e->edtExperiencia, u("Negociação"));
-    digita(e->mmoObservacoes, u("com fornecedores"));
-    QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+    digita(test::controle<QLineEdit>(e, "edtExperiencia"), u("Negociação"));
+    digita(test::controle<QPlainTextEdit>(e, "mmoObservacoes"), u("com fornecedores"));
+    QTest::mouseClick(test::controle<QPushButton>(e, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao salvar a Experiência, tente novamente mais tarde.")});
     ASSERT_TRUE(guarda);
     EXPECT_TRUE(e->isVisible());
-    EXPECT_EQ(e->edtExperiencia->text(), u("Negociação"));
-    EXPECT_EQ(e->mmoObservacoes->toPlainText(), u("com fornecedores"));
-    EXPECT_NE(e->lblStatus->text(), u("Salva com Sucesso!"));
+    EXPECT_EQ(test::controle<QLineEdit>(e, "edtExperiencia")->text(), u("Negociação"));
+    EXPECT_EQ(test::controle<QPlainTextEdit>(e, "mmoObservacoes")->toPlainText(), u("com fornecedores"));
+    EXPECT_NE(test::controle<QLabel>(e, "lblStatus")->text(), u("Salva com Sucesso!"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
     e->close();

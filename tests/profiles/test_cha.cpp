@@ -5,6 +5,7 @@
 // line too long) and the "CV" layout; the user's rights in template mode.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
@@ -107,13 +108,16 @@ protected:
         ASSERT_EQ(ds->fieldByName(u(campo)).asString(), texto);
     }
     void escolheGrupo(const QString& nome) {
-        if (frm->pgcCHA->currentWidget() != frm->tabGrupos) clicaAba(frm->pgcCHA, frm->tabGrupos);
-        escolhe(frm->dmCHA->cdsGrupo, "Nome", nome);
+        if (test::controle<QTabWidget>(frm, "pgcCHA")->currentWidget() != test::controle<QWidget>(frm, "tabGrupos"))
+            clicaAba(test::controle<QTabWidget>(frm, "pgcCHA"), test::controle<QWidget>(frm, "tabGrupos"));
+        escolhe(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGrupo, "Nome", nome);
     }
-    void escolheItem(const QString& desc) { escolhe(frm->dmCHA->cdsGenerico, "Descricao", desc); }
+    void escolheItem(const QString& desc) {
+        escolhe(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGenerico, "Descricao", desc);
+    }
     QStringList itens() const {
         QStringList r;
-        ClientDataSet* ds = frm->dmCHA->cdsGenerico;
+        ClientDataSet* ds = test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGenerico;
         const int f = ds->fieldByName(u("Descricao")).index();
         for (int i = 0; i < ds->recordCount(); ++i) r << ds->valueAt(i, f).toString();
         return r;
@@ -121,10 +125,11 @@ protected:
     // Opens the items tab of a group by double-clicking it in the list.
     void abreItensDe(const QString& nome) {
         escolheGrupo(nome);
-        const int linha = frm->dbgGrupo->dataModel()->currentRow();
-        const QRect r = frm->dbgGrupo->visualRect(frm->dbgGrupo->model()->index(linha, 0));
-        QTest::mouseDClick(frm->dbgGrupo->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(frm->pgcCHA->currentWidget(), frm->tabCHA);
+        const int linha = test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->dataModel()->currentRow();
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->model()->index(linha, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo")->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcCHA")->currentWidget(), test::controle<QWidget>(frm, "tabCHA"));
     }
 
     ScriptedMessages msgs;
@@ -136,68 +141,71 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     grupo(u("Outra empresa"), outra);
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Cadastro de Conhecimentos / Habilididades"));
-    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
-    EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), 0);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabGrupos"));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->recordCount(), 0);
 
     // Without a group the items tab stays shut, by tab or double click.
-    clicaAba(f->pgcCHA, 1);
-    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
-    QTest::mouseDClick(f->dbgGrupo->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHA"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabGrupos"));
+    QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabGrupos"));
 
     // A new group being typed keeps the tab shut too.
-    talvane::test::aperta(f, f->actNovoGrupo);
-    digita(f->edtNome, u("Finanças"));
-    clicaAba(f->pgcCHA, 1);
-    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
-    EXPECT_EQ(f->dmCHA->cdsGrupo->state(), DataSetState::Insert);
-    talvane::test::aperta(f, f->actSalvarGrupo);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGrupo"));
+    digita(test::controle<QLineEdit>(f, "edtNome"), u("Finanças"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHA"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabGrupos"));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->state(), DataSetState::Insert);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGrupo"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(f->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Finanças"));
-    const int g = f->dmCHA->cdsGrupo->fieldByName(u("GrupoCHAID")).asInteger();
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(),
+              u("Finanças"));
+    const int g = test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("GrupoCHAID")).asInteger();
     EXPECT_GT(g, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE GrupoCHAID = :g AND EmpresaID = :e AND UltimaAtualizacao IS NOT NULL"),
                     {{u("g"), g}, {u("e"), empresa}}), 1);
 
     // A second group: the list stands on the new one, found by its own key.
-    talvane::test::aperta(f, f->actNovoGrupo);
-    digita(f->edtNome, u("Administração"));
-    talvane::test::aperta(f, f->actSalvarGrupo);
-    EXPECT_EQ(f->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Administração"));
-    EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), 2);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGrupo"));
+    digita(test::controle<QLineEdit>(f, "edtNome"), u("Administração"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGrupo"));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(),
+              u("Administração"));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->recordCount(), 2);
     retrato(f, "cha-grupos");
 
     // Items of the chosen group: the knowledge page first.
     abreItensDe(u("Finanças"));
-    EXPECT_EQ(f->pgcItens->currentWidget(), f->tabConhecimentos);
-    EXPECT_EQ(f->lblGrupo->text(), u("Finanças"));
-    talvane::test::aperta(f, f->actNovoGenerico);
-    EXPECT_FALSE(f->gbEspecialista->isEnabled());
-    digita(f->edtConhecimento, u("Contabilidade"));
-    talvane::test::aperta(f, f->actSalvarGenerico);
-    EXPECT_TRUE(f->gbEspecialista->isEnabled());
-    EXPECT_EQ(f->gbEspecialista->title(), u("Conhecimento especialista de Contabilidade:"));
-    const int k = f->dmCHA->cdsGenerico->fieldByName(u("GenericoCHAID")).asInteger();
-    talvane::test::aperta(f, f->actNovoEspecialista);
-    digita(f->edtEspecialista, u("Custos"));
-    talvane::test::aperta(f, f->actSalvarEspecialista);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcItens")->currentWidget(), test::controle<QWidget>(f, "tabConhecimentos"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblGrupo")->text(), u("Finanças"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGenerico"));
+    EXPECT_FALSE(test::controle<QGroupBox>(f, "gbEspecialista")->isEnabled());
+    digita(test::controle<QLineEdit>(f, "edtConhecimento"), u("Contabilidade"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGenerico"));
+    EXPECT_TRUE(test::controle<QGroupBox>(f, "gbEspecialista")->isEnabled());
+    EXPECT_EQ(test::controle<QGroupBox>(f, "gbEspecialista")->title(), u("Conhecimento especialista de Contabilidade:"));
+    const int k =
+        test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGenerico->fieldByName(u("GenericoCHAID")).asInteger();
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoEspecialista"));
+    digita(test::controle<QLineEdit>(f, "edtEspecialista"), u("Custos"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarEspecialista"));
     retrato(f, "cha-conhecimentos");
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE GenericoCHAID = :k AND Descricao = 'Custos' AND EmpresaID = :e"),
                     {{u("k"), k}, {u("e"), empresa}}), 1);
 
     // The skill page: new items take "H"; the knowledge item is not listed there.
-    clicaAba(f->pgcItens, 1);
-    EXPECT_EQ(f->pgcItens->currentWidget(), f->tabHabilidades);
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcItens")->currentWidget(), test::controle<QWidget>(f, "tabHabilidades"));
     EXPECT_TRUE(itens().isEmpty());
-    talvane::test::aperta(f, f->actNovoGenerico);
-    digita(f->edtHabilidade, u("Negociação"));
-    talvane::test::aperta(f, f->actSalvarGenerico);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGenerico"));
+    digita(test::controle<QLineEdit>(f, "edtHabilidade"), u("Negociação"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGenerico"));
     EXPECT_EQ(itens(), QStringList{u("Negociação")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GrupoCHAID = :g AND Tipo = 'H' AND Descricao = :d"),
                     {{u("g"), g}, {u("d"), u("Negociação")}}), 1);
 
     // Back to the groups; the other group's items are its own.
-    clicaAba(f->pgcCHA, 0);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHA"), 0);
     abreItensDe(u("Administração"));
     EXPECT_TRUE(itens().isEmpty());
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
@@ -207,38 +215,38 @@ TEST_P(CHATest, ChangesAreConfirmedAndAnEditedGroupIsSavedBeforeItsItemsOpen) {
     grupo(u("Finanças"));
     auto* f = abre();
     escolheGrupo(u("Finanças"));
-    digita(f->edtNome, u(" II"));
+    digita(test::controle<QLineEdit>(f, "edtNome"), u(" II"));
     // No keeps the edit open; the items tab stays shut.
     msgs.answers.enqueue(false);
-    clicaAba(f->pgcCHA, 1);
-    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHA"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabGrupos"));
     EXPECT_EQ(msgs.recorded.value(0).text, u("Tem certeza que deseja alterar o registro?"));
-    EXPECT_EQ(f->dmCHA->cdsGrupo->state(), DataSetState::Edit);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->state(), DataSetState::Edit);
     // Yes saves, then opens the items.
     msgs.answers.enqueue(true);
-    clicaAba(f->pgcCHA, 1);
-    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabCHA);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHA"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabCHA"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE Nome = :n"), {{u("n"), u("Finanças II")}}), 1);
 
     // An item's change has its own question.
-    const qint64 g = f->dmCHA->grupoAtual();
+    const qint64 g = test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->grupoAtual();
     item(g, u("Contabilidade"), "C");
-    frm->dmCHA->abreItens();
+    test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->abreItens();
     msgs.clear();
     escolheItem(u("Contabilidade"));
-    digita(f->edtConhecimento, u(" Geral"));
+    digita(test::controle<QLineEdit>(f, "edtConhecimento"), u(" Geral"));
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actSalvarGenerico);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGenerico"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que alterar o registro selecionado?")});
     EXPECT_EQ(itens(), QStringList{u("Contabilidade Geral")});
 
     // A row copied from a template is not changed.
     c().execute(u("UPDATE GenericoCHA SET GenericoCHAIDPai = 7"));
-    f->dmCHA->abreItens();
+    test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->abreItens();
     msgs.clear();
     escolheItem(u("Contabilidade Geral"));
-    digita(f->edtConhecimento, u("!"));
-    talvane::test::aperta(f, f->actSalvarGenerico);
+    digita(test::controle<QLineEdit>(f, "edtConhecimento"), u("!"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGenerico"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar conhecimento de uma matriz.")});
 }
 
@@ -248,17 +256,18 @@ TEST_P(CHATest, TemplateModeKeepsTemplateGroupsWithoutCompany) {
     auto* f = abre(true);
     EXPECT_TRUE(f->Admin());
     // The template groups alone (the delivered templates among them).
-    EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE EmpresaID IS NULL")));
-    EXPECT_TRUE(f->dmCHA->cdsGrupo->locate(u("Nome"), u("Modelo")));
-    EXPECT_FALSE(f->dmCHA->cdsGrupo->locate(u("Nome"), u("Da empresa")));
-    talvane::test::aperta(f, f->actNovoGrupo);
-    digita(f->edtNome, u("Novo modelo"));
-    talvane::test::aperta(f, f->actSalvarGrupo);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->recordCount(),
+              conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE EmpresaID IS NULL")));
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->locate(u("Nome"), u("Modelo")));
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->locate(u("Nome"), u("Da empresa")));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGrupo"));
+    digita(test::controle<QLineEdit>(f, "edtNome"), u("Novo modelo"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGrupo"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE Nome = 'Novo modelo' AND EmpresaID IS NULL")), 1);
     abreItensDe(u("Novo modelo"));
-    talvane::test::aperta(f, f->actNovoGenerico);
-    digita(f->edtConhecimento, u("Item modelo"));
-    talvane::test::aperta(f, f->actSalvarGenerico);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGenerico"));
+    digita(test::controle<QLineEdit>(f, "edtConhecimento"), u("Item modelo"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarGenerico"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Descricao = 'Item modelo' AND EmpresaID IS NULL")), 1);
 }
 
@@ -267,10 +276,12 @@ TEST_P(CHATest, RightsApplyInTemplateModeToo) {
     sessaoPropria = dm->sessao;
     sessaoPropria->direitos = access::DireitosAcesso({{23, u("actCHA"), u("frmCHA"), {}, {}, u("T"), false, 1}});
     auto* f = abre(true, u("T"), &*sessaoPropria);
-    for (QAction* a : {f->actNovoGrupo, f->actSalvarGrupo, f->actExcluirGrupo, f->actNovoGenerico, f->actImportaConhecimento})
+    for (QAction* a : {test::controle<QAction>(f, "actNovoGrupo"), test::controle<QAction>(f, "actSalvarGrupo"),
+                       test::controle<QAction>(f, "actExcluirGrupo"), test::controle<QAction>(f, "actNovoGenerico"),
+                       test::controle<QAction>(f, "actImportaConhecimento")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(f->actRelatorioColeta->isVisible());
-    EXPECT_TRUE(f->dmCHA->cdsGrupo->readOnly());
+    EXPECT_TRUE(test::controle<QAction>(f, "actRelatorioColeta")->isVisible());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo->readOnly());
 }
 
 // Each guard through the window's delete command: what it says and what is left.
@@ -364,8 +375,8 @@ TEST_P(CHATest, DeleteGuardsInOrder) {
         qint64 resta = 0;
         switch (caso.linha) {
         case Grupo:
-            talvane::test::aperta(f, f->actExcluirGrupo);
-            EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+            talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirGrupo"));
+            EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabGrupos"));
             resta = conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE GrupoCHAID = :i"), {{u("i"), g}});
             if (caso.removido) {
                 EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EspecialistaCHA")), 0);   // items go with the group
@@ -374,19 +385,19 @@ TEST_P(CHATest, DeleteGuardsInOrder) {
         case Conhecimento:
             abreItensDe(u("Finanças"));
             escolheItem(u("Contabilidade"));
-            talvane::test::aperta(f, f->actExcluirGenerico);
+            talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirGenerico"));
             resta = conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :i"), {{u("i"), k}});
             break;
         case Habilidade:
             abreItensDe(u("Finanças"));
-            clicaAba(f->pgcItens, 1);
-            talvane::test::aperta(f, f->actExcluirGenerico);
+            clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 1);
+            talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirGenerico"));
             resta = conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :i"), {{u("i"), h}});
             break;
         case Especialista:
             abreItensDe(u("Finanças"));
             escolheItem(u("Contabilidade"));
-            talvane::test::aperta(f, f->actExcluirEspecialista);
+            talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirEspecialista"));
             resta = conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE EspecialistaCHAID = :i"), {{u("i"), e}});
             break;
         }
@@ -403,22 +414,22 @@ TEST_P(CHATest, SearchIsAPlainCaseInsensitiveSubstring) {
     item(g, u("abc habilidade"), "H");
     auto* f = abre();
     abreItensDe(u("Geral"));
-    EXPECT_EQ(f->edtBuscaConhecimento->toolTip(), u("Digite para filtrar a(s) atividade(s)"));
-    digita(f->edtBuscaConhecimento, u("abc"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->toolTip(), u("Digite para filtrar a(s) atividade(s)"));
+    digita(test::controle<QLineEdit>(f, "edtBuscaConhecimento"), u("abc"));
     EXPECT_EQ(itens(), (QStringList{u("ABC Contábil"), u("xyzabcq")}));
-    f->edtBuscaConhecimento->clear();
-    digita(f->edtBuscaConhecimento, u(" D'ÁGUA "));
+    test::controle<QLineEdit>(f, "edtBuscaConhecimento")->clear();
+    digita(test::controle<QLineEdit>(f, "edtBuscaConhecimento"), u(" D'ÁGUA "));
     EXPECT_EQ(itens(), QStringList{u("Gestão d'água")});
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
-    QTest::mouseClick(f->btnLimparConhecimento, Qt::LeftButton);
-    EXPECT_TRUE(f->edtBuscaConhecimento->text().isEmpty());
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnLimparConhecimento"), Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->text().isEmpty());
     EXPECT_EQ(itens().size(), 4);
-    EXPECT_TRUE(f->edtBuscaConhecimento->hasFocus() || !QApplication::focusWidget());
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->hasFocus() || !QApplication::focusWidget());
     // The skill page has its own box, emptied when the page opens.
-    digita(f->edtBuscaConhecimento, u("zzz"));
-    clicaAba(f->pgcItens, 1);
+    digita(test::controle<QLineEdit>(f, "edtBuscaConhecimento"), u("zzz"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 1);
     EXPECT_EQ(itens(), QStringList{u("abc habilidade")});
-    EXPECT_EQ(f->gbHabilidade->title(), u("Habilidades:"));
+    EXPECT_EQ(test::controle<QGroupBox>(f, "gbHabilidade")->title(), u("Habilidades:"));
 }
 
 TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
@@ -437,12 +448,12 @@ TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
     abreItensDe(u("Geral"));
 
     // No to the question, then a cancelled file: nothing.
-    talvane::test::aperta(f, f->actImportaConhecimento);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
     EXPECT_EQ(msgs.recorded.value(0).text,
               u("Tem certeza que deseja importar conhecimentos de um arquivo de texto (.txt)?\n\n"
                 "Obs.: Cada linha do arquivo de texto equivale a um conhecimento."));
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actImportaConhecimento);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
     EXPECT_EQ(msgs.recorded.last().kind, u("open"));
     EXPECT_EQ(msgs.recorded.last().caption, u("Selecione um arquivo de texto"));
     EXPECT_TRUE(itens().isEmpty());
@@ -451,24 +462,25 @@ TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.files.enqueue(longo);
-    talvane::test::aperta(f, f->actImportaConhecimento);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
     EXPECT_TRUE(msgs.saw(u("A linha 3 do arquivo tem 501 caracteres; o limite é 500."))) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
     EXPECT_TRUE(itens().isEmpty());
 
     msgs.answers.enqueue(true);
     msgs.files.enqueue(bom);
-    talvane::test::aperta(f, f->actImportaConhecimento);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
     EXPECT_EQ(itens(), (QStringList{u("Cotação em €"), u("Gestão de “custos”"), u("Liderança")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Tipo = 'C' AND EmpresaID = :e AND GrupoCHAID = :g"),
-                    {{u("e"), empresa}, {u("g"), f->dmCHA->grupoAtual()}}), 3);
+                    {{u("e"), empresa}, {u("g"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->grupoAtual()}}),
+              3);
 
     // The skill page imports skills.
-    clicaAba(f->pgcItens, 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 1);
     msgs.clear();
     msgs.answers.enqueue(true);
     msgs.files.enqueue(bom);
-    talvane::test::aperta(f, f->actImportHabilidade);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actImportHabilidade"));
     EXPECT_EQ(msgs.recorded.value(0).text,
               u("Tem certeza que deseja importar habilidades de um arquivo de texto (.txt)?\n\n"
                 "Obs.: Cada linha do arquivo de texto equivale a uma habilidade."));
@@ -501,7 +513,7 @@ TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
     for (const QString& p : {utf8, semMarca}) {
         msgs.answers.enqueue(true);
         msgs.files.enqueue(p);
-        talvane::test::aperta(f, f->actImportaConhecimento);
+        talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
     }
     EXPECT_EQ(itens(), (QStringList{u("Competência"), u("Negociação – básica")}));
 
@@ -510,7 +522,7 @@ TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
     msgs.files.enqueue(grande);
     QElapsedTimer relogio;
     relogio.start();
-    talvane::test::aperta(f, f->actImportaConhecimento);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
     EXPECT_LT(relogio.elapsed(), 2000);
     EXPECT_TRUE(msgs.saw(u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para um arquivo de texto a importar é 8 MB.")))
         << msgs.texts().join('\n').toStdString();
@@ -524,7 +536,7 @@ TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
         msgs.clear();
         msgs.answers.enqueue(true);
         msgs.files.enqueue(especial);
-        talvane::test::aperta(f, f->actImportaConhecimento);
+        talvane::test::aperta(f, test::controle<QAction>(f, "actImportaConhecimento"));
         EXPECT_TRUE(msgs.saw(u("não é um arquivo comum e não foi lido."))) << msgs.texts().join('\n').toStdString();
         EXPECT_EQ(itens().size(), 2);
     }
@@ -535,19 +547,19 @@ TEST_P(CHATest, EditionCVShowsOnlyTheFirstGroupsItems) {
     grupo(u("B segundo"));
     item(a, u("Conhecimento de A"), "C");
     auto* f = abre(false, u("CV"));
-    EXPECT_FALSE(f->pgcCHA->tabBar()->isVisible());
-    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabCHA);
-    EXPECT_FALSE(f->gbEspecialista->isVisible());
-    EXPECT_FALSE(f->pnlGrupo->isVisible());
-    EXPECT_FALSE(f->lblGrupo->isVisible());
-    EXPECT_FALSE(f->actRelatorioColeta->isVisible());
-    EXPECT_FALSE(f->actRelatorioPreenchimento->isVisible());
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcCHA")->tabBar()->isVisible());
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHA")->currentWidget(), test::controle<QWidget>(f, "tabCHA"));
+    EXPECT_FALSE(test::controle<QGroupBox>(f, "gbEspecialista")->isVisible());
+    EXPECT_FALSE(test::controle<QWidget>(f, "pnlGrupo")->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(f, "lblGrupo")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "actRelatorioColeta")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "actRelatorioPreenchimento")->isVisible());
     EXPECT_EQ(itens(), QStringList{u("Conhecimento de A")});
     // Template mode never takes the reduced layout.
     f->close();
     delete f;
     auto* m = abre(true, u("CV"));
-    EXPECT_TRUE(m->pgcCHA->tabBar()->isVisible());
+    EXPECT_TRUE(test::controle<QTabWidget>(m, "pgcCHA")->tabBar()->isVisible());
 }
 
 TEST_P(CHATest, ClosingSavesPendingEdits) {
@@ -555,8 +567,8 @@ TEST_P(CHATest, ClosingSavesPendingEdits) {
     item(g, u("Contabilidade"), "C");
     auto* f = abre();
     abreItensDe(u("Geral"));
-    talvane::test::aperta(f, f->actNovoGenerico);
-    digita(f->edtConhecimento, u("Novo item"));
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoGenerico"));
+    digita(test::controle<QLineEdit>(f, "edtConhecimento"), u("Novo item"));
     f->close();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Descricao = 'Novo item'")), 1);
 }
@@ -583,16 +595,21 @@ TEST_P(CHATest, ExcluirUmNovoPerguntaAntesDeDescartar) {
         const char* tabela;
     };
     const Caso casos[] = {
-        {"spdNovoGrupo", "spdExcluirGrupo", f->pnlGrupo, f->edtNome, f->dmCHA->cdsGrupo,
+        {"spdNovoGrupo", "spdExcluirGrupo", test::controle<QWidget>(f, "pnlGrupo"), test::controle<QLineEdit>(f, "edtNome"),
+         test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo,
          u("Tem certeza que deseja excluir o grupo selecionado?"), "GrupoCHA"},
-        {"spdNovoGenerico", "spdExcluirGenerico", f->gbConhecimento, f->edtConhecimento, f->dmCHA->cdsGenerico,
+        {"spdNovoGenerico", "spdExcluirGenerico", test::controle<QGroupBox>(f, "gbConhecimento"),
+         test::controle<QLineEdit>(f, "edtConhecimento"), test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGenerico,
          u("Tem certeza que deseja excluir o conhecimento genérico selecionado?"), "GenericoCHA"},
-        {"spdNovoEspecialista", "spdExcluirEspecialista", f->gbEspecialista, f->edtEspecialista, f->dmCHA->cdsEspecialista,
+        {"spdNovoEspecialista", "spdExcluirEspecialista", test::controle<QGroupBox>(f, "gbEspecialista"),
+         test::controle<QLineEdit>(f, "edtEspecialista"),
+         test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsEspecialista,
          u("Tem certeza que deseja excluir o conhecimento especialista selecionado?"), "EspecialistaCHA"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.novo);
-        if (c.ds != f->dmCHA->cdsGrupo && f->pgcCHA->currentWidget() != f->tabCHA) {
+        if (c.ds != test::controle<talvane::profiles::TdmCHA>(f, "dmCHA")->cdsGrupo &&
+            test::controle<QTabWidget>(f, "pgcCHA")->currentWidget() != test::controle<QWidget>(f, "tabCHA")) {
             abreItensDe(u("Finanças"));
             escolheItem(u("Contabilidade"));
         }

@@ -6,6 +6,7 @@
 // "CV" layout.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -105,7 +106,9 @@ protected:
     }
     // (Anterior, Próximo, Finalizar) enabled.
     std::tuple<bool, bool, bool> botoes() const {
-        return {frm->btnAnterior->isEnabled(), frm->btnProximo->isEnabled(), frm->btnFinalizar->isEnabled()};
+        return {test::controle<QPushButton>(frm, "btnAnterior")->isEnabled(),
+                test::controle<QPushButton>(frm, "btnProximo")->isEnabled(),
+                test::controle<QPushButton>(frm, "btnFinalizar")->isEnabled()};
     }
 
     ScriptedMessages msgs;
@@ -120,54 +123,59 @@ TEST_P(CHAAddTest, StepButtonsAndTabs) {
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Adicionar Conhecimentos e Habilidades "));
     EXPECT_EQ(f->etapa(), 0);
-    EXPECT_EQ(f->dmCHAAdd->cdsGrupo->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo->recordCount(), 2);
     EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
 
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);        // Administração
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton); // Administração
     EXPECT_EQ(f->etapa(), 1);
     EXPECT_EQ(botoes(), std::make_tuple(true, true, false));
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Processos")});
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("Processos")});
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
     EXPECT_EQ(f->etapa(), 2);
     EXPECT_EQ(botoes(), std::make_tuple(true, false, true));
-    EXPECT_TRUE(lista(f->dmCHAAdd->cdsGenerico).isEmpty());
-    QTest::mouseClick(f->btnAnterior, Qt::LeftButton);
+    EXPECT_TRUE(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico).isEmpty());
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnAnterior"), Qt::LeftButton);
     EXPECT_EQ(botoes(), std::make_tuple(true, true, false));
-    QTest::mouseClick(f->btnAnterior, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnAnterior"), Qt::LeftButton);
     EXPECT_EQ(f->etapa(), 0);
     EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
 
     // Another group: the next step shows its items, not the previous group's.
-    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Finanças"));
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), (QStringList{u("Contabilidade"), u("Direito")}));
-    clicaAba(frm->pgcEtapas, 2);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo, "Nome", u("Finanças"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico),
+              (QStringList{u("Contabilidade"), u("Direito")}));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcEtapas"), 2);
     EXPECT_EQ(f->etapa(), 2);
     EXPECT_EQ(botoes(), std::make_tuple(true, false, true));
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Excel")});
-    clicaAba(frm->pgcEtapas, 0);
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("Excel")});
+    clicaAba(test::controle<QTabWidget>(frm, "pgcEtapas"), 0);
     EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
     // A double click on a group opens its knowledge step.
-    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Administração"));
-    QTest::mouseDClick(f->dbgGrupo->viewport(), Qt::LeftButton, {},
-                       f->dbgGrupo->visualRect(f->dbgGrupo->model()->index(0, 0)).center());
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo, "Nome", u("Administração"));
+    QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")->viewport(), Qt::LeftButton, {},
+                       test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")
+                           ->visualRect(test::controle<talvane::ui::DBGrid>(f, "dbgGrupo")->model()->index(0, 0))
+                           .center());
     EXPECT_EQ(f->etapa(), 1);
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Processos")});
-    EXPECT_FALSE(talvane::test::alcancavel(f->btnFinalizar)); // disabled on step 2
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("Processos")});
+    EXPECT_FALSE(talvane::test::alcancavel(test::controle<QPushButton>(f, "btnFinalizar"))); // disabled on step 2
     EXPECT_TRUE(f->isVisible());
 }
 
 TEST_P(CHAAddTest, WithoutGroupsNoTabOpensAndTheStepIsEmpty) {
     auto* f = abre();
-    clicaAba(frm->pgcEtapas, 1);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcEtapas"), 1);
     EXPECT_EQ(f->etapa(), 0);
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
     EXPECT_EQ(f->etapa(), 1);
-    EXPECT_TRUE(lista(f->dmCHAAdd->cdsGenerico).isEmpty());
-    for (QPushButton* b : {f->btnSelecionarConhecimento, f->btnRemoverConhecimento, f->btnSelecionarEspecialista,
-                           f->btnRemoverEspecialista})
+    EXPECT_TRUE(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico).isEmpty());
+    for (QPushButton* b : {test::controle<QPushButton>(f, "btnSelecionarConhecimento"),
+                           test::controle<QPushButton>(f, "btnRemoverConhecimento"),
+                           test::controle<QPushButton>(f, "btnSelecionarEspecialista"),
+                           test::controle<QPushButton>(f, "btnRemoverEspecialista")})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
-    duploClique(f->dbgConhecimento);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgConhecimento"));
     EXPECT_TRUE(msgs.recorded.isEmpty());
 }
 
@@ -176,63 +184,67 @@ TEST_P(CHAAddTest, SelectingAndRemovingItems) {
     // Another function's link does not tick the item here.
     testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), outraFuncao).com(u("GenericoCHAID"), direito).cria();
     auto* f = abre();
-    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Finanças"));
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
-    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Direito"));
-    EXPECT_FALSE(f->dmCHAAdd->genericoSelecionado());
-    EXPECT_TRUE(f->btnSelecionarConhecimento->isVisible());
-    EXPECT_FALSE(f->btnRemoverConhecimento->isVisible());
-    EXPECT_EQ(f->dbgConhecimento->model()->headerData(0, Qt::Horizontal).toString(), u("Selecionado?"));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo, "Nome", u("Finanças"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico, "Descricao", u("Direito"));
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->genericoSelecionado());
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnSelecionarConhecimento")->isVisible());
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnRemoverConhecimento")->isVisible());
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgConhecimento")->model()->headerData(0, Qt::Horizontal).toString(),
+              u("Selecionado?"));
 
-    QTest::mouseClick(f->btnSelecionarConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarConhecimento"), Qt::LeftButton);
     EXPECT_EQ(links(direito), 1);
-    EXPECT_EQ(f->dmCHAAdd->cdsGenerico->fieldByName(u("Descricao")).asString(), u("Direito"));
-    EXPECT_TRUE(f->dmCHAAdd->genericoSelecionado());
-    EXPECT_FALSE(f->btnSelecionarConhecimento->isVisible());
-    EXPECT_TRUE(f->btnRemoverConhecimento->isVisible());
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico->fieldByName(u("Descricao")).asString(),
+        u("Direito"));
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->genericoSelecionado());
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnSelecionarConhecimento")->isVisible());
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnRemoverConhecimento")->isVisible());
     // A stale "Selecionar" (the link written meanwhile) adds no duplicate.
-    EXPECT_FALSE(f->dmCHAAdd->selecionaGenerico());
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->selecionaGenerico());
     EXPECT_EQ(links(direito), 1);
     // A double click on a ticked row removes it.
-    duploClique(f->dbgConhecimento);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgConhecimento"));
     EXPECT_EQ(links(direito), 0);
-    EXPECT_FALSE(f->dmCHAAdd->genericoSelecionado());
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->genericoSelecionado());
 
     // A specialist item of a knowledge item not required yet: both links at once.
-    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(f->gbEspecialista->title(), u("Conhecimento especialista de Contabilidade:"));
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsEspecialista), (QStringList{u("Custos"), u("Tributos")}));
-    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Tributos"));
-    QTest::mouseClick(f->btnSelecionarEspecialista, Qt::LeftButton);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico, "Descricao", u("Contabilidade"));
+    EXPECT_EQ(test::controle<QGroupBox>(f, "gbEspecialista")->title(), u("Conhecimento especialista de Contabilidade:"));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista),
+              (QStringList{u("Custos"), u("Tributos")}));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista, "Descricao", u("Tributos"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarEspecialista"), Qt::LeftButton);
     EXPECT_EQ(links(contab), 1);
     EXPECT_EQ(especialistas(tributos), 1);
     EXPECT_EQ(especialistas(custos), 0);
-    EXPECT_TRUE(f->dmCHAAdd->genericoSelecionado());
-    EXPECT_TRUE(f->dmCHAAdd->especialistaSelecionado());
-    EXPECT_TRUE(f->btnRemoverEspecialista->isVisible());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->genericoSelecionado());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->especialistaSelecionado());
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnRemoverEspecialista")->isVisible());
     retrato(f, "cha-add-etapa2");
     // The second one goes under the same link.
-    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Custos"));
-    duploClique(f->dbgEspecialista);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista, "Descricao", u("Custos"));
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista"));
     EXPECT_EQ(links(contab), 1);
     EXPECT_EQ(especialistas(custos), 1);
-    duploClique(f->dbgEspecialista);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista"));
     EXPECT_EQ(especialistas(custos), 0);
 
     // Removing the knowledge item takes its specialist choices with it;
     // choosing it again starts with none ticked.
-    QTest::mouseClick(f->btnRemoverConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverConhecimento"), Qt::LeftButton);
     EXPECT_EQ(links(contab), 0);
     EXPECT_EQ(especialistas(custos) + especialistas(tributos), 0);
-    QTest::mouseClick(f->btnSelecionarConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarConhecimento"), Qt::LeftButton);
     EXPECT_EQ(links(contab), 1);
-    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Tributos"));
-    EXPECT_FALSE(f->dmCHAAdd->especialistaSelecionado());
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista, "Descricao", u("Tributos"));
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->especialistaSelecionado());
 
     // Skills on step 3.
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
-    EXPECT_EQ(f->edtBuscaHabilidade->toolTip(), u("Digite para filtrar a(s) habilidade(s)"));
-    duploClique(f->dbgHabilidade);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtBuscaHabilidade")->toolTip(), u("Digite para filtrar a(s) habilidade(s)"));
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgHabilidade"));
     EXPECT_EQ(links(excel), 1);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
@@ -240,21 +252,21 @@ TEST_P(CHAAddTest, SelectingAndRemovingItems) {
 TEST_P(CHAAddTest, FailedWritesAreReportedAndLeaveNothing) {
     catalogo();
     auto* f = abre();
-    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Finanças"));
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGrupo, "Nome", u("Finanças"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
     // Another workstation deleted the specialist item: neither link stays.
-    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Contabilidade"));
-    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Custos"));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico, "Descricao", u("Contabilidade"));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsEspecialista, "Descricao", u("Custos"));
     c().execute(u("DELETE FROM EspecialistaCHA WHERE EspecialistaCHAID = :e"), {{u("e"), custos}});
-    QTest::mouseClick(f->btnSelecionarEspecialista, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarEspecialista"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao adicionar.")});
     EXPECT_EQ(links(contab), 0);
     EXPECT_EQ(especialistas(custos) + especialistas(tributos), 0);
     // And the knowledge item itself.
     msgs.clear();
-    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Direito"));
+    escolhe(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico, "Descricao", u("Direito"));
     c().execute(u("DELETE FROM GenericoCHA WHERE GenericoCHAID = :g"), {{u("g"), direito}});
-    QTest::mouseClick(f->btnSelecionarConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSelecionarConhecimento"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao adicionar.")});
     EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
 }
@@ -264,20 +276,23 @@ TEST_P(CHAAddTest, SearchPerStep) {
     for (const char* d : {"ABC Contábil", "Gestão d'água", "Outros"}) item(g, u(d), "C");
     item(g, u("abc habilidade"), "H");
     auto* f = abre();
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
-    EXPECT_EQ(f->edtBuscaConhecimento->toolTip(), u("Digite para filtrar o(s) conhecimento(s)"));
-    digita(f->edtBuscaConhecimento, u("D'Á"));
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Gestão d'água")});
-    QTest::mouseClick(f->btnLimparConhecimento, Qt::LeftButton);
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico).size(), 3);
-    digita(f->edtBuscaConhecimento, u("nada"));
-    EXPECT_TRUE(lista(f->dmCHAAdd->cdsGenerico).isEmpty());
-    EXPECT_FALSE(f->btnSelecionarConhecimento->isVisible());
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->toolTip(),
+              u("Digite para filtrar o(s) conhecimento(s)"));
+    digita(test::controle<QLineEdit>(f, "edtBuscaConhecimento"), u("D'Á"));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico),
+              QStringList{u("Gestão d'água")});
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnLimparConhecimento"), Qt::LeftButton);
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico).size(), 3);
+    digita(test::controle<QLineEdit>(f, "edtBuscaConhecimento"), u("nada"));
+    EXPECT_TRUE(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico).isEmpty());
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnSelecionarConhecimento")->isVisible());
     // The next step empties both boxes.
-    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
-    EXPECT_TRUE(f->edtBuscaConhecimento->text().isEmpty());
-    digita(f->edtBuscaHabilidade, u("ABC"));
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("abc habilidade")});
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnProximo"), Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "edtBuscaConhecimento")->text().isEmpty());
+    digita(test::controle<QLineEdit>(f, "edtBuscaHabilidade"), u("ABC"));
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico),
+              QStringList{u("abc habilidade")});
 }
 
 TEST_P(CHAAddTest, LinkOperationsOfAnUnshownInstance) {
@@ -290,7 +305,7 @@ TEST_P(CHAAddTest, LinkOperationsOfAnUnshownInstance) {
     EXPECT_EQ(links.VerificaConhecimentoGenericoCadadastrado(outraFuncao, contab), 0);
     ASSERT_TRUE(links.InserirConhecimentoEspecialistaAreaAtividadade(l, custos));
     ASSERT_TRUE(links.InserirConhecimentoEspecialistaAreaAtividadade(l, tributos));
-    links.dmCHAAdd->carregaVinculos();
+    test::controle<talvane::profiles::TdmCHAAdd>(links, "dmCHAAdd")->carregaVinculos();
     EXPECT_EQ(links.VerificaConhecimentoEspecialistaCadadastrado(l, custos), 1);
     EXPECT_EQ(links.VerificaConhecimentoEspecialistaCadadastrado(0, custos), 0);
     EXPECT_TRUE(links.ExcluirConhecimentoEspecialista(l, custos));
@@ -309,11 +324,11 @@ TEST_P(CHAAddTest, LinkOperationsOfAnUnshownInstance) {
 TEST_P(CHAAddTest, EditionCVShowsTheFirstGroupsKnowledge) {
     catalogo();
     auto* f = abre(u("CV"));
-    EXPECT_FALSE(f->pgcEtapas->tabBar()->isVisible());
-    EXPECT_FALSE(f->gbEspecialista->isVisible());
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcEtapas")->tabBar()->isVisible());
+    EXPECT_FALSE(test::controle<QGroupBox>(f, "gbEspecialista")->isVisible());
     EXPECT_EQ(f->etapa(), 1);
-    EXPECT_FALSE(f->btnAnterior->isEnabled());
-    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Processos")});
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnAnterior")->isEnabled());
+    EXPECT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(f, "dmCHAAdd")->cdsGenerico), QStringList{u("Processos")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CHAAddTest, ::testing::ValuesIn(talvane::test::testEngines()),

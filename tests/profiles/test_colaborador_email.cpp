@@ -4,6 +4,7 @@
 // a downloaded file, a failed download, a refused send, the escaped body.
 
 #include "../core/servers/pyserver.h"
+#include "controle.h"
 #include "cancelaespera.h"
 #include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
@@ -124,7 +125,9 @@ protected:
     }
     // The files of the rows `linhas` ticked, as the user ticks them.
     void marca(TfrmColaboradorEmail* w, std::initializer_list<int> linhas) {
-        for (int i : linhas) talvane::test::marcaItem(w->lstArquivos, w->lstArquivos->model()->index(i, 0));
+        for (int i : linhas)
+            talvane::test::marcaItem(test::controle<QListWidget>(w, "lstArquivos"),
+                                     test::controle<QListWidget>(w, "lstArquivos")->model()->index(i, 0));
     }
     // A text typed into an empty address field after a click into it.
     static void digitaEndereco(QLineEdit* campo, const QString& texto) {
@@ -155,24 +158,25 @@ protected:
 TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     ui::ScriptedMessages msgs;
     TfrmColaboradorEmail* w = janela();
-    EXPECT_EQ(w->lblColaborador->text(), u("Colaborador: Maria Souza"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblColaborador")->text(), u("Colaborador: Maria Souza"));
     QStringList itens;
-    for (int i = 0; i < w->lstArquivos->count(); ++i) itens << w->lstArquivos->item(i)->text();
+    for (int i = 0; i < test::controle<QListWidget>(w, "lstArquivos")->count(); ++i)
+        itens << test::controle<QListWidget>(w, "lstArquivos")->item(i)->text();
     EXPECT_EQ(itens, (QStringList{u("TR - Tratativa Comportamental"), u("RP - Resumo do Perfil"), u("ZF - Vorstum Flex"),
                                   u("GZ - Gráfico Vórstico")}));
-    EXPECT_EQ(w->edtPara->text(), u("maria@exemplo.com"));
-    EXPECT_TRUE(w->edtCC->text().isEmpty());
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtPara")->text(), u("maria@exemplo.com"));
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtCC")->text().isEmpty());
     // Tab goes through the address fields, then to the buttons.
     auto proximo = [](QWidget* x) {
         do x = x->nextInFocusChain();
         while (!(x->focusPolicy() & Qt::TabFocus));
         return x;
     };
-    EXPECT_EQ(proximo(w->edtPara), w->edtCC);
-    EXPECT_EQ(proximo(w->edtCC), w->edtCCO);
-    EXPECT_EQ(proximo(w->edtCCO), w->btnEnviar);
+    EXPECT_EQ(proximo(test::controle<QLineEdit>(w, "edtPara")), test::controle<QLineEdit>(w, "edtCC"));
+    EXPECT_EQ(proximo(test::controle<QLineEdit>(w, "edtCC")), test::controle<QLineEdit>(w, "edtCCO"));
+    EXPECT_EQ(proximo(test::controle<QLineEdit>(w, "edtCCO")), test::controle<QPushButton>(w, "btnEnviar"));
 
-    QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Selecione pelo menos um Anexo.")});
     marca(w, {0});
     // Each check in turn: Host, Senha, E-mail, Porta.
@@ -189,7 +193,7 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     for (const auto& p : passos) {
         if (p.coluna) defineParametro(p.coluna, p.valor);
         msgs.clear();
-        QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
         ASSERT_EQ(msgs.recorded.size(), 1) << p.proxima;
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
         EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Parametro ") + u(p.proxima) + u(" está desconfigurado."))) << p.proxima;
@@ -198,7 +202,7 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     defineParametro("Porta", smtp->port());
     msgs.clear();
     msgs.answers.enqueue(false);
-    QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja enviar o E-mail?")});
     EXPECT_TRUE(recebidas().isEmpty());
     EXPECT_TRUE(w->isVisible());
@@ -206,11 +210,12 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
     // Such an address comes pasted from elsewhere (no key types a line break
     // into the field).
     QGuiApplication::clipboard()->setText(u("a@x.com\r\nBcc: outro@x.com"));
-    talvane::test::clicaNoCampo(w->edtCC);
-    QTest::keyClick(w->edtCC, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(w->edtCC->text().contains(u("\n"))) << w->edtCC->text().toStdString();
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(w, "edtCC"));
+    QTest::keyClick(test::controle<QLineEdit>(w, "edtCC"), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(test::controle<QLineEdit>(w, "edtCC")->text().contains(u("\n")))
+        << test::controle<QLineEdit>(w, "edtCC")->text().toStdString();
     msgs.clear();
-    QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("quebras de linha")));
     delete w;
 }
@@ -229,7 +234,7 @@ TEST_P(ColaboradorEmail, ASendThatHangsIsCancelledFromItsBoxAndTheFormStays) {
         marca(w, {1});
         msgs.answers.enqueue(true);
         talvane::test::CancelaEspera cancela;
-        QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
         EXPECT_TRUE(cancela.vista());
         EXPECT_EQ(cancela.texto(), u("Enviando o e-mail..."));
         EXPECT_LT(cancela.desdeOClique(), 2000);
@@ -247,7 +252,7 @@ TEST_P(ColaboradorEmail, OneGeneratedReport) {
     TfrmColaboradorEmail* w = janela();
     marca(w, {1});
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja enviar o E-mail?"), u("E-mail enviado com sucesso!")}));
     EXPECT_EQ(msgs.recorded.last().caption, u("Confirmação"));
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
@@ -280,11 +285,11 @@ TEST_P(ColaboradorEmail, OneGeneratedReport) {
 TEST_P(ColaboradorEmail, ThreeFilesWithADownload) {
     ui::ScriptedMessages msgs;
     TfrmColaboradorEmail* w = janela();
-    digitaEndereco(w->edtCC, u("chefe@exemplo.com"));
-    digitaEndereco(w->edtCCO, u("arquivo@exemplo.com"));
+    digitaEndereco(test::controle<QLineEdit>(w, "edtCC"), u("chefe@exemplo.com"));
+    digitaEndereco(test::controle<QLineEdit>(w, "edtCCO"), u("arquivo@exemplo.com"));
     marca(w, {0, 1, 2});
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("E-mail enviado com sucesso!"))) << msgs.texts().join(u("|")).toStdString();
     const auto rec = recebidas();
     ASSERT_EQ(rec.size(), 1);
@@ -315,7 +320,7 @@ TEST_P(ColaboradorEmail, FailedDownloadAndRefusedSend) {
     TfrmColaboradorEmail* w = janela();
     marca(w, {1, 3});
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
     EXPECT_TRUE(msgs.recorded[1].text.startsWith(u("Não foi possível baixar o arquivo \"GZ - Gráfico Vórstico\"")))
@@ -328,12 +333,13 @@ TEST_P(ColaboradorEmail, FailedDownloadAndRefusedSend) {
     for (const QString& a : w->arquivosColetados()) EXPECT_FALSE(QFile::exists(a));
 
     // A refused recipient: the failure message, the window closes.
-    talvane::test::marcaItem(w->lstArquivos, w->lstArquivos->model()->index(3, 0), false);
-    talvane::test::clicaNoCampo(w->edtPara);
-    talvane::test::substitui(w->edtPara, u("recusado@exemplo.com"));
+    talvane::test::marcaItem(test::controle<QListWidget>(w, "lstArquivos"),
+                             test::controle<QListWidget>(w, "lstArquivos")->model()->index(3, 0), false);
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(w, "edtPara"));
+    talvane::test::substitui(test::controle<QLineEdit>(w, "edtPara"), u("recusado@exemplo.com"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnEnviar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[1].text, u("Falha ao enviar email. Erro no dominio 127.0.0.1. Tente novamente mais tarde.\n\n"

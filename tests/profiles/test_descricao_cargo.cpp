@@ -4,6 +4,7 @@
 // chooser.
 
 #include "core/report/document.h"
+#include "controle.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "profiles/descricaocargo/descricaoCargo.h"
@@ -292,19 +293,20 @@ TEST_P(DescricaoCargoTest, ChooserListsTheFunctionsLevelsOfShownPositions) {
     msgs.clear();
     msgs.dialogs.remove(u("frmSelectCargoFuncao"));
     TfrmSelectCargoFuncao frm(dm->sessao, nullptr, int(f));
-    ASSERT_EQ(frm.grdPlano->rowCount(), 3);
-    EXPECT_EQ(frm.grdPlano->item(0, 0)->text(), u("Sênior"));
-    EXPECT_EQ(frm.grdPlano->item(2, 0)->text(), u("Júnior"));
-    EXPECT_EQ(frm.lblFuncao->text(), u("Desenvolvimento"));
-    EXPECT_EQ(frm.lblCargo->text(), u("Analista de Sistemas"));
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdPlano")->rowCount(), 3);
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdPlano")->item(0, 0)->text(), u("Sênior"));
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdPlano")->item(2, 0)->text(), u("Júnior"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblFuncao")->text(), u("Desenvolvimento"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblCargo")->text(), u("Analista de Sistemas"));
 
     // "Gerar Relatório" on the second row prints that level to the chosen file.
     frm.show();
-    clicaCelula(frm.grdPlano, frm.grdPlano->model()->index(1, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdPlano"),
+                test::controle<QTableWidget>(frm, "grdPlano")->model()->index(1, 0));
     EXPECT_EQ(frm.planoAtual(), int(pl));
     const QString caminho = dir.filePath(u("pleno.pdf"));
     pdf(caminho);
-    talvane::test::clicaBotao(frm.btnGerar);
+    talvane::test::clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(QFile::exists(caminho)) << msgs.texts().join(u(" | ")).toStdString();
 }
 

@@ -6,6 +6,7 @@
 // keeps a function whose third option alone reaches it, sorting).
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -128,84 +129,87 @@ TEST_P(MelhorCompatibilidade, BestEmployeeThroughTheWindow) {
     w->abreRelatorio = [&](int p, int e, int a) { relatorios << QList<int>{p, e, a}; };
     w->abrePerfilIdeal = [&](int p) { detalhes << p; };
     w->show();
-    EXPECT_EQ(w->cmbEmpresa->count(), 1);
-    EXPECT_EQ(w->lblSemEquipe->text(), u("Colaboradore(s) sem Equipe: 1"));
-    EXPECT_EQ(w->cmbEquipe->count(), 2);
+    EXPECT_EQ(test::controle<QComboBox>(w, "cmbEmpresa")->count(), 1);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblSemEquipe")->text(), u("Colaboradore(s) sem Equipe: 1"));
+    EXPECT_EQ(test::controle<QComboBox>(w, "cmbEquipe")->count(), 2);
     // No function yet: the message, the function box focused.
-    QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCalcular"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Não há Perfil Ideal da Função!")});
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
-    QTest::mouseClick(w->btnDetalhar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnDetalhar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Listagem de Perfil Ideal da Função vazia!")));
     msgs.clear();
 
-    ASSERT_EQ(w->cmbFamilia->count(), 1);
-    escolhe(w->cmbFamilia, 0);
-    ASSERT_EQ(w->cmbAreaAtividade->count(), 1);
-    escolhe(w->cmbAreaAtividade, 0);
-    EXPECT_EQ(coluna(w->dm->cdsOpcoes, "calcOpcao"), (QStringList{u("Opção: 1"), u("Opção: 2"), u("Opção: 3")}));
-    QTest::mouseClick(w->btnDetalhar, Qt::LeftButton);
+    ASSERT_EQ(test::controle<QComboBox>(w, "cmbFamilia")->count(), 1);
+    escolhe(test::controle<QComboBox>(w, "cmbFamilia"), 0);
+    ASSERT_EQ(test::controle<QComboBox>(w, "cmbAreaAtividade")->count(), 1);
+    escolhe(test::controle<QComboBox>(w, "cmbAreaAtividade"), 0);
+    EXPECT_EQ(coluna(test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsOpcoes, "calcOpcao"),
+              (QStringList{u("Opção: 1"), u("Opção: 2"), u("Opção: 3")}));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnDetalhar"), Qt::LeftButton);
     EXPECT_EQ(detalhes, QList<int>{perfis[vendas]});
 
-    QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCalcular"), Qt::LeftButton);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
-    EXPECT_FALSE(w->btnCalcular->isEnabled());
-    EXPECT_TRUE(w->btnRelatorio->isEnabled());
-    EXPECT_TRUE(w->cmbLimiar->isEnabled());
-    EXPECT_EQ(w->cmbLimiar->currentText(), u(">= 50%"));
-    data::ClientDataSet* r = w->dm->cdsResultado;
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnCalcular")->isEnabled());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
+    EXPECT_TRUE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
+    EXPECT_EQ(test::controle<QComboBox>(w, "cmbLimiar")->currentText(), u(">= 50%"));
+    data::ClientDataSet* r = test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsResultado;
     // Every membership of the active, not rejected employees; Ana twice.
     const QuadroCompatibilidade quadro = QuadroCompatibilidade::carrega(c(), empresa);
     ASSERT_GE(quadro.indices(vendas, ana).value(0), 90.0);
     for (double v : quadro.indices(vendas, bruno)) ASSERT_LT(v, 50.0);
     EXPECT_EQ(coluna(r, "Nome"), (QStringList{u("Ana Lima"), u("Ana Lima")}));
-    EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 2"));
-    const QList<ui::GridColumn> cols = w->grdResultado->columns();
+    EXPECT_EQ(test::controle<QLabel>(w, "lblQtd")->text(), u("Qtd. Colaboradore(s): 2"));
+    const QList<ui::GridColumn> cols = test::controle<talvane::ui::DBGrid>(w, "grdResultado")->columns();
     ASSERT_EQ(cols.size(), 5);
     EXPECT_EQ(cols[2].title, u("Opção 1 (%)"));
     EXPECT_EQ(cols[4].title, u("Opção 3 (%)"));
     EXPECT_DOUBLE_EQ(r->fieldByName(u("Opcao1")).asFloat(), quadro.indices(vendas, ana).value(0));
 
     // "Todos": everybody, Gil without values.
-    escolhe(w->cmbLimiar, 3);
+    escolhe(test::controle<QComboBox>(w, "cmbLimiar"), 3);
     EXPECT_EQ(coluna(r, "Nome"), (QStringList{u("Ana Lima"), u("Ana Lima"), u("Bruno Reis"), u("Gil Sem Analise")}));
-    EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 4"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblQtd")->text(), u("Qtd. Colaboradore(s): 4"));
     r->last();
     EXPECT_TRUE(r->fieldByName(u("Opcao1")).isNull());
     // A team: only its memberships; the clear button gives them all back.
-    talvane::test::escolheNaLista(w->cmbEquipe, u("Beta"));
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbEquipe"), u("Beta"));
     EXPECT_EQ(coluna(r, "Nome"), QStringList{u("Ana Lima")});
     EXPECT_EQ(coluna(r, "Equipe"), QStringList{u("Beta")});
-    EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 1"));
-    QTest::mouseClick(w->btnLimparEquipe, Qt::LeftButton);
-    EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 4"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblQtd")->text(), u("Qtd. Colaboradore(s): 1"));
+    QTest::mouseClick(test::controle<QToolButton>(w, "btnLimparEquipe"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblQtd")->text(), u("Qtd. Colaboradore(s): 4"));
 
     // Title clicks: ascending, then descending; the sorted title bold.
-    clicaTitulo(w->grdResultado, "Nome");
-    EXPECT_TRUE(negrito(w->grdResultado, "Nome"));
-    EXPECT_FALSE(negrito(w->grdResultado, "Equipe"));
-    clicaTitulo(w->grdResultado, "Nome");
+    clicaTitulo(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), "Nome");
+    EXPECT_TRUE(negrito(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), "Nome"));
+    EXPECT_FALSE(negrito(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), "Equipe"));
+    clicaTitulo(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), "Nome");
     EXPECT_EQ(coluna(r, "Nome").first(), u("Gil Sem Analise"));
-    clicaTitulo(w->grdResultado, "Opcao1");
-    EXPECT_TRUE(negrito(w->grdResultado, "Opcao1"));
-    EXPECT_FALSE(negrito(w->grdResultado, "Nome"));
+    clicaTitulo(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), "Opcao1");
+    EXPECT_TRUE(negrito(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), "Opcao1"));
+    EXPECT_FALSE(negrito(test::controle<talvane::ui::DBGrid>(w, "grdResultado"), "Nome"));
     EXPECT_EQ(coluna(r, "Nome").first(), u("Gil Sem Analise"));   // nulls first ascending
     EXPECT_EQ(coluna(r, "Nome").last(), u("Ana Lima"));
 
     // The report of the current row.
-    talvane::test::clicaCelula(w->grdResultado, w->grdResultado->model()->index(1, 0));
+    talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(w, "grdResultado"),
+                               test::controle<talvane::ui::DBGrid>(w, "grdResultado")->model()->index(1, 0));
     const int escolhido = r->fieldByName(u("ColaboradorID")).asInteger();
-    QTest::mouseClick(w->btnRelatorio, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnRelatorio"), Qt::LeftButton);
     EXPECT_EQ(relatorios, (QList<QList<int>>{{escolhido, empresa, vendas}}));
 
     // Changing the function clears the results.
-    w->cmbAreaAtividade->setCurrentIndex(-1);
-    escolhe(w->cmbAreaAtividade, 0);
-    EXPECT_FALSE(r->active() && w->dm->cdsResultado->active());
-    EXPECT_TRUE(w->btnCalcular->isEnabled());
-    EXPECT_FALSE(w->btnRelatorio->isEnabled());
-    EXPECT_FALSE(w->cmbLimiar->isEnabled());
-    EXPECT_EQ(w->lblQtd->text(), u("Qtd. Colaboradore(s): 0"));
+    test::controle<QComboBox>(w, "cmbAreaAtividade")->setCurrentIndex(-1);
+    escolhe(test::controle<QComboBox>(w, "cmbAreaAtividade"), 0);
+    EXPECT_FALSE(r->active() &&
+                 test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsResultado->active());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnCalcular")->isEnabled());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblQtd")->text(), u("Qtd. Colaboradore(s): 0"));
     EXPECT_EQ(relatorios.size(), 1);
     w->close();
 }
@@ -215,16 +219,16 @@ TEST_P(MelhorCompatibilidade, FourOptionsGiveFourColumns) {
     c().close();
     auto* w = new TfrmAnaliseCompatibilidadePorArea(dm->sessao, nullptr);
     w->show();
-    escolhe(w->cmbFamilia, 0);
-    talvane::test::escolheNaLista(w->cmbAreaAtividade, u("Quatro"));
-    ASSERT_EQ(w->cmbAreaAtividade->currentData().toInt(), f);
-    QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
-    const QList<ui::GridColumn> cols = w->grdResultado->columns();
+    escolhe(test::controle<QComboBox>(w, "cmbFamilia"), 0);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbAreaAtividade"), u("Quatro"));
+    ASSERT_EQ(test::controle<QComboBox>(w, "cmbAreaAtividade")->currentData().toInt(), f);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCalcular"), Qt::LeftButton);
+    const QList<ui::GridColumn> cols = test::controle<talvane::ui::DBGrid>(w, "grdResultado")->columns();
     ASSERT_EQ(cols.size(), 6);
     EXPECT_EQ(cols[5].title, u("Opção 4 (%)"));
     // For a look at the window, with a threshold chosen.
     if (imagensLigadas()) {
-        escolhe(w->cmbLimiar, 3);
+        escolhe(test::controle<QComboBox>(w, "cmbLimiar"), 3);
         retrato(w, u("melhor_colaborador"), QSize(1100, 700));
     }
     w->close();
@@ -236,23 +240,24 @@ TEST_P(MelhorCompatibilidade, BestEmployeeRowWhoseScoreFailsIsToldAndTheRestGoOn
     ui::ScriptedMessages msgs;
     auto* w = new TfrmAnaliseCompatibilidadePorArea(dm->sessao, nullptr);
     const int falha = bruno;
-    w->dm->pontua = [falha](int, int pessoa) -> QList<double> {
+    test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->pontua = [falha](int,
+                                                                                              int pessoa) -> QList<double> {
         if (pessoa == falha) throw std::runtime_error("fator A ilegível");
         return {91.5, 20.0, 10.0};
     };
     w->show();
-    escolhe(w->cmbFamilia, 0);
-    escolhe(w->cmbAreaAtividade, 0);
+    escolhe(test::controle<QComboBox>(w, "cmbFamilia"), 0);
+    escolhe(test::controle<QComboBox>(w, "cmbAreaAtividade"), 0);
     msgs.clear();
-    QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCalcular"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].text, u("fator A ilegível"));
-    escolhe(w->cmbLimiar, 3); // "Todos"
-    data::ClientDataSet* r = w->dm->cdsResultado;
+    escolhe(test::controle<QComboBox>(w, "cmbLimiar"), 3); // "Todos"
+    data::ClientDataSet* r = test::controle<talvane::TdmMelhorColaborador>(w, "dmMelhorColaborador")->cdsResultado;
     EXPECT_EQ(coluna(r, "Nome"), (QStringList{u("Ana Lima"), u("Ana Lima"), u("Bruno Reis"), u("Gil Sem Analise")}));
     EXPECT_EQ(coluna(r, "Opcao1"), (QStringList{u("91,50"), u("91,50"), QString(), u("91,50")}));
-    EXPECT_TRUE(w->btnRelatorio->isEnabled());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
     w->close();
 }
 
@@ -268,32 +273,33 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     QList<QList<int>> relatorios;
     w->abreRelatorio = [&](int p, int e, int a) { relatorios << QList<int>{p, e, a}; };
     w->show();
-    EXPECT_TRUE(w->edtBuscar->hasFocus() || !w->isActiveWindow());
-    data::ClientDataSet* p = w->dm->cdsColaborador;
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscar")->hasFocus() || !w->isActiveWindow());
+    data::ClientDataSet* p = test::controle<talvane::TdmMelhorFuncao>(w, "dmMelhorFuncao")->cdsColaborador;
     // Employed, not rejected (an empty value is not "not rejected"), with an analysis.
     EXPECT_EQ(coluna(p, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Eva Sem Equipe")}));
     EXPECT_FALSE(coluna(p, "Nome").contains(u("Gil Sem Analise")));
     EXPECT_FALSE(coluna(p, "Nome").contains(u("Hugo Candidato")));
     EXPECT_FALSE(coluna(p, "Nome").contains(u("Davi Rejeitado")));
     EXPECT_FALSE(coluna(p, "Nome").contains(u("Carla Null")));
-    EXPECT_TRUE(w->btnCalcular->isEnabled());
-    QTest::mouseClick(w->rbProcessoSelecao, Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnCalcular")->isEnabled());
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbProcessoSelecao"), Qt::LeftButton);
     EXPECT_EQ(coluna(p, "Nome"), (QStringList{u("Fabio Saiu"), u("Hugo Candidato")}));   // no open employment
-    talvane::test::clicaCaixa(w->rbAdmitidos);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbAdmitidos"));
     EXPECT_EQ(coluna(p, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Eva Sem Equipe")}));
 
     // Name search without regard to case; the clear button.
-    QTest::keyClicks(w->edtBuscar, u("ana"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtBuscar"), u("ana"));
     EXPECT_EQ(coluna(p, "Nome"), QStringList{u("Ana Lima")});
 
     // Double click: calculate for Ana.
-    talvane::test::duploClique(w->grdColaborador, w->grdColaborador->model()->index(0, 0));
+    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdColaborador"),
+                               test::controle<talvane::ui::DBGrid>(w, "grdColaborador")->model()->index(0, 0));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
-    data::ClientDataSet* f = w->dm->cdsFuncoes;
-    EXPECT_EQ(w->cmbLimiar->currentText(), u(">= 50%"));
-    EXPECT_TRUE(w->cmbLimiar->isEnabled());
+    data::ClientDataSet* f = test::controle<talvane::TdmMelhorFuncao>(w, "dmMelhorFuncao")->cdsFuncoes;
+    EXPECT_EQ(test::controle<QComboBox>(w, "cmbLimiar")->currentText(), u(">= 50%"));
+    EXPECT_TRUE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
     EXPECT_EQ(coluna(f, "Area"), (QStringList{u("Terceira"), u("Vendas")}));
-    EXPECT_TRUE(w->btnRelatorio->isEnabled());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
     f->first();
     const QuadroCompatibilidade quadro = QuadroCompatibilidade::carrega(c(), empresa);
     const QList<double> v = quadro.indices(terceira, ana);
@@ -304,31 +310,35 @@ TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     EXPECT_EQ(f->fieldByName(u("Opcao3")).asString(), textoIndice(v[2]) + u(" %"));
     EXPECT_DOUBLE_EQ(f->fieldByName(u("Opcaox3")).asFloat(), v[2]);
     for (int i : {1, 2, 3}) {
-        escolhe(w->cmbLimiar, i);
+        escolhe(test::controle<QComboBox>(w, "cmbLimiar"), i);
         EXPECT_TRUE(coluna(f, "Area").contains(u("Terceira"))) << i;
     }
     EXPECT_EQ(coluna(f, "Area").size(), 2);
     // Sorting: "Área de Atividade" twice is descending; a calculated column does nothing.
-    clicaTitulo(w->grdFuncoes, "Area");
-    clicaTitulo(w->grdFuncoes, "Area");
+    clicaTitulo(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"), "Area");
+    clicaTitulo(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"), "Area");
     EXPECT_EQ(coluna(f, "Area"), (QStringList{u("Vendas"), u("Terceira")}));
-    EXPECT_TRUE(negrito(w->grdFuncoes, "Area"));
-    clicaTitulo(w->grdFuncoes, "Opcao1");
-    EXPECT_TRUE(negrito(w->grdFuncoes, "Area"));
-    EXPECT_FALSE(negrito(w->grdFuncoes, "Opcao1"));
+    EXPECT_TRUE(negrito(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"), "Area"));
+    clicaTitulo(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"), "Opcao1");
+    EXPECT_TRUE(negrito(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"), "Area"));
+    EXPECT_FALSE(negrito(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"), "Opcao1"));
     EXPECT_EQ(coluna(f, "Area"), (QStringList{u("Vendas"), u("Terceira")}));
 
     // The report of the chosen function (double click on it).
-    talvane::test::duploClique(w->grdFuncoes, w->grdFuncoes->model()->index(w->grdFuncoes->model()->rowCount() - 1, 0));
+    talvane::test::duploClique(
+        test::controle<talvane::ui::DBGrid>(w, "grdFuncoes"),
+        test::controle<talvane::ui::DBGrid>(w, "grdFuncoes")
+            ->model()
+            ->index(test::controle<talvane::ui::DBGrid>(w, "grdFuncoes")->model()->rowCount() - 1, 0));
     EXPECT_EQ(relatorios, (QList<QList<int>>{{ana, empresa, terceira}}));
 
     // Another person closes the function list.
     QTest::mouseClick(qobject_cast<QAbstractButton*>(w->findChild<QAbstractButton*>(u("btnLimparFiltro"))), Qt::LeftButton);
-    EXPECT_TRUE(w->edtBuscar->text().isEmpty());
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtBuscar")->text().isEmpty());
     p->last();
-    EXPECT_FALSE(w->dm->cdsFuncoes->active());
-    EXPECT_FALSE(w->btnRelatorio->isEnabled());
-    EXPECT_FALSE(w->cmbLimiar->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::TdmMelhorFuncao>(w, "dmMelhorFuncao")->cdsFuncoes->active());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
     (void)hugo;
     w->close();
 }
@@ -340,11 +350,11 @@ TEST_P(MelhorCompatibilidade, BestFunctionWithoutMappedFunctions) {
     ui::ScriptedMessages msgs;
     auto* w = new TfrmMelhorFuncaoColaborador(dm->sessao, nullptr);
     w->show();
-    QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCalcular"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Não há Área de Atividade mapeadas.")});
     EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
-    EXPECT_FALSE(w->cmbLimiar->isEnabled());
-    EXPECT_FALSE(w->btnRelatorio->isEnabled());
+    EXPECT_FALSE(test::controle<QComboBox>(w, "cmbLimiar")->isEnabled());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnRelatorio")->isEnabled());
     w->close();
 }
 

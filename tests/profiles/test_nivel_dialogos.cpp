@@ -5,6 +5,7 @@
 // user is told); at full level the same press writes.
 
 #include "core/access/controle.h"
+#include "controle.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -114,45 +115,45 @@ TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWit
     const Caso casos[] = {
         {"education level: Salvar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddGrauInstrucao(dm->sessao, j, nivel); },
-         [](QDialog* d) { clicaBotaoAlcancavel(static_cast<TfrmAddGrauInstrucao*>(d)->btnSalvar); },
+         [](QDialog* d) { clicaBotaoAlcancavel(test::controle<QPushButton>(static_cast<TfrmAddGrauInstrucao*>(d), "btnSalvar")); },
          "SELECT COUNT(*) FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraID = :n", 1},
         {"trainings: a ticked row, Confirmar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddTreinamentoPlano(dm->sessao, j, nivel); },
          [](QDialog* d) {
              auto* f = static_cast<TfrmAddTreinamentoPlano*>(d);
-             clicaLinha(f->dbgTreinamento, 0);
-             clicaBotaoAlcancavel(f->btnConfirmar);
+             clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 0);
+             clicaBotaoAlcancavel(test::controle<QPushButton>(f, "btnConfirmar"));
          },
          "SELECT COUNT(*) FROM TituloPlanoCarreiraTreinamento WHERE TituloPlanoCarreiraID = :n", 1},
         {"experiences: a ticked row, Confirmar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmSelectBaseExperiencia(dm->sessao, j, 0, nivel); },
          [](QDialog* d) {
              auto* f = static_cast<TfrmSelectBaseExperiencia*>(d);
-             clicaLinha(f->dbgExperiencia, 0);
-             clicaBotaoAlcancavel(f->btnConfirmar);
+             clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgExperiencia"), 0);
+             clicaBotaoAlcancavel(test::controle<QPushButton>(f, "btnConfirmar"));
          },
          "SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n", 1},
         {"reporting line: Selecionar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmReporte(dm->sessao, j, cargo, familia); },
          [this](QDialog* d) {
              msgs.answers.enqueue(true);
-             clicaBotaoAlcancavel(static_cast<TfrmReporte*>(d)->btnSelecionar);
+             clicaBotaoAlcancavel(test::controle<QPushButton>(static_cast<TfrmReporte*>(d), "btnSelecionar"));
          },
          "SELECT COUNT(*) FROM TituloReporte WHERE TituloID = :t", 1},
         {"departments: a ticked team, Confirmar", 1,
          [&](NivelDialogosTest&, QWidget* j) { return new TfrmSelecionarDepSetor(dm->sessao, j, u("Vendedor"), cargo); },
          [](QDialog* d) {
              auto* f = static_cast<TfrmSelecionarDepSetor*>(d);
-             QTest::mouseClick(f->dbgEquipe->viewport(), Qt::LeftButton, {},
-                               f->dbgEquipe->visualRect(f->dbgEquipe->model()->index(0, 1)).center());
-             clicaBotaoAlcancavel(f->btnConfirmar);
+             QTest::mouseClick(test::controle<talvane::ui::DBGrid>(f, "dbgEquipe")->viewport(), Qt::LeftButton, {},
+                               test::controle<talvane::ui::DBGrid>(f, "dbgEquipe")->visualRect(test::controle<talvane::ui::DBGrid>(f, "dbgEquipe")->model()->index(0, 1)).center());
+             clicaBotaoAlcancavel(test::controle<QPushButton>(f, "btnConfirmar"));
          },
          "SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t", 1},
         {"functions of the level: linking by double click", 1,
          [&](NivelDialogosTest&, QWidget* j) {
              return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
          },
-         [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
+         [](QDialog* d) { duploCliqueLinha(test::controle<talvane::ui::DBGrid>(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d), "dbgAreaAtividade"), 0); },
          "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", 1},
         {"functions of the level: unlinking by double click", 3,
          [&](NivelDialogosTest&, QWidget* j) {
@@ -160,7 +161,7 @@ TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWit
                  .com(u("TituloPlanoCarreiraID"), nivel).cria();
              return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
          },
-         [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
+         [](QDialog* d) { duploCliqueLinha(test::controle<talvane::ui::DBGrid>(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d), "dbgAreaAtividade"), 0); },
          "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", -1},
     };
     // clang-format on

@@ -4,6 +4,7 @@
 // CR LF, "Fim") and the Excel workbook read back.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
@@ -179,7 +180,7 @@ protected:
         pag->abreFamilia(int(familia));
         return pag.data();
     }
-    TdmOcupacaoFuncoes* m() { return pag->dmFuncoes; }
+    TdmOcupacaoFuncoes* m() { return test::controle<talvane::profiles::TdmOcupacaoFuncoes>(pag, "dmOcupacaoFuncoes"); }
     // The grid of the page in front that shows `ds`, or null.
     ui::DBGrid* gradeDe(ClientDataSet* ds) {
         for (ui::DBGrid* g : pag->findChildren<ui::DBGrid*>())
@@ -235,8 +236,8 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     const qint64 vazia = testdata::familia(c(), empresa).nome(u("Vazia")).cria();
     abre();
     pag->abreFamilia(int(vazia));
-    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
-    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
+    EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgFuncoes);
 
     pag->abreFamilia(int(familia));
     EXPECT_EQ(lista(m()->cdsArea, "Area"), (QStringList{u("Analista"), u("Gerente")}));
@@ -244,31 +245,33 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     atividade(gerente, u("Planejar"));
     escolhe(m()->cdsArea, "Area", u("Analista"));
     // A double click on a function opens its responsibilities.
-    QTest::mouseDClick(pag->dbgArea->viewport(), Qt::LeftButton, {},
-                       pag->dbgArea->visualRect(pag->dbgArea->model()->index(0, 0)).center());
-    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgResponsabilidade);
+    QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->viewport(), Qt::LeftButton, {},
+                       test::controle<talvane::ui::DBGrid>(pag, "dbgArea")
+                           ->visualRect(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(0, 0))
+                           .center());
+    EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgResponsabilidade);
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
-    EXPECT_EQ(pag->lblFuncao[0]->text(), u("Função: Analista"));
-    EXPECT_EQ(pag->memAtividade->toPlainText(), u("Codificar"));
+    EXPECT_EQ(test::controle<QLabel>(pag, "lblFuncao1")->text(), u("Função: Analista"));
+    EXPECT_EQ(test::controle<QPlainTextEdit>(pag, "memAtividade")->toPlainText(), u("Codificar"));
 
     // Another function closes its details; they reopen on their page.
-    clicaAba(pag->pgcFuncoes, pgFuncoes);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgFuncoes);
     escolhe(m()->cdsArea, "Area", u("Gerente"));
     EXPECT_FALSE(m()->cdsAtividade->active());
-    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Planejar")});
-    EXPECT_EQ(pag->lblFuncao[6]->text(), u("Função: Gerente"));
+    EXPECT_EQ(test::controle<QLabel>(pag, "lblFuncao7")->text(), u("Função: Gerente"));
 
     // The contacts page: the external panel takes the page width / 2.2.
-    clicaAba(pag->pgcFuncoes, pgContato);
-    const QList<int> tamanhos = pag->splContato->sizes();
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgContato);
+    const QList<int> tamanhos = test::controle<QSplitter>(pag, "splContato")->sizes();
     ASSERT_EQ(tamanhos.size(), 2);
     EXPECT_NEAR(tamanhos[0], (tamanhos[0] + tamanhos[1]) / 2.2, 12);
 
     // Entering the page again selects the list and reads the functions anew.
     funcao(u("Auditor"));
     pag->selecionaFuncoes();
-    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
+    EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgFuncoes);
     EXPECT_EQ(lista(m()->cdsArea, "Area"), (QStringList{u("Analista"), u("Auditor"), u("Gerente")}));
     // Closing the page posts and closes every list.
     pag->fecha();
@@ -282,29 +285,31 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     abre();
 
     // An empty name is refused and the row stays in insert.
-    talvane::test::aperta(pag, pag->actNovaArea);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actNovaArea"));
     ASSERT_EQ(m()->cdsArea->state(), DataSetState::Insert);
     digitaNoRegistro(m()->cdsArea, "Area", u("   "));
-    talvane::test::aperta(pag, pag->actSalvarArea);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actSalvarArea"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Área deve ser informado.")});
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Insert);
-    EXPECT_TRUE(pag->dbgArea->hasFocus() || !pag->isActiveWindow());
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->hasFocus() || !pag->isActiveWindow());
 
     // Typed in the grid and saved: company, family and time stamp set, written at once.
     msgs.clear();
-    clicaCelula(pag->dbgArea, pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 0));
-    digitaNoFoco(pag->dbgArea, u("Coordenação"));
-    QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
+    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 0));
+    digitaNoFoco(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), u("Coordenação"));
+    QTest::keyClick(focoEm(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")), Qt::Key_Return);
     QCoreApplication::processEvents();   // the cell editor commits on the next turn of the loop
-    clicaCelula(pag->dbgArea, pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
-    digitaNoFoco(pag->dbgArea, u("Coordenar"));
-    QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
+    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 1));
+    digitaNoFoco(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), u("Coordenar"));
+    QTest::keyClick(focoEm(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Coordenação"));
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Objetivo")).asString(), u("Coordenar"));
     QSignalSpy alteradas(pag.data(), &TfraOcupacaoFuncoes::funcoesAlteradas);
-    talvane::test::aperta(pag, pag->actSalvarArea);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actSalvarArea"));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_GE(alteradas.count(), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = :a AND Objetivo = :o AND EmpresaID = :e "
@@ -316,7 +321,7 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     // A function copied from a template is not changed: the edit is cancelled.
     escolhe(m()->cdsArea, "Area", u("Modelo"));
     digitaNoRegistro(m()->cdsArea, "Area", u("Outro"));
-    talvane::test::aperta(pag, pag->actSalvarArea);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actSalvarArea"));
     EXPECT_TRUE(msgs.saw(u("Impossível alterar uma função matriz.")));
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Browse);
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Modelo"));
@@ -325,12 +330,13 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     // The same when the change is typed in the grid and the row is left with the arrow key.
     msgs.clear();
     escolhe(m()->cdsArea, "Area", u("Modelo"));
-    clicaCelula(pag->dbgArea, pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
-    digitaNoFoco(pag->dbgArea, u("Novo objetivo"));
-    QTest::keyClick(focoEm(pag->dbgArea), Qt::Key_Return);
+    clicaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(m()->cdsArea->recNo() - 1, 1));
+    digitaNoFoco(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), u("Novo objetivo"));
+    QTest::keyClick(focoEm(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(m()->cdsArea->state(), DataSetState::Edit);
-    QTest::keyClick(pag->dbgArea, Qt::Key_Up);
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), Qt::Key_Up);
     QCoreApplication::processEvents();
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar uma função matriz.")});
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Browse);
@@ -374,7 +380,7 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
         msgs.clear();
         msgs.answers.enqueue(true);   // a question would be answered Yes
         escolhe(m()->cdsArea, "Area", u(caso.funcao));
-        talvane::test::aperta(pag, pag->actExcluirArea);
+        talvane::test::aperta(pag, test::controle<QAction>(pag, "actExcluirArea"));
         const int n = caso.pergunta ? 2 : 1;
         ASSERT_EQ(msgs.recorded.size(), n) << caso.funcao;
         if (caso.pergunta) {
@@ -389,9 +395,9 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
     // The Delete key, with or without Ctrl, deletes nothing in the list.
     msgs.clear();
     escolhe(m()->cdsArea, "Area", u("Gerente"));
-    pag->dbgArea->setFocus();
-    QTest::keyClick(pag->dbgArea, Qt::Key_Delete);
-    QTest::keyClick(pag->dbgArea, Qt::Key_Delete, Qt::ControlModifier);
+    test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->setFocus();
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), Qt::Key_Delete);
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade")), antes);
 
@@ -400,11 +406,11 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
     testdata::linha(c(), u("AreaAtividadeRecurso")).com(u("AreaAtividadeID"), gerente).com(u("RecursoNecessario"), u("PC")).cria();
     escolhe(m()->cdsArea, "Area", u("Gerente"));
     msgs.clear();
-    talvane::test::aperta(pag, pag->actExcluirArea);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExcluirArea"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir este registro?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 1);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(pag, pag->actExcluirArea);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExcluirArea"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
     EXPECT_FALSE(m()->cdsArea->locate(u("Area"), u("Gerente")));
@@ -422,33 +428,39 @@ TEST_P(OcupacaoFuncoesTest, DeleteAnsweredNoOrRefusedKeepsTheTypedText) {
 
     // The responsibility: typed over in its cell, "Excluir", "Não".
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
     ASSERT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Registrar pedidos")});
-    const int col = pag->dbgAtividade->columnOfField(u("Atividade"));
-    ASSERT_TRUE(digitaNaCelula(pag->dbgAtividade, pag->dbgAtividade->model()->index(0, col), u("Registrar pedidos e trocas")));
-    QToolButton* excluir = botaoDe(pag->actExcluirAtividade);
+    const int col = test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->columnOfField(u("Atividade"));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade"),
+                               test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->model()->index(0, col),
+                               u("Registrar pedidos e trocas")));
+    QToolButton* excluir = botaoDe(test::controle<QAction>(pag, "actExcluirAtividade"));
     ASSERT_NE(excluir, nullptr);
     msgs.clear();
     QTest::mouseClick(excluir, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir este registro?")});
-    EXPECT_EQ(pag->dbgAtividade->model()->index(0, col).data().toString(), u("Registrar pedidos e trocas"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(pag, "dbgAtividade")->model()->index(0, col).data().toString(),
+              u("Registrar pedidos e trocas"));
     EXPECT_EQ(m()->cdsAtividade->fieldByName(u("Atividade")).asString(), u("Registrar pedidos e trocas"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a AND Atividade = 'Registrar pedidos'"),
                     {{u("a"), analista}}),
               1);
 
     // The function in use: typed over, "Excluir", refused before the question.
-    talvane::test::aperta(pag, pag->actCancelarAtividade);
-    clicaAba(pag->pgcFuncoes, pgFuncoes);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actCancelarAtividade"));
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgFuncoes);
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    const int colArea = pag->dbgArea->columnOfField(u("Area"));
+    const int colArea = test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->columnOfField(u("Area"));
     const int linha = m()->cdsArea->recNo() - 1;
-    ASSERT_TRUE(digitaNaCelula(pag->dbgArea, pag->dbgArea->model()->index(linha, colArea), u("Analista Sênior")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(pag, "dbgArea"),
+                               test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(linha, colArea),
+                               u("Analista Sênior")));
     msgs.clear();
-    QTest::mouseClick(botaoDe(pag->actExcluirArea), Qt::LeftButton);
+    QTest::mouseClick(botaoDe(test::controle<QAction>(pag, "actExcluirArea")), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_TRUE(msgs.texts()[0].startsWith(u("É impossível excluir Área"))) << msgs.texts()[0].toStdString();
-    EXPECT_EQ(pag->dbgArea->model()->index(linha, colArea).data().toString(), u("Analista Sênior"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(linha, colArea).data().toString(),
+              u("Analista Sênior"));
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Edit);
 }
 
@@ -468,28 +480,28 @@ TEST_P(OcupacaoFuncoesTest, ResponsibilitySaveAndDeleteRules) {
         .com(u("AtividadeID"), codificar).com(u("Ordem"), 1).cria();
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
 
     // Empty text refused; a new one belongs to the function.
-    talvane::test::aperta(pag, pag->actNovaAtividade);
-    talvane::test::aperta(pag, pag->actSalvarAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actNovaAtividade"));
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actSalvarAtividade"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Atividade deve ser informado.")});
     digitaNoRegistro(m()->cdsAtividade, "Atividade", u("Testar"));
-    talvane::test::aperta(pag, pag->actSalvarAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actSalvarAtividade"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a AND Atividade = 'Testar'"), {{u("a"), analista}}), 1);
 
     // A template responsibility cannot be edited...
     msgs.clear();
     escolhe(m()->cdsAtividade, "Atividade", u("Documentar"));
     digitaNoRegistro(m()->cdsAtividade, "Atividade", u("Mudou"));
-    talvane::test::aperta(pag, pag->actSalvarAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actSalvarAtividade"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar uma responsabilidade matriz.")});
     EXPECT_EQ(m()->cdsAtividade->state(), DataSetState::Browse);
 
     // ... but can be deleted: both questions, and it leaves the employees.
     msgs.clear();
     msgs.answers << true << true;
-    talvane::test::aperta(pag, pag->actExcluirAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExcluirAtividade"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Foi encontrado 1 colaborador(es) utilizando está atividade.\n\n"
                                            "Caso a exclusão seja efetuada, será removido também do(s) colaborador(es).\n\n"
                                            "Deseja continuar?"),
@@ -500,12 +512,12 @@ TEST_P(OcupacaoFuncoesTest, ResponsibilitySaveAndDeleteRules) {
     // No at the first question ends; after both Yes it leaves the levels too.
     msgs.clear();
     escolhe(m()->cdsAtividade, "Atividade", u("Codificar"));
-    talvane::test::aperta(pag, pag->actExcluirAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExcluirAtividade"));
     EXPECT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 1);
     QSignalSpy niveis(pag.data(), &TfraOcupacaoFuncoes::atividadeExcluida);
     msgs.answers << true << true;
-    talvane::test::aperta(pag, pag->actExcluirAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExcluirAtividade"));
     EXPECT_EQ(niveis.count(), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorAtividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 0);
@@ -518,30 +530,30 @@ TEST_P(OcupacaoFuncoesTest, FilterAndExportOfResponsibilities) {
     for (const char* t : {"Codificar sistemas", "Revisar código", "Planejar entregas"}) atividade(analista, u(t));
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
-    digitaNoFoco(pag->edtBuscaAtividade, u("  CÓD"));
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
+    digitaNoFoco(test::controle<QLineEdit>(pag, "edtBuscaAtividade"), u("  CÓD"));
     // Case-insensitive, trimmed.
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Revisar código")});
-    pag->edtBuscaAtividade->clear();
-    QTest::keyClicks(pag->edtBuscaAtividade, u("ar"));
+    test::controle<QLineEdit>(pag, "edtBuscaAtividade")->clear();
+    QTest::keyClicks(test::controle<QLineEdit>(pag, "edtBuscaAtividade"), u("ar"));
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), (QStringList{u("Codificar sistemas"), u("Planejar entregas"), u("Revisar código")}));
     retrato(pag, "responsabilidade");
-    pag->edtBuscaAtividade->clear();
-    QTest::keyClicks(pag->edtBuscaAtividade, u("sistemas"));
+    test::controle<QLineEdit>(pag, "edtBuscaAtividade")->clear();
+    QTest::keyClicks(test::controle<QLineEdit>(pag, "edtBuscaAtividade"), u("sistemas"));
 
     // The export writes what the filter shows, proposing a name without path characters.
     c().execute(u("UPDATE Familia SET Familia = 'TI/Redes' WHERE FamiliaID = :f"), {{u("f"), familia}});
     msgs.files.enqueue(caminho("resp.txt"));
     msgs.answers.enqueue(true);
-    talvane::test::aperta(pag, pag->actExportAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExportAtividade"));
     EXPECT_EQ(leArquivo(caminho("resp.txt")), QByteArray("Codificar sistemas\r\nFim\r\n"));
     EXPECT_EQ(abertos, QStringList{caminho("resp.txt")});
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_TRUE(msgs.saw(u("Deseja abrir o arquivo gerado?")));
 
     // "Limpar Filtro" empties the box and shows every row.
-    QTest::mouseClick(static_cast<QAbstractButton*>(pag->btnLimparFiltro), Qt::LeftButton);
-    EXPECT_TRUE(pag->edtBuscaAtividade->text().isEmpty());
+    QTest::mouseClick(static_cast<QAbstractButton*>(test::controle<QWidget>(pag, "btnLimparFiltro")), Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QLineEdit>(pag, "edtBuscaAtividade")->text().isEmpty());
     EXPECT_EQ(m()->cdsAtividade->recordCount(), 3);
 }
 
@@ -568,7 +580,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
         gravaArquivo(caminho("funcoes.txt"), caso.arquivo);
         msgs.clear();
         msgs.files.enqueue(caminho("funcoes.txt"));
-        talvane::test::aperta(pag, pag->actImport);
+        talvane::test::aperta(pag, test::controle<QAction>(pag, "actImport"));
         EXPECT_EQ(msgs.texts(), QStringList{u("Importação Realizada com sucesso!")}) << caso.nome;
         EXPECT_EQ(funcoesNoBanco(), antes + caso.novas) << caso.nome;
     }
@@ -577,7 +589,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
 
     // Round trip: the export reads back as the same list.
     msgs.files.enqueue(caminho("todas.txt"));
-    talvane::test::aperta(pag, pag->actExport);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExport"));
     EXPECT_EQ(linhasListaTexto(leArquivo(caminho("todas.txt"))), lista(m()->cdsArea, "Area"));
 
     // A line too long for the field: nothing of the file is imported.
@@ -585,7 +597,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     gravaArquivo(caminho("longa.txt"), "Nova\r\n" + QByteArray(251, 'x') + "\r\nFim\r\n");
     msgs.clear();
     msgs.files.enqueue(caminho("longa.txt"));
-    talvane::test::aperta(pag, pag->actImport);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actImport"));
     EXPECT_EQ(msgs.texts(), QStringList{u("A linha 2 do arquivo tem mais de 250 caracteres. Nada foi importado.")});
     EXPECT_EQ(funcoesNoBanco(), antes);
 
@@ -599,7 +611,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     msgs.files.enqueue(caminho("grande.txt"));
     QElapsedTimer relogio;
     relogio.start();
-    talvane::test::aperta(pag, pag->actImport);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actImport"));
     EXPECT_LT(relogio.elapsed(), 2000);
     EXPECT_EQ(msgs.texts(), QStringList{u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para uma lista de texto é 8 MB.")});
     EXPECT_EQ(funcoesNoBanco(), antes);
@@ -610,7 +622,7 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     for (const QString& especial : {u("/dev/zero"), caminho("fila.txt")}) {
         msgs.clear();
         msgs.files.enqueue(especial);
-        talvane::test::aperta(pag, pag->actImport);
+        talvane::test::aperta(pag, test::controle<QAction>(pag, "actImport"));
         EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join('|').toStdString();
         EXPECT_TRUE(msgs.saw(u("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(funcoesNoBanco(), antes);
@@ -621,15 +633,15 @@ TEST_P(OcupacaoFuncoesTest, ImportOfResponsibilitiesAndRoundTrip) {
     atividade(analista, u("Codificar"));
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
     gravaArquivo(caminho("resp.txt"), "Codificar\r\nRevis\xE3o de c\xF3""digo\r\nTestes \x96 unit\xE1rios\r\nFim\r\n");
     msgs.files.enqueue(caminho("resp.txt"));
-    talvane::test::aperta(pag, pag->actImportAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actImportAtividade"));
     const QStringList esperadas{u("Codificar"), u("Revisão de código"), u("Testes – unitários")};
     EXPECT_EQ(banco(u("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :a ORDER BY AtividadeID"), {{u("a"), analista}}),
               esperadas);
     msgs.files.enqueue(caminho("volta.txt"));
-    talvane::test::aperta(pag, pag->actExportAtividade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actExportAtividade"));
     QStringList lidas = linhasListaTexto(leArquivo(caminho("volta.txt")));
     lidas.sort();
     QStringList ordenadas = esperadas;
@@ -646,27 +658,31 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
         ClientDataSet* ds;
         const char *tabela, *campo, *tipo, *vazio, *pergunta;
     } casos[] = {
-        {pgResultado, pag->actNovoTR, pag->actSalvarTR, pag->actExlcuirTr, m()->cdsResultado, "AreaAtividadeResultadoE",
-         "ResultadoEsperado", nullptr, "Necessário informar o resultado esperado.",
+        {pgResultado, test::controle<QAction>(pag, "actNovoTR"), test::controle<QAction>(pag, "actSalvarTR"),
+         test::controle<QAction>(pag, "actExlcuirTr"), m()->cdsResultado, "AreaAtividadeResultadoE", "ResultadoEsperado",
+         nullptr, "Necessário informar o resultado esperado.",
          "Tem certeza que deseja excluir o Resultado Esperado selecionado?"},
-        {pgRecurso, pag->actNovoRecurso, pag->actSalvarRecurso, pag->actExcluirRecurso, m()->cdsRecurso, "AreaAtividadeRecurso",
-         "RecursoNecessario", nullptr, "Necessário informar o recurso necessário.",
+        {pgRecurso, test::controle<QAction>(pag, "actNovoRecurso"), test::controle<QAction>(pag, "actSalvarRecurso"),
+         test::controle<QAction>(pag, "actExcluirRecurso"), m()->cdsRecurso, "AreaAtividadeRecurso", "RecursoNecessario",
+         nullptr, "Necessário informar o recurso necessário.",
          "Tem certeza que deseja excluir o Recurso Necessário selecionado?"},
-        {pgDesafios, pag->actNovoDesafio, pag->actSalvarDesafio, pag->actExcluirDesafio, m()->cdsDesafio,
-         "AreaAtividadeDesafios", "PrincipaisDesafios", nullptr, "Necessário informar o desafio.",
-         "Tem certeza que deseja excluir o Desafio selecionado?"},
-        {pgContato, pag->actInserirContato, pag->actSalvarContrato, pag->actExcluirContatoExigido, m()->cdsContatoE,
-         "AreaAtividadeContato", "ContatoExigido", "E", "Necessário informar o Contato Exigido Externo.",
+        {pgDesafios, test::controle<QAction>(pag, "actNovoDesafio"), test::controle<QAction>(pag, "actSalvarDesafio"),
+         test::controle<QAction>(pag, "actExcluirDesafio"), m()->cdsDesafio, "AreaAtividadeDesafios", "PrincipaisDesafios",
+         nullptr, "Necessário informar o desafio.", "Tem certeza que deseja excluir o Desafio selecionado?"},
+        {pgContato, test::controle<QAction>(pag, "actInserirContato"), test::controle<QAction>(pag, "actSalvarContrato"),
+         test::controle<QAction>(pag, "actExcluirContatoExigido"), m()->cdsContatoE, "AreaAtividadeContato",
+         "ContatoExigido", "E", "Necessário informar o Contato Exigido Externo.",
          "Tem certeza que deseja excluir o Contato Exigido Externo selecionado?"},
-        {pgContato, pag->actInserirContato2, pag->actSalvarContato2, pag->actExcluirContato2, m()->cdsContatoI,
-         "AreaAtividadeContato", "ContatoExigido", "I", "Necessário informar o Contato Exigido Interno.",
+        {pgContato, test::controle<QAction>(pag, "actInserirContato2"), test::controle<QAction>(pag, "actSalvarContato2"),
+         test::controle<QAction>(pag, "actExcluirContato2"), m()->cdsContatoI, "AreaAtividadeContato", "ContatoExigido", "I",
+         "Necessário informar o Contato Exigido Interno.",
          "Tem certeza que deseja excluir o Contato Exigido Interno selecionado?"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tabela + std::string(" ") + (caso.tipo ? caso.tipo : ""));
-        clicaAba(pag->pgcFuncoes, pgFuncoes);
-        clicaAba(pag->pgcFuncoes, caso.pagina);
-        ASSERT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
+        clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgFuncoes);
+        clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), caso.pagina);
+        ASSERT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), caso.pagina);
         msgs.clear();
         talvane::test::aperta(pag, caso.novo);
         ASSERT_EQ(caso.ds->state(), DataSetState::Insert);
@@ -676,8 +692,8 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
         EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
         EXPECT_EQ(caso.ds->state(), DataSetState::Insert);
         // Leaving the page with an empty new row keeps it there.
-        clicaAba(pag->pgcFuncoes, pgFuncoes);
-        EXPECT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
+        clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgFuncoes);
+        EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), caso.pagina);
 
         digitaNoRegistro(caso.ds, caso.campo, u("Relatório mensal"));
         talvane::test::aperta(pag, caso.salvar);
@@ -718,51 +734,51 @@ TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
         .com(u("EspecialistaCHAID"), custos).cria();
     abre();
     escolhe(m()->cdsArea, "Area", u("Gerente"));
-    clicaAba(pag->pgcFuncoes, pgConhecimentos);
-    EXPECT_FALSE(pag->actRemoverGenerico->isEnabled());
-    EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgConhecimentos);
+    EXPECT_FALSE(test::controle<QAction>(pag, "actRemoverGenerico")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(pag, "actRemoverEspecialista")->isEnabled());
 
-    clicaAba(pag->pgcFuncoes, pgFuncoes);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgFuncoes);
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    clicaAba(pag->pgcFuncoes, pgConhecimentos);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgConhecimentos);
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
     EXPECT_EQ(lista(m()->cdsEspecialista, "Descricao"), QStringList{u("Custos")});
-    EXPECT_TRUE(pag->actRemoverGenerico->isEnabled());
-    EXPECT_TRUE(pag->actRemoverEspecialista->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(pag, "actRemoverGenerico")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(pag, "actRemoverEspecialista")->isEnabled());
     retrato(pag, "conhecimentos");
     escolhe(m()->cdsGenerico, "Descricao", u("Direito"));
-    EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(pag, "actRemoverEspecialista")->isEnabled());
 
     // The specialist item under the selected knowledge item.
     escolhe(m()->cdsGenerico, "Descricao", u("Contabilidade"));
     msgs.answers.enqueue(true);
-    talvane::test::aperta(pag, pag->actRemoverEspecialista);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRemoverEspecialista"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento especialista selecionado?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAEspecialista WHERE AreaAtividadeCHAGenericoID = :l"), {{u("l"), lContab}}), 0);
-    EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(pag, "actRemoverEspecialista")->isEnabled());
 
     // The knowledge item: No keeps it, Yes removes that link.
     msgs.clear();
-    talvane::test::aperta(pag, pag->actRemoverGenerico);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRemoverGenerico"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento genérico selecionado?\n\n"
                                            "Obs. Caso o conhecimento faça parte da matriz, será inserido novamente.")});
     EXPECT_EQ(m()->cdsGenerico->recordCount(), 2);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(pag, pag->actRemoverGenerico);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRemoverGenerico"));
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), QStringList{u("Direito")});
 
     // A skill linked twice goes with both links.
-    clicaAba(pag->pgcFuncoes, pgHabilidades);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgHabilidades);
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Excel")}));
     retrato(pag, "habilidades");
-    EXPECT_TRUE(pag->actRemoverHabilidade->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(pag, "actRemoverHabilidade")->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(pag, pag->actRemoverHabilidade);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRemoverHabilidade"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir a habilidade selecionada?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAGenerico WHERE GenericoCHAID = :g"), {{u("g"), excel}}), 0);
     EXPECT_TRUE(m()->cdsGenerico->isEmpty());
-    EXPECT_FALSE(pag->actRemoverHabilidade->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(pag, "actRemoverHabilidade")->isEnabled());
 
     // The competence dialog opens for the function; the lists are read again after it.
     int aberto = 0;
@@ -771,7 +787,7 @@ TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
         liga(excel);
         return int(QDialog::Accepted);
     };
-    talvane::test::aperta(pag, pag->actNovoCHA);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actNovoCHA"));
     EXPECT_EQ(aberto, 1);
     EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), QStringList{u("Excel")});
 }
@@ -789,19 +805,19 @@ TEST_P(OcupacaoFuncoesTest, ExcelWorkbookReadBack) {
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
     // With a filter on, the workbook still holds every responsibility.
-    clicaAba(pag->pgcFuncoes, pgResponsabilidade);
-    QTest::keyClicks(pag->edtBuscaAtividade, u("Apoiar"));
-    clicaAba(pag->pgcFuncoes, pgFuncoes);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
+    QTest::keyClicks(test::controle<QLineEdit>(pag, "edtBuscaAtividade"), u("Apoiar"));
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgFuncoes);
 
     msgs.files.enqueue(caminho("funcao.xlsx"));
-    talvane::test::aperta(pag, pag->actFuncaoExcel);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actFuncaoExcel"));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
     const QString xlsx = caminho("funcao.xlsx");
     EXPECT_EQ(abertos, QStringList{xlsx});
 
     // A folder that does not exist: the reason in an error box, nothing opened.
     msgs.files.enqueue(caminho("nao-existe/funcao.xlsx"));
-    talvane::test::aperta(pag, pag->actFuncaoExcel);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actFuncaoExcel"));
     ASSERT_EQ(msgs.texts().size(), 1);
     EXPECT_TRUE(msgs.texts()[0].contains(u("não existe"))) << msgs.texts()[0].toStdString();
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
@@ -882,7 +898,8 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
     const qint64 vazia = testdata::familia(c(), empresa).nome(u("Vazia")).cria();
     abre();
     pag->abreFamilia(int(vazia));
-    for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actRelFuncaoISO, pag->actFuncaoExcel}) {
+    for (QAction* a : {test::controle<QAction>(pag, "actRelatorioFuncao"), test::controle<QAction>(pag, "actRelatorioResp"),
+                       test::controle<QAction>(pag, "actRelFuncaoISO"), test::controle<QAction>(pag, "actFuncaoExcel")}) {
         msgs.clear();
         talvane::test::aperta(pag, a);
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma função.")}) << a->objectName().toStdString();
@@ -895,8 +912,8 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
         return int(QDialog::Rejected);
     };
     msgs.clear();
-    talvane::test::aperta(pag, pag->actRelatorioFuncao);
-    talvane::test::aperta(pag, pag->actRelatorioResp);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRelatorioFuncao"));
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRelatorioResp"));
     EXPECT_EQ(opcoes, 2);
     EXPECT_FALSE(msgs.saw(u("Necessário selecionar uma função.")));
 
@@ -907,7 +924,7 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
         return int(QDialog::Rejected);
     };
     escolhe(m()->cdsArea, "Area", u("Analista"));
-    talvane::test::aperta(pag, pag->actRelFuncaoISO);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRelFuncaoISO"));
     EXPECT_TRUE(msgs.saw(u("Essa função ainda não pertence a nenhum cargo.")));
     EXPECT_EQ(escolhas, 0);
     const qint64 cargo = testdata::cargo(c(), empresa, familia).cria();
@@ -915,22 +932,25 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
                              .com(u("Ordem"), 1).cria();
     testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo).com(u("AreaAtividadeID"), analista)
         .com(u("TituloPlanoCarreiraID"), nivel).cria();
-    talvane::test::aperta(pag, pag->actRelFuncaoISO);
+    talvane::test::aperta(pag, test::controle<QAction>(pag, "actRelFuncaoISO"));
     EXPECT_EQ(escolhas, 1);
 }
 
 TEST_P(OcupacaoFuncoesTest, EditionCVHidesResponsibilitiesReportsAndSpecialists) {
     abre(u("CV"));
-    EXPECT_FALSE(pag->pgcFuncoes->isTabVisible(pgResponsabilidade));
-    for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actRelFuncaoISO, pag->actFuncaoExcel})
+    EXPECT_FALSE(test::controle<QTabWidget>(pag, "pgcFuncoes")->isTabVisible(pgResponsabilidade));
+    for (QAction* a : {test::controle<QAction>(pag, "actRelatorioFuncao"), test::controle<QAction>(pag, "actRelatorioResp"),
+                       test::controle<QAction>(pag, "actRelFuncaoISO"), test::controle<QAction>(pag, "actFuncaoExcel")})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
-    EXPECT_FALSE(pag->gbEspecialista->isVisibleTo(pag));
+    EXPECT_FALSE(test::controle<QGroupBox>(pag, "gbEspecialista")->isVisibleTo(pag));
     // A double click stays on the list.
-    QTest::mouseDClick(pag->dbgArea->viewport(), Qt::LeftButton, {},
-                       pag->dbgArea->visualRect(pag->dbgArea->model()->index(0, 0)).center());
-    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
-    clicaAba(pag->pgcFuncoes, pgConhecimentos);
-    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgConhecimentos);
+    QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->viewport(), Qt::LeftButton, {},
+                       test::controle<talvane::ui::DBGrid>(pag, "dbgArea")
+                           ->visualRect(test::controle<talvane::ui::DBGrid>(pag, "dbgArea")->model()->index(0, 0))
+                           .center());
+    EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgFuncoes);
+    clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgConhecimentos);
+    EXPECT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), pgConhecimentos);
 }
 
 TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
@@ -942,39 +962,42 @@ TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.data()));
     // A double click on the family's row of the list.
     {
-        auto* familias = frm->dmOcupacao->cdsFamilia;
+        auto* familias = test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia;
         const int f = familias->fieldByName(u("FamiliaID")).index();
         int linha = 0;
         while (linha < familias->recordCount() && familias->valueAt(linha, f).toLongLong() != familia) ++linha;
         ASSERT_LT(linha, familias->recordCount());
-        const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
-        QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
+                           r.center());
     }
-    QTabBar* detalhe = frm->pgcDetalhe->tabBar();
+    QTabBar* detalhe = test::controle<QTabWidget>(frm, "pgcDetalhe")->tabBar();
     QTest::mouseClick(detalhe, Qt::LeftButton, {}, detalhe->tabRect(1).center());
-    ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabFuncoes);
+    ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(frm, "tabFuncoes"));
     auto* pagina = frm->findChild<TfraOcupacaoFuncoes*>();
     ASSERT_TRUE(pagina);
-    TdmOcupacaoFuncoes* dados = pagina->dmFuncoes;
+    TdmOcupacaoFuncoes* dados = test::controle<talvane::profiles::TdmOcupacaoFuncoes>(pagina, "dmOcupacaoFuncoes");
     EXPECT_EQ(lista(dados->cdsArea, "Area"), (QStringList{u("Analista"), u("Gerente")}));
     {
         const int f = dados->cdsArea->fieldByName(u("Area")).index();
         int linha = 0;
         while (linha < dados->cdsArea->recordCount() && dados->cdsArea->valueAt(linha, f).toString() != u("Analista"))
             ++linha;
-        clicaCelula(pagina->dbgArea, pagina->dbgArea->model()->index(linha, 0));
+        clicaCelula(test::controle<talvane::ui::DBGrid>(pagina, "dbgArea"),
+                    test::controle<talvane::ui::DBGrid>(pagina, "dbgArea")->model()->index(linha, 0));
         ASSERT_EQ(dados->cdsArea->fieldByName(u("Area")).asString(), u("Analista"));
     }
-    QTabBar* sub = pagina->pgcFuncoes->tabBar();
+    QTabBar* sub = test::controle<QTabWidget>(pagina, "pgcFuncoes")->tabBar();
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgResponsabilidade).center());
     EXPECT_EQ(lista(dados->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
     retrato(frm, "ocupacao-funcoes-responsabilidade");
     // A function left in edit is posted when the window closes.
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgFuncoes).center());
-    talvane::test::aperta(pagina, pagina->actNovaArea);
+    talvane::test::aperta(pagina, test::controle<QAction>(pagina, "actNovaArea"));
     // Typed where the focus waits; the cell's editor is still open as the window closes.
-    digitaNoFoco(pagina->dbgArea, u("Suporte"));
-    ASSERT_TRUE(pagina->dbgArea->isEditingCell());
+    digitaNoFoco(test::controle<talvane::ui::DBGrid>(pagina, "dbgArea"), u("Suporte"));
+    ASSERT_TRUE(test::controle<talvane::ui::DBGrid>(pagina, "dbgArea")->isEditingCell());
     frm->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete frm.data();

@@ -4,6 +4,7 @@
 // not a family, although both commands answer it.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -46,14 +47,17 @@ protected:
         frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
         frm->show();
         QApplication::setActiveWindow(frm);
-        auto* familias = frm->dmOcupacao->cdsFamilia;
+        auto* familias = test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia;
         const int f = familias->fieldByName(u("Familia")).index();
         int linha = 0;
         while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != familia) ++linha;
         ASSERT_LT(linha, familias->recordCount()) << familia.toStdString();
-        const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
-        QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
+                           r.center());
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDetalhe"));
     }
     QString familiaGravada(qint64 id) {
         return c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), id}}).toString();
@@ -66,32 +70,33 @@ protected:
 TEST_P(OcupacaoTeclas, AltSSavesTheFamilyAsTyped) {
     const qint64 id = testdata::familia(c(), empresa).nome(u("Têxtil")).codigo(u("F1")).cria();
     abre(u("Têxtil"));
-    frm->edtFamilia->setFocus();
-    frm->edtFamilia->selectAll();
-    digita(frm->edtFamilia, u("Confecção"));
-    teclaDeAcesso(frm->edtFamilia, Qt::Key_S);
-    EXPECT_EQ(frm->edtFamilia->text(), u("Confecção"));
-    EXPECT_FALSE(frm->dmOcupacao->cdsFamilia->isEditing()) << msgs.texts().join(u("|")).toStdString();
+    test::controle<QLineEdit>(frm, "edtFamilia")->setFocus();
+    test::controle<QLineEdit>(frm, "edtFamilia")->selectAll();
+    digita(test::controle<QLineEdit>(frm, "edtFamilia"), u("Confecção"));
+    teclaDeAcesso(test::controle<QLineEdit>(frm, "edtFamilia"), Qt::Key_S);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtFamilia")->text(), u("Confecção"));
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia->isEditing())
+        << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(familiaGravada(id), u("Confecção"));
 
     // A letter that is no command of the window types nothing either.
-    frm->edtFamilia->setFocus();
-    frm->edtFamilia->end(false);
-    teclaDeAcesso(frm->edtFamilia, Qt::Key_J);
-    EXPECT_EQ(frm->edtFamilia->text(), u("Confecção"));
-    EXPECT_FALSE(frm->dmOcupacao->cdsFamilia->isEditing());
+    test::controle<QLineEdit>(frm, "edtFamilia")->setFocus();
+    test::controle<QLineEdit>(frm, "edtFamilia")->end(false);
+    teclaDeAcesso(test::controle<QLineEdit>(frm, "edtFamilia"), Qt::Key_J);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtFamilia")->text(), u("Confecção"));
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia->isEditing());
 }
 
 TEST_P(OcupacaoTeclas, AltNInThePositionsGridAddsAPosition) {
     testdata::familia(c(), empresa).nome(u("Têxtil")).codigo(u("F1")).cria();
     abre(u("Têxtil"));
-    ASSERT_TRUE(frm->actNovo->isEnabled());
-    ASSERT_TRUE(frm->actNovoTitulo->isEnabled());
-    frm->dbgTitulo->setFocus();
-    teclaDeAcesso(frm->dbgTitulo, Qt::Key_N);
-    EXPECT_EQ(frm->dmOcupacao->cdsTitulo->state(), DataSetState::Insert);
-    EXPECT_NE(frm->dmOcupacao->cdsFamilia->state(), DataSetState::Insert);
-    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
+    ASSERT_TRUE(test::controle<QAction>(frm, "actNovo")->isEnabled());
+    ASSERT_TRUE(test::controle<QAction>(frm, "actNovoTitulo")->isEnabled());
+    test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->setFocus();
+    teclaDeAcesso(test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo"), Qt::Key_N);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo->state(), DataSetState::Insert);
+    EXPECT_NE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia->state(), DataSetState::Insert);
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoTeclas, ::testing::Values(data::Engine::SQLite),

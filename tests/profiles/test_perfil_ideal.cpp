@@ -5,6 +5,7 @@
 // report with its printed form.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -200,12 +201,12 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
         ++revisoes;
         auto* w = static_cast<TfrmPerfilIdealFuncaoDetalheCliente*>(janela);
         EXPECT_EQ(w->windowTitle(), u("Detalhes"));
-        EXPECT_EQ(w->edtArea->text(), u("Aberta"));
-        EXPECT_EQ(w->lblClasse[0]->text(), u("Fundamental"));
-        EXPECT_EQ(w->imgFator[0]->toolTip(), u("Fator Fundamental"));
-        EXPECT_EQ(w->imgFator[1]->toolTip(), u("Fator Preferencial"));
-        EXPECT_FALSE(w->btnDetalheFator[2]->isEnabled());
-        EXPECT_TRUE(w->btnGerarRelatorioCHR->isEnabled());
+        EXPECT_EQ(test::controle<QLineEdit>(w, "edtArea")->text(), u("Aberta"));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblClasseA")->text(), u("Fundamental"));
+        EXPECT_EQ(test::controle<QLabel>(w, "imgFatorA")->toolTip(), u("Fator Fundamental"));
+        EXPECT_EQ(test::controle<QLabel>(w, "imgFatorC")->toolTip(), u("Fator Preferencial"));
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnDetalheFatorE")->isEnabled());
+        EXPECT_TRUE(test::controle<QPushButton>(w, "btnGerarRelatorioCHR")->isEnabled());
         // The function's competence sheet.
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath(u("chr.pdf"));
@@ -214,66 +215,69 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
             static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(w->btnGerarRelatorioCHR, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorioCHR"), Qt::LeftButton);
         EXPECT_FALSE(msgs.saw(u("Necessário selecionar uma função."))) << msgs.texts().join(u("|")).toStdString();
         EXPECT_TRUE(QFileInfo(pdf).size() > 0) << msgs.texts().join(u("|")).toStdString();
-        EXPECT_EQ(w->dbgOpcoes->dataSet()->recordCount(), 2);
-        EXPECT_EQ(w->dbgOpcoes->dataSet()->fieldByName(u("calcOpcao")).asString(), u("Perfil ideal opção - 1"));
+        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgOpcoes")->dataSet()->recordCount(), 2);
+        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(w, "dbgOpcoes")->dataSet()->fieldByName(u("calcOpcao")).asString(),
+                  u("Perfil ideal opção - 1"));
         // The factor description of side -C.
         msgs.dialogs[u("frmPerfilIdealFuncaoDetalheFator")] = [](QDialog* f) {
             auto* d = static_cast<TfrmPerfilIdealFuncaoDetalheFator*>(f);
             EXPECT_EQ(d->windowTitle(), u("Detalhes do Fator C"));
-            EXPECT_EQ(d->lblFator->text(), u("Comunicação    (Preferencial)"));
-            EXPECT_EQ(d->memResumo->toPlainText(), u("Resumo de -C"));
-            EXPECT_EQ(d->memDescritivo->toPlainText(), u("Descreve -C"));
+            EXPECT_EQ(test::controle<QLabel>(d, "lblFator")->text(), u("Comunicação    (Preferencial)"));
+            EXPECT_EQ(test::controle<QPlainTextEdit>(d, "memResumo")->toPlainText(), u("Resumo de -C"));
+            EXPECT_EQ(test::controle<QPlainTextEdit>(d, "memDescritivo")->toPlainText(), u("Descreve -C"));
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(w->btnDetalheFator[1], Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnDetalheFatorC"), Qt::LeftButton);
         // Rejecting with blanks only is refused; with a reason it is saved.
-        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(u("Para salvar é necessário uma Aprovação.")));
-        talvane::test::clicaCaixa(w->rbIncompativel);
-        EXPECT_EQ(w->imgAprovacao->toolTip(), u("Não está de acordo com o mapeamento"));
-        QTest::keyClicks(w->memObsAprovadoCliente, u("   "));
-        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbIncompativel"));
+        EXPECT_EQ(test::controle<QLabel>(w, "imgAprovacao")->toolTip(), u("Não está de acordo com o mapeamento"));
+        QTest::keyClicks(test::controle<QPlainTextEdit>(w, "memObsAprovadoCliente"), u("   "));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(u("O Campo observação é obrigatorio")));
-        EXPECT_TRUE(w->memObsAprovadoCliente->hasFocus() || !w->isActiveWindow());
+        EXPECT_TRUE(test::controle<QPlainTextEdit>(w, "memObsAprovadoCliente")->hasFocus() || !w->isActiveWindow());
         EXPECT_TRUE(w->isVisible());
-        QTest::keyClicks(w->memObsAprovadoCliente, u("perfil tecnico demais"));
-        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        QTest::keyClicks(test::controle<QPlainTextEdit>(w, "memObsAprovadoCliente"), u("perfil tecnico demais"));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
         return w->result();
     };
 
     auto* janela = new TfrmPerfilIdealFuncao(dm->sessao);
     janela->show();
-    EXPECT_EQ(janela->cmbStatus->currentText(), u("Abertos"));
-    EXPECT_TRUE(janela->actConfirmar->isEnabled());
-    EXPECT_FALSE(janela->actVisualizar->isEnabled());
-    talvane::test::aperta(janela, janela->actConfirmar);
+    EXPECT_EQ(test::controle<QComboBox>(janela, "cmbStatus")->currentText(), u("Abertos"));
+    EXPECT_TRUE(test::controle<QAction>(janela, "actConfirmar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(janela, "actVisualizar")->isEnabled());
+    talvane::test::aperta(janela, test::controle<QAction>(janela, "actConfirmar"));
     EXPECT_EQ(revisoes, 1);
     EXPECT_EQ(linha(p)[u("ObsAprovadoCliente")].toString(), u("   perfil tecnico demais"));
     EXPECT_FALSE(linha(p)[u("AprovadoCliente")].toBool());
     // Nothing open any more: confirm goes off with the empty list.
-    EXPECT_EQ(janela->dmPerfilIdealFuncao->quantos(), 0);
-    EXPECT_FALSE(janela->actConfirmar->isEnabled());
+    EXPECT_EQ(test::controle<talvane::TdmPerfilIdealFuncao>(janela, "dmPerfilIdealFuncao")->quantos(), 0);
+    EXPECT_FALSE(test::controle<QAction>(janela, "actConfirmar")->isEnabled());
 
     // Rejected profiles are viewed read only with a double click.
-    talvane::test::escolheNaLista(janela->cmbStatus, janela->cmbStatus->itemText(2));
-    EXPECT_TRUE(janela->actVisualizar->isEnabled());
-    EXPECT_FALSE(janela->actConfirmar->isEnabled());
+    talvane::test::escolheNaLista(test::controle<QComboBox>(janela, "cmbStatus"),
+                                  test::controle<QComboBox>(janela, "cmbStatus")->itemText(2));
+    EXPECT_TRUE(test::controle<QAction>(janela, "actVisualizar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(janela, "actConfirmar")->isEnabled());
     bool visto = false;
     msgs.dialogs[u("frmPerfilIdealFuncaoDetalheCliente")] = [&](QDialog* jv) {
         auto* w = static_cast<TfrmPerfilIdealFuncaoDetalheCliente*>(jv);
         visto = true;
-        EXPECT_FALSE(w->btnSalvar->isEnabled());
-        EXPECT_EQ(w->btnCancelar->text(), u("&Fechar"));
-        EXPECT_TRUE(w->rbIncompativel->isChecked());
-        EXPECT_FALSE(w->rbIncompativel->isEnabled());
-        EXPECT_TRUE(w->memObsAprovadoCliente->isReadOnly());
-        EXPECT_EQ(w->memObsAprovadoCliente->toPlainText(), u("   perfil tecnico demais"));
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnSalvar")->isEnabled());
+        EXPECT_EQ(test::controle<QPushButton>(w, "btnCancelar")->text(), u("&Fechar"));
+        EXPECT_TRUE(test::controle<QRadioButton>(w, "rbIncompativel")->isChecked());
+        EXPECT_FALSE(test::controle<QRadioButton>(w, "rbIncompativel")->isEnabled());
+        EXPECT_TRUE(test::controle<QPlainTextEdit>(w, "memObsAprovadoCliente")->isReadOnly());
+        EXPECT_EQ(test::controle<QPlainTextEdit>(w, "memObsAprovadoCliente")->toPlainText(), u("   perfil tecnico demais"));
         return int(QDialog::Rejected);
     };
-    talvane::test::duploClique(janela->dbgPerfil, janela->dbgPerfil->model()->index(0, 0));
+    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(janela, "dbgPerfil"),
+                               test::controle<talvane::ui::DBGrid>(janela, "dbgPerfil")->model()->index(0, 0));
     EXPECT_TRUE(visto);
     janela->close();
 }
@@ -283,9 +287,9 @@ TEST_P(PerfilIdeal, ListWindowOpensOnApprovedWithConfirmDisabled) {
     ui::ScriptedMessages msgs;
     auto* janela = new TfrmPerfilIdealFuncao(dm->sessao);
     janela->show();
-    EXPECT_EQ(janela->cmbStatus->currentText(), u("Aprovados"));
-    EXPECT_FALSE(janela->actConfirmar->isEnabled());
-    EXPECT_TRUE(janela->actVisualizar->isEnabled());
+    EXPECT_EQ(test::controle<QComboBox>(janela, "cmbStatus")->currentText(), u("Aprovados"));
+    EXPECT_FALSE(test::controle<QAction>(janela, "actConfirmar")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(janela, "actVisualizar")->isEnabled());
     janela->close();
 }
 
@@ -302,14 +306,17 @@ TEST_P(PerfilIdeal, ConsultationLevelWithholdsTheReviewButNotTheView) {
     ui::ScriptedMessages msgs;
     auto* w = new TfrmPerfilIdealFuncao(dm->sessao);
     w->show();
-    EXPECT_FALSE(w->actConfirmar->isVisible());
-    EXPECT_FALSE(w->actConfirmar->isEnabled());
-    talvane::test::escolheNaLista(w->cmbStatus, w->cmbStatus->itemText(1));
-    EXPECT_TRUE(w->actVisualizar->isEnabled());
-    talvane::test::escolheNaLista(w->cmbStatus, w->cmbStatus->itemText(0));
-    EXPECT_FALSE(w->actConfirmar->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(w, "actConfirmar")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(w, "actConfirmar")->isEnabled());
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbStatus"),
+                                  test::controle<QComboBox>(w, "cmbStatus")->itemText(1));
+    EXPECT_TRUE(test::controle<QAction>(w, "actVisualizar")->isEnabled());
+    talvane::test::escolheNaLista(test::controle<QComboBox>(w, "cmbStatus"),
+                                  test::controle<QComboBox>(w, "cmbStatus")->itemText(0));
+    EXPECT_FALSE(test::controle<QAction>(w, "actConfirmar")->isEnabled());
     // Withheld, its button cannot be pressed.
-    if (QAbstractButton* b = talvane::test::botaoQueAperta(w, w->actConfirmar); b && talvane::test::alcancavel(b))
+    if (QAbstractButton* b = talvane::test::botaoQueAperta(w, test::controle<QAction>(w, "actConfirmar"));
+        b && talvane::test::alcancavel(b))
         talvane::test::clicaBotao(b);
     EXPECT_FALSE(msgs.saw(u("Detalhes")));
     EXPECT_TRUE(msgs.recorded.isEmpty());
@@ -388,9 +395,9 @@ TEST_P(RelatorioOpcao, WindowShowsTheOptionAndPrintsItToPdf) {
     auto* w = new TfrmPerfilIdealFuncaoDetalheRelatorio(dm->sessao, nullptr, u("Vendedor"), 1, o);
     w->show();
     EXPECT_EQ(w->windowTitle(), u("Relatorio Perfil ideal opção - 1"));
-    EXPECT_EQ(w->lblFuncao->text(), u("Vendedor"));
-    EXPECT_TRUE(w->rchRelatorio->isReadOnly());
-    EXPECT_TRUE(w->rchRelatorio->toPlainText().startsWith(u("Perfil Ideal\nAção forte")));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblFuncao")->text(), u("Vendedor"));
+    EXPECT_TRUE(test::controle<QTextBrowser>(w, "rchRelatorio")->isReadOnly());
+    EXPECT_TRUE(test::controle<QTextBrowser>(w, "rchRelatorio")->toPlainText().startsWith(u("Perfil Ideal\nAção forte")));
     EXPECT_EQ(w->tituloCalculado(), u("Função: Vendedor - Opção 1"));
 
     QTemporaryDir dir;
@@ -400,7 +407,7 @@ TEST_P(RelatorioOpcao, WindowShowsTheOptionAndPrintsItToPdf) {
         static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
         return int(QDialog::Accepted);
     };
-    EXPECT_EQ(w->actImprimir->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(test::controle<QAction>(w, "actImprimir")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     QTest::mouseClick(w->findChild<QPushButton*>(u("btnImprimir")), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(pdf));
     QProcess texto;
@@ -416,7 +423,7 @@ TEST_P(RelatorioOpcao, WindowShowsTheOptionAndPrintsItToPdf) {
     const int oo = int(testdata::opcaoPerfil(c(), po, 1).com(u("RelatorioPerfil"), u("segredo")).cria());
     c().close();
     auto* alheio = new TfrmPerfilIdealFuncaoDetalheRelatorio(dm->sessao, nullptr, u("X"), 1, oo);
-    EXPECT_EQ(alheio->rchRelatorio->toPlainText(), QString());
+    EXPECT_EQ(test::controle<QTextBrowser>(alheio, "rchRelatorio")->toPlainText(), QString());
     alheio->close();
     w->close();
 }

@@ -7,6 +7,7 @@
 // consultation.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/report/document.h"
@@ -86,7 +87,9 @@ protected:
     void TearDown() override {
         if (frm) {
             msgs.answers.clear();
-            frm->fraPlano->dmPlano->cancelaNivel();
+            test::controle<talvane::profiles::TdmPlanoCarreira>(
+                test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira"), "dmPlanoCarreira")
+                ->cancelaNivel();
             frm->close();
             delete frm.data();
         }
@@ -109,14 +112,17 @@ protected:
         frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
         frm->resize(1280, 860);
         frm->show();
-        escolhe(frm->dmOcupacao->cdsFamilia, "FamiliaID", familia);
-        clicaAba(frm->pgcPrincipal, frm->pgcPrincipal->indexOf(frm->tabDetalhe));
-        escolhe(frm->dmOcupacao->cdsTitulo, "TituloID", t ? t : cargo);
-        clicaAba(frm->pgcCargos, frm->pgcCargos->indexOf(frm->tabPlanoCarreira));
-        EXPECT_EQ(frm->pgcCargos->currentWidget(), frm->tabPlanoCarreira);
-        return frm->fraPlano;
+        escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia, "FamiliaID", familia);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"),
+                 test::controle<QTabWidget>(frm, "pgcPrincipal")->indexOf(test::controle<QWidget>(frm, "tabDetalhe")));
+        escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo, "TituloID", t ? t : cargo);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+                 test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabPlanoCarreira")));
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcCargos")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabPlanoCarreira"));
+        return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira");
     }
-    TfraPlanoCarreira* pagina() { return frm->fraPlano; }
+    TfraPlanoCarreira* pagina() { return test::controle<talvane::TfraPlanoCarreira>(frm, "fraPlanoCarreira"); }
     // The row of `ds` whose `campo` holds `valor` chosen by a click on it in
     // the grid that shows `ds`, its page brought forward first when another
     // one is in front.
@@ -133,14 +139,16 @@ protected:
         clicaLinha(g, linha);
         ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
     }
-    ClientDataSet* niveis() { return pagina()->dmPlano->cdsPlano; }
+    ClientDataSet* niveis() {
+        return test::controle<talvane::profiles::TdmPlanoCarreira>(pagina(), "dmPlanoCarreira")->cdsPlano;
+    }
     void clicaLinha(DBGrid* g, int linha) {
         const QRect r = g->visualRect(g->model()->index(linha, 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
     // Types into a cell of the levels grid (empty text: clears it) and confirms with Enter.
     void digitaCelula(const QString& campo, const QString& texto) {
-        DBGrid* g = pagina()->dbgPlano;
+        DBGrid* g = test::controle<talvane::ui::DBGrid>(pagina(), "dbgPlano");
         const int col = g->columnOfField(campo);
         const int linha = g->dataModel()->currentRow();
         ASSERT_GE(col, 0) << campo.toStdString();
@@ -148,7 +156,7 @@ protected:
     }
     QString campoNivel(const char* campo) { return niveis()->fieldByName(u(campo)).asString(); }
     QString colunaFocada() {
-        DBGrid* g = pagina()->dbgPlano;
+        DBGrid* g = test::controle<talvane::ui::DBGrid>(pagina(), "dbgPlano");
         const int col = g->currentIndex().column();
         return col >= 0 ? g->columns().value(col).fieldName : QString();
     }
@@ -207,7 +215,7 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.caso);
         msgs.clear();
-        talvane::test::aperta(p, p->actNovoPlano);
+        talvane::test::aperta(p, test::controle<QAction>(p, "actNovoPlano"));
         ASSERT_EQ(niveis()->state(), DataSetState::Insert);
         EXPECT_EQ(niveis()->fieldByName(u("Ordem")).asInteger(), salvos + 1) << "a new level comes last";
         digitaCelula(u("Titulo"), u(k.titulo));
@@ -216,7 +224,7 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
         if (k.fim) digitaCelula(u("SalarioFim"), u(k.fim));
         if (k.mes) digitaCelula(u("Mes"), u(k.mes));
         if (k.mesFim) digitaCelula(u("MesFim"), u(k.mesFim));
-        talvane::test::aperta(p, p->actSalvarPlano);
+        talvane::test::aperta(p, test::controle<QAction>(p, "actSalvarPlano"));
         if (!k.recusa) {
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
             ASSERT_EQ(niveis()->state(), DataSetState::Browse);
@@ -231,9 +239,9 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
         ASSERT_EQ(msgs.texts(), QStringList{u(k.recusa)});
         EXPECT_EQ(msgs.recorded.first().caption, u("Atenção"));
         EXPECT_EQ(niveis()->state(), DataSetState::Insert) << "the level stays in edit";
-        EXPECT_EQ(p->pgcPlano->currentWidget(), p->tabPlano);
+        EXPECT_EQ(test::controle<QTabWidget>(p, "pgcPlano")->currentWidget(), test::controle<QWidget>(p, "tabPlano"));
         EXPECT_EQ(colunaFocada(), u(k.campo));
-        talvane::test::aperta(p, p->actCancelarPlano);
+        talvane::test::aperta(p, test::controle<QAction>(p, "actCancelarPlano"));
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreira WHERE TituloID = :t"), {{u("t"), cargo}}), salvos);
 
@@ -241,21 +249,25 @@ TEST_P(PlanoCarreiraJanela, LevelSaveRulesAsATable) {
     escolhe(niveis(), "Titulo", u("Júnior"));
     digitaCelula(u("Ordem"), QString());
     msgs.clear();
-    talvane::test::aperta(p, p->actSalvarPlano);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actSalvarPlano"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar uma ordem.")});
     EXPECT_EQ(colunaFocada(), u("Ordem"));
     digitaCelula(u("Ordem"), u("4"));
     digitaCelula(u("MesFim"), u("0"));
     msgs.clear();
-    clicaAba(frm->pgcCargos, frm->pgcCargos->indexOf(frm->tabProcesso));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+             test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabProcesso")));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar um tempo de cargo máximo maior que zero.")});
-    EXPECT_EQ(frm->pgcCargos->currentWidget(), frm->tabPlanoCarreira);
-    EXPECT_EQ(p->pgcPlano->currentWidget(), p->tabPlano);
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcCargos")->currentWidget(),
+              test::controle<QWidget>(frm, "tabPlanoCarreira"));
+    EXPECT_EQ(test::controle<QTabWidget>(p, "pgcPlano")->currentWidget(), test::controle<QWidget>(p, "tabPlano"));
     EXPECT_EQ(niveis()->state(), DataSetState::Edit);
-    talvane::test::aperta(p, p->actCancelarPlano);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actCancelarPlano"));
     // The positions list now knows the position has a plan.
-    escolhe(frm->dmOcupacao->cdsTitulo, "TituloID", cargo);
-    EXPECT_TRUE(frm->dmOcupacao->cdsTitulo->fieldByName(u("calcPlanoConfigurado")).asBoolean());
+    escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo, "TituloID", cargo);
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")
+                    ->cdsTitulo->fieldByName(u("calcPlanoConfigurado"))
+                    .asBoolean());
 }
 
 // ---- deletion -------------------------------------------------------------------------------------------
@@ -281,31 +293,38 @@ TEST_P(PlanoCarreiraJanela, LevelDeletionRefusalsAndWhatGoesWithALevel) {
         qint64 nivel;
         bool sim;
         QStringList textos;
-        QWidget* TfraPlanoCarreira::*pagina;
+        const char* pagina; // the page in front after the refusal
         bool excluido;
     } casos[] = {
-        {"functions keep the level", comFuncao, true, {u("Remova o vínculo de funções do Plano de Carreira antes de excluir.")},
-         &TfraPlanoCarreira::tabFuncaoCHR, false},
-        {"people at the level keep it", comPessoa, true,
+        {"functions keep the level",
+         comFuncao,
+         true,
+         {u("Remova o vínculo de funções do Plano de Carreira antes de excluir.")},
+         "tabFuncaoCHR",
+         false},
+        {"people at the level keep it",
+         comPessoa,
+         true,
          {u("Existem colaboradores neste Plano de Carreira. Altere o Plano de Carreira deles antes de excluir.")},
-         &TfraPlanoCarreira::tabPlano, false},
-        {"No keeps it", requisitos, false, {u("Tem certeza que deseja excluir?")}, &TfraPlanoCarreira::tabPlano, false},
-        {"requirements do not keep it", requisitos, true, {u("Tem certeza que deseja excluir?")}, &TfraPlanoCarreira::tabPlano, true},
+         "tabPlano",
+         false},
+        {"No keeps it", requisitos, false, {u("Tem certeza que deseja excluir?")}, "tabPlano", false},
+        {"requirements do not keep it", requisitos, true, {u("Tem certeza que deseja excluir?")}, "tabPlano", true},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
         {
-            const QSignalBlocker b(p->pgcPlano);
-            clicaAba(p->pgcPlano, p->tabPlano);
+            const QSignalBlocker b(test::controle<QTabWidget>(p, "pgcPlano"));
+            clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), test::controle<QWidget>(p, "tabPlano"));
         }
         p->entra();
         escolhe(niveis(), "TituloPlanoCarreiraID", k.nivel);
         msgs.clear();
         msgs.answers.clear();
         msgs.answers.enqueue(k.sim);
-        talvane::test::aperta(p, p->actExcluirPlano);
+        talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirPlano"));
         EXPECT_EQ(msgs.texts(), k.textos);
-        EXPECT_EQ(p->pgcPlano->currentWidget(), p->*k.pagina);
+        EXPECT_EQ(test::controle<QTabWidget>(p, "pgcPlano")->currentWidget(), test::controle<QWidget>(p, k.pagina));
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :p"), {{u("p"), k.nivel}}),
                   k.excluido ? 0 : 1);
     }
@@ -319,8 +338,8 @@ TEST_P(PlanoCarreiraJanela, LevelDeletionRefusalsAndWhatGoesWithALevel) {
 TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     auto* p = abre();
     // No level: the requirement pages stay shut.
-    clicaAba(p->pgcPlano, pgFuncaoCHR);
-    EXPECT_EQ(p->pgcPlano->currentWidget(), p->tabPlano);
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgFuncaoCHR);
+    EXPECT_EQ(test::controle<QTabWidget>(p, "pgcPlano")->currentWidget(), test::controle<QWidget>(p, "tabPlano"));
     frm->close();
     delete frm.data();
 
@@ -356,52 +375,65 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     p = abre();
     // A level without functions: only "Função".
     escolhe(niveis(), "TituloPlanoCarreiraID", vazio);
-    clicaAba(p->pgcPlano, pgFuncaoCHR);
-    ASSERT_EQ(p->pgcPlano->currentWidget(), p->tabFuncaoCHR);
-    EXPECT_EQ(p->lblNivel[0]->text(), u("  Função e C.H.R do Plano de Carreira:  Sem funções"));
-    clicaAba(p->pgcCHR, 1);
-    EXPECT_EQ(p->pgcCHR->currentWidget(), p->tabFuncao);
-    EXPECT_FALSE(p->actExcluirFuncaoTitulo->isEnabled());
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgFuncaoCHR);
+    ASSERT_EQ(test::controle<QTabWidget>(p, "pgcPlano")->currentWidget(), test::controle<QWidget>(p, "tabFuncaoCHR"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelFuncao")->text(), u("  Função e C.H.R do Plano de Carreira:  Sem funções"));
+    clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabFuncao"));
+    EXPECT_FALSE(test::controle<QAction>(p, "actExcluirFuncaoTitulo")->isEnabled());
 
-    clicaAba(p->pgcPlano, pgPlano);
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgPlano);
     escolhe(niveis(), "TituloPlanoCarreiraID", n1);
-    clicaAba(p->pgcPlano, pgFuncaoCHR);
-    EXPECT_EQ(p->pgcCHR->currentWidget(), p->tabFuncao) << "entering selects \"Função\"";
-    EXPECT_EQ(coluna(p->dmPlano->cdsFuncao, "Area"), (QStringList{u("Caixa"), u("Vendas")}));
-    clicaLinha(p->dbgFuncao, 1);
-    clicaAba(p->pgcCHR, 1);
-    ASSERT_EQ(p->pgcCHR->currentWidget(), p->tabResponsabilidade);
-    EXPECT_EQ(p->lblFuncao[0]->text(), u("  Função:  Vendas"));
-    EXPECT_EQ(coluna(p->dmPlano->cdsResponsabilidade, "Atividade"), (QStringList{u("Negociar"), u("Atender")}))
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgFuncaoCHR);
+    EXPECT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabFuncao"))
+        << "entering selects \"Função\"";
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area"),
+              (QStringList{u("Caixa"), u("Vendas")}));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgFuncao"), 1);
+    clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 1);
+    ASSERT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabResponsabilidade"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblFuncao1")->text(), u("  Função:  Vendas"));
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsResponsabilidade, "Atividade"),
+        (QStringList{u("Negociar"), u("Atender")}))
         << "in the order the ordering dialog gave";
-    EXPECT_TRUE(p->actOrder->isEnabled());
-    clicaAba(p->pgcCHR, 2);
-    EXPECT_EQ(coluna(p->dmPlano->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Inglês")}));
-    clicaLinha(p->dbgConhecimento, 0);
-    EXPECT_EQ(coluna(p->dmPlano->cdsEspecialista, "Descricao"), QStringList{u("Tabelas dinâmicas")});
-    EXPECT_EQ(p->dbgEspecialista->columns().value(0).title, u("Conhecimento Especialista de \"Excel\":"));
+    EXPECT_TRUE(test::controle<QAction>(p, "actOrder")->isEnabled());
+    clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 2);
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsGenerico, "Descricao"),
+              (QStringList{u("Excel"), u("Inglês")}));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgConhecimento"), 0);
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsEspecialista, "Descricao"),
+        QStringList{u("Tabelas dinâmicas")});
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title,
+              u("Conhecimento Especialista de \"Excel\":"));
     retrato(frm, "plano-carreira-conhecimento");
-    clicaLinha(p->dbgConhecimento, 1);
-    EXPECT_TRUE(coluna(p->dmPlano->cdsEspecialista, "Descricao").isEmpty());
-    EXPECT_EQ(p->dbgEspecialista->columns().value(0).title, u("Nenhum Conhecimento Especialita Encontrado"));
-    clicaAba(p->pgcCHR, 3);
-    EXPECT_EQ(coluna(p->dmPlano->cdsGenerico, "Descricao"), QStringList{u("Comunicação")});
+    clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgConhecimento"), 1);
+    EXPECT_TRUE(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsEspecialista, "Descricao")
+            .isEmpty());
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(p, "dbgEspecialista")->columns().value(0).title,
+              u("Nenhum Conhecimento Especialita Encontrado"));
+    clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 3);
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsGenerico, "Descricao"),
+              QStringList{u("Comunicação")});
 
     // Removing Vendas from the position: every level loses it, with the choices under it.
-    clicaAba(p->pgcCHR, 0);
-    escolhe(p->dmPlano->cdsFuncao, "Area", u("Vendas"));
+    clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 0);
+    escolhe(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area", u("Vendas"));
     msgs.clear();
     msgs.answers.enqueue(false);
-    talvane::test::aperta(p, p->actExcluirFuncaoTitulo);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirFuncaoTitulo"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja remover o vínculo do Cargo com a Função selecionada?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), vendas}}), 2);
     msgs.answers.enqueue(true);
-    talvane::test::aperta(p, p->actExcluirFuncaoTitulo);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirFuncaoTitulo"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), vendas}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), caixa}}), 1);
     for (const char* t : {"TituloAreaAtividadeAtividade", "TAAAACHAGenerico", "TAAAACHAEspecialista"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1 WHERE TituloAreaAtividadeID = :l").arg(u(t)), {{u("l"), l1}}), 0) << t;
-    EXPECT_EQ(coluna(p->dmPlano->cdsFuncao, "Area"), QStringList{u("Caixa")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area"),
+              QStringList{u("Caixa")});
 }
 
 // The requirement dialogs are opened through their constructors; the lists are read again afterwards.
@@ -409,50 +441,55 @@ TEST_P(PlanoCarreiraJanela, RequirementDialogsRefreshTheLevelsLists) {
     const qint64 vendas = testdata::funcao(c(), empresa, familia).nome(u("Vendas")).cria();
     const qint64 n1 = nivel(cargo, 1);
     auto* p = abre();
-    clicaAba(p->pgcPlano, pgFuncaoCHR);
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgFuncaoCHR);
     qint64 link = 0;
     msgs.dialogs[u("talvane::TfrmOcupacaoTituloAreaAtividadeAdd")] = [&](QDialog*) {
         link = vinculo(cargo, vendas, n1);
         return int(QDialog::Accepted);
     };
-    talvane::test::aperta(p, p->actNovoFuncaoTitulo);
-    EXPECT_EQ(coluna(p->dmPlano->cdsFuncao, "Area"), QStringList{u("Vendas")});
-    clicaAba(p->pgcCHR, 1);
-    ASSERT_EQ(p->pgcCHR->currentWidget(), p->tabResponsabilidade);
-    EXPECT_FALSE(p->actOrder->isEnabled());
+    talvane::test::aperta(p, test::controle<QAction>(p, "actNovoFuncaoTitulo"));
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsFuncao, "Area"),
+              QStringList{u("Vendas")});
+    clicaAba(test::controle<QTabWidget>(p, "pgcCHR"), 1);
+    ASSERT_EQ(test::controle<QTabWidget>(p, "pgcCHR")->currentWidget(), test::controle<QWidget>(p, "tabResponsabilidade"));
+    EXPECT_FALSE(test::controle<QAction>(p, "actOrder")->isEnabled());
     msgs.dialogs[u("talvane::TfrmOcupacaoTituloAreaAtividadeCHRAdd")] = [&](QDialog*) {
         const qint64 a = testdata::linha(c(), u("Atividade")).com(u("AreaAtividadeID"), vendas).com(u("Atividade"), u("Atender")).cria();
         testdata::linha(c(), u("TituloAreaAtividadeAtividade")).com(u("TituloAreaAtividadeID"), link).com(u("AtividadeID"), a).com(u("Ordem"), 0).cria();
         return int(QDialog::Accepted);
     };
-    talvane::test::aperta(p, p->actGerenciarCHN);
-    EXPECT_EQ(coluna(p->dmPlano->cdsResponsabilidade, "Atividade"), QStringList{u("Atender")});
-    EXPECT_TRUE(p->actOrder->isEnabled());
+    talvane::test::aperta(p, test::controle<QAction>(p, "actGerenciarCHN"));
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsResponsabilidade, "Atividade"),
+        QStringList{u("Atender")});
+    EXPECT_TRUE(test::controle<QAction>(p, "actOrder")->isEnabled());
     bool ordenou = false;
     msgs.dialogs[u("talvane::TfrmOrderResp")] = [&](QDialog*) {
         ordenou = true;
         return int(QDialog::Accepted);
     };
-    talvane::test::aperta(p, p->actOrder);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actOrder"));
     EXPECT_TRUE(ordenou);
 
     // "Adicionar Critério de Experiência": the experience base in level mode.
     const qint64 exp = testdata::linha(c(), u("BaseExperiencia")).com(u("EmpresaID"), empresa).com(u("Experiencia"), u("Varejo")).cria();
-    clicaAba(p->pgcPlano, pgExperiencia);
-    EXPECT_EQ(p->lblNivel[1]->text(), u("  Experiências do Plano de Carreira:  Nível 1"));
-    EXPECT_FALSE(p->actRelPromocao->isEnabled());
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgExperiencia);
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelExperiencia")->text(), u("  Experiências do Plano de Carreira:  Nível 1"));
+    EXPECT_FALSE(test::controle<QAction>(p, "actRelPromocao")->isEnabled());
     msgs.dialogs[u("frmSelectBaseExperiencia")] = [&](QDialog*) {
         testdata::linha(c(), u("TituloPlanoCarreiraBE")).com(u("TituloPlanoCarreiraID"), n1).com(u("BaseExperienciaID"), exp).cria();
         return int(QDialog::Accepted);
     };
-    talvane::test::aperta(p, p->actNovoCriterio);
-    EXPECT_EQ(coluna(p->dmPlano->cdsExperiencia, "Experiencia"), QStringList{u("Varejo")});
-    EXPECT_TRUE(p->actRelPromocao->isEnabled());
+    talvane::test::aperta(p, test::controle<QAction>(p, "actNovoCriterio"));
+    EXPECT_EQ(
+        coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsExperiencia, "Experiencia"),
+        QStringList{u("Varejo")});
+    EXPECT_TRUE(test::controle<QAction>(p, "actRelPromocao")->isEnabled());
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(p, p->actExcluirCriterio);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirCriterio"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o critério selecionado?")});
-    EXPECT_TRUE(p->dmPlano->cdsExperiencia->isEmpty());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsExperiencia->isEmpty());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia")), 1) << "the experience stays in the base";
 }
 
@@ -467,9 +504,10 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
     testdata::treinamento(c(), outra).titulo(u("De outra empresa")).cria();
     testdata::linha(c(), u("TituloPlanoCarreiraTreinamento")).com(u("TituloPlanoCarreiraID"), n1).com(u("TreinamentoID"), ja).cria();
     auto* p = abre();
-    clicaAba(p->pgcPlano, pgTreinamento);
-    EXPECT_EQ(p->lblNivel[2]->text(), u("  Treinamentos do Plano de Carreira:  Nível 1"));
-    EXPECT_EQ(coluna(p->dmPlano->cdsTreinamento, "Titulo"), QStringList{u("Boas-vindas")});
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgTreinamento);
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelTreinamento")->text(), u("  Treinamentos do Plano de Carreira:  Nível 1"));
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo"),
+              QStringList{u("Boas-vindas")});
 
     // The training register is another command's window, opened through the registry.
     test::permiteComando(dm->sessao, "actTreinamento", "frmGestaoTreinamento");
@@ -481,54 +519,58 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
     QString total;
     msgs.dialogs[u("frmAddTreinamentoPlano")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmAddTreinamentoPlano*>(d);
-        oferecidos = coluna(f->cdsTreinamento, "Titulo");
-        total = f->lblTotal->text();
+        oferecidos = coluna(test::controle<talvane::data::ClientDataSet>(f, "cdsTreinamento"), "Titulo");
+        total = test::controle<QLabel>(f, "lblTotal")->text();
         // Confirming with nothing ticked is refused with a message.
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         EXPECT_TRUE(f->isVisible());
-        clicaLinha(f->dbgTreinamento, 1);   // Oratória
-        clicaLinha(f->dbgTreinamento, 0);   // Atendimento
-        clicaLinha(f->dbgTreinamento, 0);   // Atendimento again: no tick
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 1); // Oratória
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 0); // Atendimento
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgTreinamento"), 0); // Atendimento again: no tick
         EXPECT_EQ(f->marcados().size(), 1);
         // "Gerenciar Treinamentos": the register opens and the list is read again, ticks kept.
-        QTest::mouseClick(f->btnGerenciar, Qt::LeftButton);
-        depoisGerenciar = coluna(f->cdsTreinamento, "Titulo");
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnGerenciar"), Qt::LeftButton);
+        depoisGerenciar = coluna(test::controle<talvane::data::ClientDataSet>(f, "cdsTreinamento"), "Titulo");
         EXPECT_EQ(f->marcados().size(), 1);
-        EXPECT_EQ(f->lblTotal->text(), u("Total de treinamentos: 3"));
-        QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(test::controle<QLabel>(f, "lblTotal")->text(), u("Total de treinamentos: 3"));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnConfirmar"), Qt::LeftButton);
         return f->result();
     };
-    talvane::test::aperta(p, p->actNovoTreinamento);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actNovoTreinamento"));
     EXPECT_EQ(oferecidos, (QStringList{u("Atendimento"), u("Oratória")}));
     EXPECT_EQ(total, u("Total de treinamentos: 2"));
     EXPECT_EQ(depoisGerenciar, (QStringList{u("Atendimento"), u("Liderança"), u("Oratória")}));
     EXPECT_TRUE(msgs.saw(u("Selecione ao menos um treinamento.")));
     EXPECT_TRUE(msgs.saw(u("Treinamento(s) adicionado(s) com sucesso.")));
-    EXPECT_EQ(coluna(p->dmPlano->cdsTreinamento, "Titulo"), (QStringList{u("Boas-vindas"), u("Oratória")}));
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo"),
+              (QStringList{u("Boas-vindas"), u("Oratória")}));
 
-    escolhe(p->dmPlano->cdsTreinamento, "Titulo", u("Oratória"));
+    escolhe(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo",
+            u("Oratória"));
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(p, p->actExcluirTreinamento);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actExcluirTreinamento"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo remover esse treinamento?")});
-    EXPECT_EQ(coluna(p->dmPlano->cdsTreinamento, "Titulo"), QStringList{u("Boas-vindas")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsTreinamento, "Titulo"),
+              QStringList{u("Boas-vindas")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento")), 6) << "the training itself stays";
 }
 
 TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
     const qint64 n1 = nivel(cargo, 1);
     auto* p = abre();
-    clicaAba(p->pgcPlano, pgInstrucao);
-    EXPECT_EQ(p->lblNivel[3]->text(), u("  Grau de Instrução do Plano de Carreira:  Nível 1"));
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgInstrucao);
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNivelInstrucao")->text(),
+              u("  Grau de Instrução do Plano de Carreira:  Nível 1"));
     // No course category yet: nothing to save.
     bool salvarHabilitado = true;
     msgs.dialogs[u("frmAddGrauInstrucao")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmAddGrauInstrucao*>(d);
-        salvarHabilitado = f->btnSalvar->isEnabled();
-        EXPECT_TRUE(f->rbCompleto->isChecked());
+        salvarHabilitado = test::controle<QPushButton>(f, "btnSalvar")->isEnabled();
+        EXPECT_TRUE(test::controle<QRadioButton>(f, "rbCompleto")->isChecked());
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(p, p->actAddGrauInstrucao);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actAddGrauInstrucao"));
     EXPECT_FALSE(salvarHabilitado);
 
     testdata::linha(c(), u("Categoria")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Superior")).com(u("Tipo"), u("C")).cria();
@@ -538,26 +580,28 @@ TEST_P(PlanoCarreiraJanela, EducationPickerNeedsACategoryAndKeepsTheStatus) {
     QStringList oferecidas;
     msgs.dialogs[u("frmAddGrauInstrucao")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmAddGrauInstrucao*>(d);
-        oferecidas = coluna(f->cdsCategoria, "Titulo");
-        EXPECT_TRUE(f->btnSalvar->isEnabled());
-        clicaLinha(f->dbgCategoria, 1);   // Superior
-        QTest::mouseClick(f->rbIncompleto, Qt::LeftButton);
-        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        oferecidas = coluna(test::controle<talvane::data::ClientDataSet>(f, "cdsCategoria"), "Titulo");
+        EXPECT_TRUE(test::controle<QPushButton>(f, "btnSalvar")->isEnabled());
+        clicaLinha(test::controle<talvane::ui::DBGrid>(f, "dbgCategoria"), 1); // Superior
+        QTest::mouseClick(test::controle<QRadioButton>(f, "rbIncompleto"), Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnSalvar"), Qt::LeftButton);
         return f->result();
     };
     msgs.clear();
-    talvane::test::aperta(p, p->actAddGrauInstrucao);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actAddGrauInstrucao"));
     EXPECT_EQ(oferecidas, (QStringList{u("Médio"), u("Superior")}));
     EXPECT_EQ(msgs.texts(), QStringList{u("Salvo com sucesso.")});
-    EXPECT_EQ(coluna(p->dmPlano->cdsInstrucao, "Titulo"), QStringList{u("Superior")});
-    EXPECT_EQ(coluna(p->dmPlano->cdsInstrucao, "Status"), QStringList{u("Incompleto")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsInstrucao, "Titulo"),
+              QStringList{u("Superior")});
+    EXPECT_EQ(coluna(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsInstrucao, "Status"),
+              QStringList{u("Incompleto")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraID = :p"), {{u("p"), n1}}), 1);
 
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(p, p->actDeleteGrauInstrucao);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actDeleteGrauInstrucao"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo excluir o Grau de instrução selecionado?")});
-    EXPECT_TRUE(p->dmPlano->cdsInstrucao->isEmpty());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsInstrucao->isEmpty());
 }
 
 // ---- promotion sheet -----------------------------------------------------------------------------------
@@ -569,8 +613,8 @@ TEST_P(PlanoCarreiraJanela, PromotionSheetListsTheLevelsExperiencesAndPrintsWith
         testdata::linha(c(), u("TituloPlanoCarreiraBE")).com(u("TituloPlanoCarreiraID"), n1).com(u("BaseExperienciaID"), id).cria();
     }
     auto* p = abre();
-    clicaAba(p->pgcPlano, pgExperiencia);
-    clicaLinha(p->dbgExperiencia, 1);
+    clicaAba(test::controle<QTabWidget>(p, "pgcPlano"), pgExperiencia);
+    clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgExperiencia"), 1);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u("promocao.pdf"));
     msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
@@ -578,7 +622,7 @@ TEST_P(PlanoCarreiraJanela, PromotionSheetListsTheLevelsExperiencesAndPrintsWith
         return int(QDialog::Accepted);
     };
     msgs.files.enqueue(pdf);
-    talvane::test::aperta(p, p->actRelPromocao);
+    talvane::test::aperta(p, test::controle<QAction>(p, "actRelPromocao"));
     ASSERT_FALSE(msgs.texts().isEmpty());
     EXPECT_TRUE(msgs.texts().first().startsWith(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
     const report::Document& d = p->promocao();
@@ -592,7 +636,8 @@ TEST_P(PlanoCarreiraJanela, PromotionSheetListsTheLevelsExperiencesAndPrintsWith
     EXPECT_TRUE(a >= 0 && a < b && b < n) << "one line per experience, in the list's order";
     EXPECT_TRUE(QFile::exists(pdf));
     guardaArquivo(pdf, u("promocao"));
-    EXPECT_EQ(p->dmPlano->cdsExperiencia->recNo(), 2) << "the row chosen before stays chosen";
+    EXPECT_EQ(test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsExperiencia->recNo(), 2)
+        << "the row chosen before stays chosen";
 }
 
 // ---- salary survey --------------------------------------------------------------------------------------
@@ -606,8 +651,8 @@ TEST_P(PlanoCarreiraJanela, SurveyCommandsFollowTheFamilysTemplate) {
         SCOPED_TRACE(k.pai.toString().toStdString());
         c().execute(u("UPDATE Familia SET FamiliaIDPai = :p WHERE FamiliaID = :f"), {{u("p"), k.pai}, {u("f"), familia}});
         auto* p = abre();
-        EXPECT_EQ(p->actResultPesq->isVisible(), k.consulta);
-        EXPECT_EQ(p->actRelatorioPesquisaSalario->isVisible(), k.imprime);
+        EXPECT_EQ(test::controle<QAction>(p, "actResultPesq")->isVisible(), k.consulta);
+        EXPECT_EQ(test::controle<QAction>(p, "actRelatorioPesquisaSalario")->isVisible(), k.imprime);
         frm->close();
         delete frm.data();
     }
@@ -642,43 +687,45 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
     nivel(cargo, 2, u("Pleno"));
 
     auto* p = abre();
-    EXPECT_FALSE(p->pnlPesquisa->isVisible());
-    ASSERT_TRUE(p->actResultPesq->isVisible());
-    talvane::test::aperta(p, p->actResultPesq);
-    ASSERT_TRUE(p->pnlPesquisa->isVisible());
-    EXPECT_EQ(p->pnlPesquisa->title(), u("Resultado da pesquisa salarial"));
-    EXPECT_EQ(p->lblReferencia->text(), u("(Pesquisa realizada em Março/2026)"));
-    EXPECT_FALSE(p->lblNenhumResultado->isVisible());
-    EXPECT_TRUE(p->dbgPesquisa->isVisible());
-    ClientDataSet* r = p->dmPlano->cdsPesquisa;
+    EXPECT_FALSE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
+    ASSERT_TRUE(test::controle<QAction>(p, "actResultPesq")->isVisible());
+    talvane::test::aperta(p, test::controle<QAction>(p, "actResultPesq"));
+    ASSERT_TRUE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
+    EXPECT_EQ(test::controle<QGroupBox>(p, "pnlPesquisa")->title(), u("Resultado da pesquisa salarial"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblReferencia")->text(), u("(Pesquisa realizada em Março/2026)"));
+    EXPECT_FALSE(test::controle<QLabel>(p, "lblNenhumResultado")->isVisible());
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(p, "dbgPesquisa")->isVisible());
+    ClientDataSet* r = test::controle<talvane::profiles::TdmPlanoCarreira>(p, "dmPlanoCarreira")->cdsPesquisa;
     EXPECT_EQ(coluna(r, "Titulo"), (QStringList{u("Nivel 1"), u("Nivel 2")}));
     EXPECT_EQ(valores(r, "SalarioInicio"), (QList<double>{2250, 2200}));
     EXPECT_EQ(valores(r, "SalarioFim"), (QList<double>{3250, 3300}));
     EXPECT_EQ(r->recNo(), 1);
-    EXPECT_EQ(p->lblHoraInicio->text(), u("  Salário Início (Hora): R$ 10,23"));
-    EXPECT_EQ(p->lblHoraFim->text(), u("Salário Final (Hora): R$ 14,77  "));
-    clicaLinha(p->dbgPesquisa, 1);
-    EXPECT_EQ(p->lblHoraInicio->text(), u("  Salário Início (Hora): R$ 10,00"));
-    EXPECT_EQ(p->lblHoraFim->text(), u("Salário Final (Hora): R$ 15,00  "));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblHoraInicio")->text(), u("  Salário Início (Hora): R$ 10,23"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblHoraFim")->text(), u("Salário Final (Hora): R$ 14,77  "));
+    clicaLinha(test::controle<talvane::ui::DBGrid>(p, "dbgPesquisa"), 1);
+    EXPECT_EQ(test::controle<QLabel>(p, "lblHoraInicio")->text(), u("  Salário Início (Hora): R$ 10,00"));
+    EXPECT_EQ(test::controle<QLabel>(p, "lblHoraFim")->text(), u("Salário Final (Hora): R$ 15,00  "));
     retrato(frm, "plano-carreira-pesquisa");
 
     // "Esconder", and entering the page again, hide the result.
     QCoreApplication::processEvents();   // the panel is laid out once shown
-    QTest::mouseClick(p->btnEsconder, Qt::LeftButton);
-    EXPECT_FALSE(p->pnlPesquisa->isVisible());
-    talvane::test::aperta(p, p->actResultPesq);
-    EXPECT_TRUE(p->pnlPesquisa->isVisible());
-    clicaAba(frm->pgcCargos, frm->pgcCargos->indexOf(frm->tabCargos));
-    escolhe(frm->dmOcupacao->cdsTitulo, "TituloID", semResultado);
-    clicaAba(frm->pgcCargos, frm->pgcCargos->indexOf(frm->tabPlanoCarreira));
-    EXPECT_FALSE(p->pnlPesquisa->isVisible());
+    QTest::mouseClick(test::controle<QPushButton>(p, "btnEsconder"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
+    talvane::test::aperta(p, test::controle<QAction>(p, "actResultPesq"));
+    EXPECT_TRUE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+             test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabCargos")));
+    escolhe(test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo, "TituloID", semResultado);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcCargos"),
+             test::controle<QTabWidget>(frm, "pgcCargos")->indexOf(test::controle<QWidget>(frm, "tabPlanoCarreira")));
+    EXPECT_FALSE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
     // A position nobody reported.
-    talvane::test::aperta(p, p->actResultPesq);
-    EXPECT_TRUE(p->pnlPesquisa->isVisible());
-    EXPECT_TRUE(p->lblNenhumResultado->isVisible());
-    EXPECT_EQ(p->lblNenhumResultado->text(), u("Nenhum resultado encontrado para este cargo."));
-    EXPECT_FALSE(p->dbgPesquisa->isVisible());
-    EXPECT_FALSE(p->lblHoraInicio->isVisible());
+    talvane::test::aperta(p, test::controle<QAction>(p, "actResultPesq"));
+    EXPECT_TRUE(test::controle<QGroupBox>(p, "pnlPesquisa")->isVisible());
+    EXPECT_TRUE(test::controle<QLabel>(p, "lblNenhumResultado")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(p, "lblNenhumResultado")->text(), u("Nenhum resultado encontrado para este cargo."));
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(p, "dbgPesquisa")->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(p, "lblHoraInicio")->isVisible());
 }
 
 // A level typed in the grid and saved, that another user changed meanwhile,

@@ -4,6 +4,7 @@
 // window through "Opções" to a PDF, and the picker's list and refusals.
 
 #include "core/report/document.h"
+#include "controle.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
@@ -250,7 +251,7 @@ TEST_P(Compatibilidade, PickerListsReviewedFunctionsAndRefuses) {
         auto* w = new TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar(dm->sessao, nullptr, pessoa, empresa);
         w->show();
         EXPECT_EQ(msgs.texts(), QStringList{u("Não há nenhuma Área de Atividade Mapeada.")});
-        EXPECT_FALSE(w->btnGerarRelatorio->isEnabled());
+        EXPECT_FALSE(test::controle<QPushButton>(w, "btnGerarRelatorio")->isEnabled());
         w->close();
     }
     msgs.clear();
@@ -272,10 +273,11 @@ TEST_P(Compatibilidade, PickerListsReviewedFunctionsAndRefuses) {
     w->abreRelatorio = [&](int p, int e, int a) { abertos << QList<int>{p, e, a}; };
     w->show();
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    EXPECT_EQ(w->lblTitulo->text(), u("Áreas de Atividades Mapeadas"));
-    ASSERT_EQ(w->cdsAreas->recordCount(), 2);
-    EXPECT_EQ(w->cdsAreas->fieldByName(u("Area")).asString(), u("Atendimento"));
-    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTitulo")->text(), u("Áreas de Atividades Mapeadas"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAreas")->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsAreas")->fieldByName(u("Area")).asString(),
+              u("Atendimento"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_TRUE(abertos.isEmpty());
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -285,7 +287,10 @@ TEST_P(Compatibilidade, PickerListsReviewedFunctionsAndRefuses) {
     analise(pessoa, "1", "2", "3", "4");
     c().close();
     msgs.clear();
-    talvane::test::duploClique(w->grdAreas, w->grdAreas->model()->index(w->grdAreas->model()->rowCount() - 1, 0));
+    talvane::test::duploClique(test::controle<talvane::ui::DBGrid>(w, "grdAreas"),
+                               test::controle<talvane::ui::DBGrid>(w, "grdAreas")
+                                   ->model()
+                                   ->index(test::controle<talvane::ui::DBGrid>(w, "grdAreas")->model()->rowCount() - 1, 0));
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(abertos, (QList<QList<int>>{{pessoa, empresa, funcao}}));
     w->close();
@@ -296,7 +301,7 @@ TEST_P(Compatibilidade, PickerListsReviewedFunctionsAndRefuses) {
     c().close();
     auto* w1 = new TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar(dm->sessao, nullptr, pessoa, empresa);
     w1->show();
-    EXPECT_EQ(w1->lblTitulo->text(), u("Área de Atividade Mapeada"));
+    EXPECT_EQ(test::controle<QLabel>(w1, "lblTitulo")->text(), u("Área de Atividade Mapeada"));
     w1->close();
 }
 

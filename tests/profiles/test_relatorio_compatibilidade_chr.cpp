@@ -5,6 +5,7 @@
 // report through the picker's button.
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
@@ -184,13 +185,13 @@ TEST_P(CompatibilidadeCHR, PickerListsSearchesAndPrints) {
     w->show();
     ASSERT_EQ(w->visiveis().size(), 1u);
     EXPECT_EQ(w->visiveis()[0].Nome, u("Marta"));
-    EXPECT_EQ(w->lblTotal->text(), u("Total de 1 colaborador(es)   "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de 1 colaborador(es)   "));
     retrato(w, "chr");
-    talvane::test::substitui(w->edtBuscar, u("zz"));
-    EXPECT_EQ(w->lblTotal->text(), u("Total de 0 colaborador(es)   "));
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    talvane::test::substitui(test::controle<QLineEdit>(w, "edtBuscar"), u("zz"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de 0 colaborador(es)   "));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um colaborador.")});
-    talvane::test::substitui(w->edtBuscar, u("  MAR "));
+    talvane::test::substitui(test::controle<QLineEdit>(w, "edtBuscar"), u("  MAR "));
     EXPECT_EQ(w->visiveis().size(), 1u);
     // As its sibling reports: the logo notice, then "Opções" (a PDF file here).
     msgs.clear();
@@ -201,7 +202,7 @@ TEST_P(CompatibilidadeCHR, PickerListsSearchesAndPrints) {
         return int(QDialog::Accepted);
     };
     msgs.files.enqueue(pdf);
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     ASSERT_GE(msgs.recorded.size(), 2);
     EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Adicione um logotipo à empresa"))) << msgs.recorded[0].text.toStdString();
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -213,7 +214,7 @@ TEST_P(CompatibilidadeCHR, PickerListsSearchesAndPrints) {
     msgs.dialogs.clear();
     msgs.clear();
     QFile::remove(pdf);
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(pdf));
     for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, u("save"));
     w->close();

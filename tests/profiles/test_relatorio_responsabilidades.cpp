@@ -3,6 +3,7 @@
 // the section titles and options, the refusals, the page texts and a PDF.
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/report/output.h"
 #include "core/ui/saidarelatorio.h"
@@ -168,34 +169,34 @@ TEST_P(Responsabilidades, WindowFiltersAsPlainTextAndTellsWhatIsMissing) {
     auto* w = new TfrmRelatorioResponsabilidadesColaborador(sessao, nullptr);
     w->show();
     EXPECT_TRUE(msgs.saw(u("É preciso adicionar um logotipo à empresa")));
-    EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 3 "));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Colaboradores: 3 "));
     retrato(w, "responsabilidades");
-    talvane::test::clicaCaixa(w->rbAdmitidos);
-    EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 2 "));
-    talvane::test::clicaCaixa(w->rbDemitidos);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbAdmitidos"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Colaboradores: 2 "));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbDemitidos"));
     ASSERT_EQ(w->visiveis().size(), 1u);
     EXPECT_EQ(w->visiveis()[0].Nome, u("Bruno_X"));
-    talvane::test::clicaCaixa(w->rbTodos);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbTodos"));
     struct { const char* busca; int total; } casos[] = {{"%", 1}, {"_", 1}, {"  carla ", 1}, {"'", 0}, {"", 3}};
     for (const auto& k : casos) {
-        talvane::test::substitui(w->edtBuscar, u(k.busca));
+        talvane::test::substitui(test::controle<QLineEdit>(w, "edtBuscar"), u(k.busca));
         EXPECT_EQ(int(w->visiveis().size()), k.total) << k.busca;
-        EXPECT_EQ(w->lblTotal->text(), QStringLiteral("Total de Colaboradores: %1 ").arg(k.total));
+        EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), QStringLiteral("Total de Colaboradores: %1 ").arg(k.total));
     }
     msgs.clear();
-    talvane::test::substitui(w->edtBuscar, u("nobody"));
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    talvane::test::substitui(test::controle<QLineEdit>(w, "edtBuscar"), u("nobody"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um colaborador.")});
     msgs.clear();
-    talvane::test::substitui(w->edtBuscar, u("carla"));
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    talvane::test::substitui(test::controle<QLineEdit>(w, "edtBuscar"), u("carla"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text, u("Impossível Gerar o Relatório.\n\nO Colaborador Carla não possui nenhum Cargo "
                                        "vinculado.\n\nEm caso de dúvidas entrar em contato com o GrupoMORV."));
     msgs.clear();
-    talvane::test::substitui(w->edtBuscar, u("ana"));
-    marca(w->chkHabilidades, false);
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    talvane::test::substitui(test::controle<QLineEdit>(w, "edtBuscar"), u("ana"));
+    marca(test::controle<QCheckBox>(w, "chkHabilidades"), false);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(u("Impossível")));
     EXPECT_TRUE(w->documento().allText().contains(u("Atender chamados")));
     w->close();
@@ -222,18 +223,21 @@ TEST_P(Responsabilidades, RejectedPeopleAreListedAndTheReportGoesThroughTheOptio
     msgs.files.enqueue(pdf);
     auto* w = new TfrmRelatorioResponsabilidadesColaborador(sessao, nullptr);
     w->show();
-    EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 3 "));
-    QTest::mouseClick(w->rbAdmitidos, Qt::LeftButton, {}, QPoint(6, w->rbAdmitidos->height() / 2));
-    EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 2 "));
-    QTest::mouseClick(w->rbDemitidos, Qt::LeftButton, {}, QPoint(6, w->rbDemitidos->height() / 2));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Colaboradores: 3 "));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbAdmitidos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbAdmitidos")->height() / 2));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblTotal")->text(), u("Total de Colaboradores: 2 "));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbDemitidos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbDemitidos")->height() / 2));
     ASSERT_EQ(w->visiveis().size(), 1u);
     EXPECT_EQ(w->visiveis()[0].Nome, u("Rui Rejeitado"));
-    QTest::mouseClick(w->rbTodos, Qt::LeftButton, {}, QPoint(6, w->rbTodos->height() / 2));
-    w->edtBuscar->setFocus();
-    QTest::keyClicks(w->edtBuscar, u("rita"));
+    QTest::mouseClick(test::controle<QRadioButton>(w, "rbTodos"), Qt::LeftButton, {},
+                      QPoint(6, test::controle<QRadioButton>(w, "rbTodos")->height() / 2));
+    test::controle<QLineEdit>(w, "edtBuscar")->setFocus();
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtBuscar"), u("rita"));
     ASSERT_EQ(w->visiveis().size(), 1u);
     msgs.clear();
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded[0].kind, u("dialog"));
     EXPECT_EQ(msgs.recorded[0].text, u("frmOpcoesRelatorio"));
@@ -255,7 +259,7 @@ TEST_P(Responsabilidades, WindowWithNobodyDisablesTheReport) {
     auto* w = new TfrmRelatorioResponsabilidadesColaborador(sessao, nullptr);
     w->show();
     EXPECT_TRUE(msgs.saw(u("Não há Colaboradores Admitidos na Empresa.\n\nEm caso de dúvida entrar em contato com o GrupoMORV.")));
-    EXPECT_FALSE(w->btnGerar->isEnabled());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "btnGerar")->isEnabled());
     w->close();
 }
 

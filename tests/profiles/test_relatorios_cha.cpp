@@ -5,6 +5,7 @@
 // an unknown kind refused); every page with the common footer.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -110,16 +111,17 @@ TEST_P(RelatoriosCHATest, CollectionSheetOfTheCurrentGroup) {
     pdf();
     auto* frm = new TfrmCHA(dm->sessao, nullptr, false, u("T"));
     frm->show();
-    talvane::test::aperta(frm, frm->actNovoGrupo);
-    talvane::test::aperta(frm, frm->actRelatorioColeta);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovoGrupo"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRelatorioColeta"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um grupo.")});
-    talvane::test::aperta(frm, frm->actCancelarGrupo);
-    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(frm->dbgGrupo, u("Finanças")));
-    ASSERT_EQ(frm->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Finanças"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actCancelarGrupo"));
+    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgGrupo"), u("Finanças")));
+    ASSERT_EQ(test::controle<talvane::profiles::TdmCHA>(frm, "dmCHA")->cdsGrupo->fieldByName(u("Nome")).asString(),
+              u("Finanças"));
     msgs.clear();
     const QString arquivo = dir.filePath(u("coleta.pdf"));
     msgs.files.enqueue(arquivo);
-    talvane::test::aperta(frm, frm->actRelatorioColeta);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRelatorioColeta"));
     EXPECT_EQ(msgs.texts(), QStringList{kLogo});             // once, and the sheet still prints
     EXPECT_TRUE(QFile::exists(arquivo));
     guardaArquivo(arquivo, u("cha-coleta"));

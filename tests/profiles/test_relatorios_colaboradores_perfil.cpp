@@ -4,6 +4,7 @@
 // and the two windows driven through their buttons.
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/report/output.h"
 #include "core/ui/saidarelatorio.h"
@@ -227,17 +228,17 @@ TEST_P(RelatoriosPerfil, MappedWindowRefusesWithoutOptionAndReportsThroughThePre
     w->show();
     retrato(w, "mapeados");
     msgs.clear();
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
     EXPECT_EQ(msgs.recorded[0].text, u("Necessário selecionar uma opção."));
     msgs.clear();
-    talvane::test::clicaCaixa(w->rbNaoMapeados);
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbNaoMapeados"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Não foi encontrado nenhum colaborador na opção selecionada.")));
     msgs.clear();
-    talvane::test::clicaCaixa(w->rbAmbos);
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbAmbos"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(u("Não foi encontrado")));
     EXPECT_EQ(w->dados().Map, 1);
     EXPECT_EQ(w->dados().NaoMap, 0);
@@ -252,16 +253,16 @@ TEST_P(RelatoriosPerfil, ExpiryWindowRefusesWithoutOptionAndSaysWhenNothingQuali
     retrato(w, "vencimento");
     EXPECT_TRUE(msgs.saw(u("É preciso adicionar um logotipo à empresa")));
     msgs.clear();
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma opção.")});
     msgs.clear();
-    talvane::test::clicaCaixa(w->rbVencidas);
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(w, "rbVencidas"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Não há Análise do Perfil Real com vencimento no período selecionado.")});
     msgs.clear();
     analise(ativo(u("Antiga")), QDate(2001, 4, 2));
     c().close();
-    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.texts().isEmpty() || !msgs.saw(u("Não há")));
     ASSERT_EQ(w->dados().pessoas(), 1);
     EXPECT_TRUE(w->documento().allText().contains(u("Abril de 2002")));
@@ -289,14 +290,25 @@ TEST_P(RelatoriosPerfil, ReportsGoThroughTheOptionsAndExpiryKeepsRejectedEmploye
         const char* titulo;
         QStringList presentes, ausentes;
     };
-    const Caso casos[] = {
-        {"vencimento", [this] { return new TfrmRelatorioAPRVencendo(sessao, nullptr); },
-         [](TfrmRelatorioOpcoes* w) { return static_cast<TfrmRelatorioAPRVencendo*>(w)->rbVencidas; },
-         "Vencimento de Análise do Perfil Real", {u("Rejeitado Vencido"), u("Ativo Vencido")}, {}},
-        {"mapeados", [this] { return new TfrmRelatorioColaboradoresMapeados(sessao, nullptr, false); },
-         [](TfrmRelatorioOpcoes* w) { return static_cast<TfrmRelatorioColaboradoresMapeados*>(w)->rbMapeados; },
-         "Colaboradores Mapeados", {u("Ativo Vencido")}, {u("Rejeitado Vencido")}},
-    };
+    const Caso casos[] =
+        {
+            {"vencimento",
+             [this] { return new TfrmRelatorioAPRVencendo(sessao, nullptr); },
+             [](TfrmRelatorioOpcoes* w) {
+        return test::controle<QRadioButton>(static_cast<TfrmRelatorioAPRVencendo*>(w), "rbVencidas");
+             },
+             "Vencimento de Análise do Perfil Real",
+             {u("Rejeitado Vencido"), u("Ativo Vencido")},
+             {}},
+            {"mapeados",
+             [this] { return new TfrmRelatorioColaboradoresMapeados(sessao, nullptr, false); },
+             [](TfrmRelatorioOpcoes* w) {
+        return test::controle<QRadioButton>(static_cast<TfrmRelatorioColaboradoresMapeados*>(w), "rbMapeados");
+             },
+             "Colaboradores Mapeados",
+             {u("Ativo Vencido")},
+             {u("Rejeitado Vencido")}},
+               };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.janela);
         QTemporaryDir pasta;
@@ -308,7 +320,7 @@ TEST_P(RelatoriosPerfil, ReportsGoThroughTheOptionsAndExpiryKeepsRejectedEmploye
         QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
         ASSERT_TRUE(opcao->isChecked());
         msgs.clear();
-        QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnGerar"), Qt::LeftButton);
         ASSERT_FALSE(msgs.recorded.isEmpty());
         EXPECT_EQ(msgs.recorded[0].kind, u("dialog"));
         EXPECT_EQ(msgs.recorded[0].text, u("frmOpcoesRelatorio"));

@@ -3,6 +3,7 @@
 // range and status.
 
 #include "core/report/document.h"
+#include "controle.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "profiles/planocarreira/avancoPlanoCarreira.h"
@@ -184,18 +185,20 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
 
     auto* frm = new TfrmRelatorioPlanoCarreiraAvancoSeleciona(dm->sessao, nullptr);
     frm->show();
-    ASSERT_EQ(frm->grdColaboradores->rowCount(), 2);
-    ASSERT_EQ(frm->grdEquipes->rowCount(), 1);
-    EXPECT_EQ(frm->grdEquipes->item(0, 0)->checkState(), Qt::Checked) << "the team has a leader";
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdColaboradores")->rowCount(), 2);
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdEquipes")->rowCount(), 1);
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdEquipes")->item(0, 0)->checkState(), Qt::Checked)
+        << "the team has a leader";
 
     // Employees: none ticked is refused; one ticked gives one card.
-    marca(frm->rbColaboradores);
-    clicaBotao(frm->btnGerar);
+    marca(test::controle<QRadioButton>(frm, "rbColaboradores"));
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Necessario selecionar ao menos um colaborador.")));
-    clicaCelula(frm->grdColaboradores, frm->grdColaboradores->model()->index(0, 0));
-    EXPECT_EQ(frm->grdColaboradores->item(0, 0)->checkState(), Qt::Checked);
+    clicaCelula(test::controle<QTableWidget>(frm, "grdColaboradores"),
+                test::controle<QTableWidget>(frm, "grdColaboradores")->model()->index(0, 0));
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdColaboradores")->item(0, 0)->checkState(), Qt::Checked);
     pdf();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     QStringList t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_FALSE(t.contains(u("Bia")));
@@ -204,10 +207,11 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
     EXPECT_EQ(t[t.indexOf(u("Salário Atual")) + 1], u("R$ 1.800,00")) << "the latest open employment row";
 
     // The team: the leader who is also a member appears once, beside Bia.
-    marca(frm->rbEquipes);
-    clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(0, 1));
+    marca(test::controle<QRadioButton>(frm, "rbEquipes"));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"),
+                test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(0, 1));
     pdf();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_EQ(t.count(u("Bia")), 1);
@@ -242,30 +246,30 @@ TEST_P(RelatoriosPlanoTest, ExpiryInTheRangeWithItsStatus) {
 
     auto* frm = new TfrmRelatorioVencimentoPlanoCarreira(dm->sessao, nullptr);
     frm->show();
-    EXPECT_EQ(frm->dtpDe->date(), hoje);
-    EXPECT_EQ(frm->dtpAte->date(), hoje.addMonths(1));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), hoje);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), hoje.addMonths(1));
     // Dates typed as the clerk types them; the typing ends as the focus leaves.
     auto digitaDia = [](QDateEdit* campo, const QDate& d) {
         digitaData(campo, d.toString(u("ddMMyyyy")));
         QTest::keyClick(campo, Qt::Key_Tab);
     };
-    digitaDia(frm->dtpDe, hoje.addMonths(2)); // past "Até:": it follows
-    EXPECT_EQ(frm->dtpDe->date(), hoje.addMonths(2));
-    EXPECT_EQ(frm->dtpAte->date(), hoje.addMonths(2));
-    clicaBotao(frm->btnGerar);
+    digitaDia(test::controle<QDateEdit>(frm, "dtpDe"), hoje.addMonths(2)); // past "Até:": it follows
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), hoje.addMonths(2));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), hoje.addMonths(2));
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Nenhum registro encontrado.")));
 
-    digitaDia(frm->dtpDe, hoje);
-    digitaDia(frm->dtpAte, hoje.addMonths(1));
-    ASSERT_EQ(frm->dtpDe->date(), hoje);
-    ASSERT_EQ(frm->dtpAte->date(), hoje.addMonths(1));
-    clicaBotao(frm->btnGerar); // no logo: the notice, and no report
+    digitaDia(test::controle<QDateEdit>(frm, "dtpDe"), hoje);
+    digitaDia(test::controle<QDateEdit>(frm, "dtpAte"), hoje.addMonths(1));
+    ASSERT_EQ(test::controle<QDateEdit>(frm, "dtpDe")->date(), hoje);
+    ASSERT_EQ(test::controle<QDateEdit>(frm, "dtpAte")->date(), hoje.addMonths(1));
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar")); // no logo: the notice, and no report
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
     EXPECT_EQ(frm->documento().pageCount(), 0);
 
     logo();
     pdf();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     const QStringList t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_TRUE(t.contains(u("Bia")));
@@ -315,19 +319,20 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     auto* frm = new TfrmRelatorioPlanoCarreira(dm->sessao, nullptr);
     frm->show();
     // The fixture's family with "Analista" comes first; pick the others by name.
-    escolheNaLista(frm->cmbFamilia, u("B Vendas"));
-    ASSERT_EQ(frm->grdCargos->rowCount(), 1);
-    clicaCelula(frm->grdCargos, frm->grdCargos->model()->index(0, 0)); // Zelador, then the family changes
-    escolheNaLista(frm->cmbFamilia, u("A Tecnologia"));
-    ASSERT_EQ(frm->grdCargos->rowCount(), 2) << "positions without levels are not offered";
-    clicaBotao(frm->btnGerar);
+    escolheNaLista(test::controle<QComboBox>(frm, "cmbFamilia"), u("B Vendas"));
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdCargos")->rowCount(), 1);
+    clicaCelula(test::controle<QTableWidget>(frm, "grdCargos"),
+                test::controle<QTableWidget>(frm, "grdCargos")->model()->index(0, 0)); // Zelador, then the family changes
+    escolheNaLista(test::controle<QComboBox>(frm, "cmbFamilia"), u("A Tecnologia"));
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdCargos")->rowCount(), 2) << "positions without levels are not offered";
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos um Cargo.")));
 
-    clicaBotao(frm->btnSelecionarTodos);
-    marca(frm->cbSepararPagina);
+    clicaBotao(test::controle<QPushButton>(frm, "btnSelecionarTodos"));
+    marca(test::controle<QCheckBox>(frm, "cbSepararPagina"));
     msgs.clear();
     pdf();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Somente os cargos selecionados da família exibida serão listados.")));
     report::Document doc = frm->documento();
     ASSERT_EQ(doc.pageCount(), 2) << "one position per page";
@@ -343,10 +348,10 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     guarda("plano-carreira-detalhe");
 
     // Continuous, without the responsibilities.
-    marca(frm->cbSepararPagina, false);
-    marca(frm->cbResp, false);
+    marca(test::controle<QCheckBox>(frm, "cbSepararPagina"), false);
+    marca(test::controle<QCheckBox>(frm, "cbResp"), false);
     pdf();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     doc = frm->documento();
     EXPECT_EQ(doc.pageCount(), 1);
     EXPECT_FALSE(textos(doc).contains(u("• Abrir partidas")));

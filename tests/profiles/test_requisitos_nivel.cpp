@@ -8,6 +8,7 @@
 // the chosen responsibilities (unnumbered rows, gaps, one transaction).
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "colunas.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
@@ -230,32 +231,38 @@ protected:
 TEST_P(RequisitosNivelTest, LevelFunctionsToggleByDoubleClickAndStayOnTheRow) {
     vincula(gerente, junior);                 // another level: not ticked at "Pleno"
     auto* f = abreVinculos(pleno);
-    ClientDataSet* ds = f->dmVinculo->cdsAreaAtividade;
+    ClientDataSet* ds = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(
+                            f, "dmOcupacaoTituloAreaAtividadeAdd")
+                            ->cdsAreaAtividade;
     EXPECT_EQ(f->windowTitle(), u("Víncular Area de Atividade ao Plano de Carreira:"));
-    EXPECT_EQ(f->lblListagem->text(), u("  Listagem de Funções Mapeadas na Família Atual:"));
-    EXPECT_EQ(f->lblDica->text(), u("Duplo Clique para Selecionar/Remover uma Função"));
-    EXPECT_EQ(f->dbgAreaAtividade->model()->headerData(0, Qt::Horizontal).toString(), u("Função Vínculada?"));
-    EXPECT_EQ(f->dbgAreaAtividade->model()->headerData(1, Qt::Horizontal).toString(), u("Função"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblListagem")->text(), u("  Listagem de Funções Mapeadas na Família Atual:"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblDica")->text(), u("Duplo Clique para Selecionar/Remover uma Função"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade")->model()->headerData(0, Qt::Horizontal).toString(),
+              u("Função Vínculada?"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Função"));
     // The family's functions of the company, by name, ticked at this level.
     EXPECT_EQ(valoresDaColuna(ds, "Area"), (QStringList{u("Analista"), u("Gerente")}));
     EXPECT_EQ(valoresDaColuna(ds, "calcAdicionado"), (QStringList{u("true"), u("false")}));
     retrato(f, "nivel-funcoes");
 
     vaiPara(ds, "Area", u("Gerente"));
-    duploClique(f->dbgAreaAtividade);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
     EXPECT_EQ(links(gerente, pleno), 1);
     EXPECT_EQ(links(gerente, junior), 1);
     EXPECT_EQ(ds->fieldByName(u("Area")).asString(), u("Gerente"));
-    EXPECT_TRUE(f->dmVinculo->adicionado());
+    EXPECT_TRUE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmOcupacaoTituloAreaAtividadeAdd")
+                    ->adicionado());
     // Twice leaves the level as it was, the other level untouched.
-    duploClique(f->dbgAreaAtividade);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
     EXPECT_EQ(links(gerente, pleno), 0);
     EXPECT_EQ(links(gerente, junior), 1);
     EXPECT_EQ(ds->fieldByName(u("Area")).asString(), u("Gerente"));
-    EXPECT_FALSE(f->dmVinculo->adicionado());
+    EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmOcupacaoTituloAreaAtividadeAdd")
+                     ->adicionado());
     // A link written meanwhile by another workstation is not written twice.
     vincula(gerente, pleno);
-    duploClique(f->dbgAreaAtividade);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
     EXPECT_EQ(links(gerente, pleno), 1);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
@@ -267,8 +274,10 @@ TEST_P(RequisitosNivelTest, RemovingALinkTakesItsChoicesWithIt) {
     const qint64 outroNivel = vincula(analista, senior);
     escolheResp(outroNivel, u("Balancete"));
     auto* f = abreVinculos(pleno);
-    vaiPara(f->dmVinculo->cdsAreaAtividade, "Area", u("Analista"));
-    duploClique(f->dbgAreaAtividade);
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(f, "dmOcupacaoTituloAreaAtividadeAdd")
+                ->cdsAreaAtividade,
+            "Area", u("Analista"));
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
     EXPECT_EQ(links(analista, pleno), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividadeAtividade WHERE TituloAreaAtividadeID = :l"), {{u("l"), link}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TAAAACHAGenerico WHERE TituloAreaAtividadeID = :l"), {{u("l"), link}}), 0);
@@ -279,32 +288,34 @@ TEST_P(RequisitosNivelTest, RemovingALinkTakesItsChoicesWithIt) {
 TEST_P(RequisitosNivelTest, LevelFunctionsSearchAndErrors) {
     testdata::funcao(c(), empresa, familia).nome(u("Analista de Águas")).cria();
     auto* f = abreVinculos(pleno);
-    ClientDataSet* ds = f->dmVinculo->cdsAreaAtividade;
-    EXPECT_EQ(f->lblBusca->text(), u("Busca Função:"));
-    EXPECT_EQ(f->edtBusca->toolTip(), u("Busca por : Nome"));
-    EXPECT_EQ(f->btnLimparFiltro->text(), u("Limpar Filtro"));
-    digita(f->edtBusca, u("ÁGUA"));
+    ClientDataSet* ds = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeAdd>(
+                            f, "dmOcupacaoTituloAreaAtividadeAdd")
+                            ->cdsAreaAtividade;
+    EXPECT_EQ(test::controle<QLabel>(f, "lblBusca")->text(), u("Busca Função:"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtBusca")->toolTip(), u("Busca por : Nome"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnLimparFiltro")->text(), u("Limpar Filtro"));
+    digita(test::controle<QLineEdit>(f, "edtBusca"), u("ÁGUA"));
     EXPECT_EQ(valoresDaColuna(ds, "Area"), QStringList{u("Analista de Águas")});
-    talvane::test::substitui(f->edtBusca, u("  "));
+    talvane::test::substitui(test::controle<QLineEdit>(f, "edtBusca"), u("  "));
     EXPECT_EQ(ds->recordCount(), 3);
-    talvane::test::substitui(f->edtBusca, u("ger"));
+    talvane::test::substitui(test::controle<QLineEdit>(f, "edtBusca"), u("ger"));
     EXPECT_EQ(valoresDaColuna(ds, "Area"), QStringList{u("Gerente")});
-    f->btnFechar->setFocus();
-    QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
-    EXPECT_TRUE(f->edtBusca->text().isEmpty());
+    test::controle<QPushButton>(f, "btnFechar")->setFocus();
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnLimparFiltro"), Qt::LeftButton);
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "edtBusca")->text().isEmpty());
     EXPECT_EQ(ds->recordCount(), 3);
-    EXPECT_EQ(f->focusWidget(), f->edtBusca);
+    EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtBusca"));
 
     // A function deleted by another workstation: the error is told, the lists stay.
     vaiPara(ds, "Area", u("Gerente"));
     c().execute(u("DELETE FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}});
-    duploClique(f->dbgAreaAtividade);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgAreaAtividade"));
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
     EXPECT_EQ(ds->recordCount(), 3);
     EXPECT_EQ(links(gerente, pleno), 0);
-    QTest::mouseClick(f->btnFechar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnFechar"), Qt::LeftButton);
     EXPECT_TRUE(frmAdd.isNull() || !frmAdd->isVisible());
 }
 
@@ -319,31 +330,57 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
     auto* f = abreCHR(2);
     EXPECT_EQ(f->windowTitle(), u("Adicionar C.H.R ao Plano de Carreira"));
     EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(f->lblTitulo->text(), u("Configuração C.H.R vínculado à Plano de Carreira"));
-    EXPECT_EQ(f->lblCargo->text(), u("Contador"));
-    EXPECT_EQ(f->lblPlano->text(), u("Pleno"));
-    EXPECT_EQ(f->lblFuncao->text(), u("Analista"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblTitulo")->text(), u("Configuração C.H.R vínculado à Plano de Carreira"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblCargo")->text(), u("Contador"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblPlano")->text(), u("Pleno"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblFuncao")->text(), u("Analista"));
     // PageIndex 2: the skill tab with the skill items only.
     EXPECT_EQ(f->aba(), 2);
-    EXPECT_EQ(f->pgcCHR->tabText(2), u("Habilidade"));
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Word")}));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCHR")->tabText(2), u("Habilidade"));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "Descricao"),
+              (QStringList{u("Excel"), u("Word")}));
     QStringList titulos;
-    for (int i = 0; i < 3; ++i) titulos << f->dbgHabilidade->model()->headerData(i, Qt::Horizontal).toString();
+    for (int i = 0; i < 3; ++i)
+        titulos
+            << test::controle<talvane::ui::DBGrid>(f, "dbgHabilidade")->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{u("Está no Plano de Carreira Atual?"), u("Habilidade"), u("Status de Uso da Habilidade")}));
-    EXPECT_EQ(f->actSelecionarGenerico->toolTip(), u("Víncular o Habilidade Selecionada  ao Plano de Carreira"));
-    EXPECT_EQ(f->actRemoverTodosGenerico->toolTip(), u("Remover o vínculo de todas as Habilidades"));
+    EXPECT_EQ(test::controle<QAction>(f, "actSelecionarGenerico")->toolTip(),
+              u("Víncular o Habilidade Selecionada  ao Plano de Carreira"));
+    EXPECT_EQ(test::controle<QAction>(f, "actRemoverTodosGenerico")->toolTip(),
+              u("Remover o vínculo de todas as Habilidades"));
     retrato(f, "chr-habilidade");
 
-    clicaAba(f->pgcCHR, 1);
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
-    EXPECT_EQ(f->actSelecionarTodosGenerico->toolTip(), u("Víncular todos os Conhecimentos Genéricos"));
-    EXPECT_EQ(f->chkStatusConhecimento->text(), u("Carregar Status de Uso (Ajuda a saber aonde está sendo usado o Conhecimento Generico)"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "Descricao"),
+              (QStringList{u("Contabilidade"), u("Direito")}));
+    EXPECT_EQ(test::controle<QAction>(f, "actSelecionarTodosGenerico")->toolTip(),
+              u("Víncular todos os Conhecimentos Genéricos"));
+    EXPECT_EQ(test::controle<QCheckBox>(f, "chkStatusConhecimento")->text(),
+              u("Carregar Status de Uso (Ajuda a saber aonde está sendo usado o Conhecimento Generico)"));
 
-    clicaAba(f->pgcCHR, 0);
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "calcTemAgora"), (QStringList{u("false"), u("false"), u("false")}));
-    talvane::test::clicaCaixa(f->chkStatusResp);
-    EXPECT_EQ(f->dmCHR->usos(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, int(resp[u("Balancete")])).size(), 0);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 0);
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsAtividade,
+                              "Atividade"),
+              (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsAtividade,
+                              "calcTemAgora"),
+              (QStringList{u("false"), u("false"), u("false")}));
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusResp"));
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->usos(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, int(resp[u("Balancete")]))
+            .size(),
+        0);
 
     // A link that is not this company's position with this function is refused.
     EXPECT_THROW(TfrmOcupacaoTituloAreaAtividadeCHRAdd(dm->sessao, nullptr, empresa, int(cargo), int(gerente), int(familia), int(pleno),
@@ -357,61 +394,76 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
 TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     escolheResp(vincula(analista, senior), u("Balancete"));   // another level's choice: no tick here
     auto* f = abreCHR(0);
-    ClientDataSet* atividades = f->dmCHR->cdsAtividade;
+    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                    f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                    ->cdsAtividade;
     vaiPara(atividades, "Atividade", u("Balancete"));
-    EXPECT_FALSE(f->dmCHR->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
-    EXPECT_EQ(f->btnResp->text(), u("Víncular"));
-    EXPECT_EQ(f->btnResp->toolTip(), u("Víncular Responsabilidade Selecionada ao Plano de Carreira"));
-    QTest::mouseClick(f->btnResp, Qt::LeftButton);
+    EXPECT_FALSE(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Víncular"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(),
+              u("Víncular Responsabilidade Selecionada ao Plano de Carreira"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnResp"), Qt::LeftButton);
     EXPECT_EQ(respEscolhidas(), 1);
     EXPECT_EQ(atividades->fieldByName(u("Atividade")).asString(), u("Balancete"));
-    EXPECT_EQ(f->btnResp->text(), u("Remover Vínculo"));
-    EXPECT_EQ(f->btnResp->toolTip(), u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
-    duploClique(f->dbgResponsabilidade);
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Remover Vínculo"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(),
+              u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgResponsabilidade"));
     EXPECT_EQ(respEscolhidas(), 0);
-    EXPECT_EQ(f->btnResp->text(), u("Víncular"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Víncular"));
 
     // A specialist item under a knowledge item not chosen: both ticked.
-    clicaAba(f->pgcCHR, 1);
-    ClientDataSet* genericos = f->dmCHR->cdsGenerico;
-    ClientDataSet* especialistas = f->dmCHR->cdsEspecialista;
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
+    ClientDataSet* genericos = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                   f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                   ->cdsGenerico;
+    ClientDataSet* especialistas = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                       f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                       ->cdsEspecialista;
     vaiPara(genericos, "Descricao", u("Direito"));
-    EXPECT_EQ(f->dbgEspecialista->model()->headerData(1, Qt::Horizontal).toString(), u("Nenhum Conhecimento Especialita Encontrado"));
-    EXPECT_FALSE(f->btnEspecialista->isEnabled());
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Nenhum Conhecimento Especialita Encontrado"));
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnEspecialista")->isEnabled());
     vaiPara(genericos, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(f->dbgEspecialista->model()->headerData(1, Qt::Horizontal).toString(), u("Conhecimento Especialista de \"Contabilidade\":"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->model()->headerData(1, Qt::Horizontal).toString(),
+              u("Conhecimento Especialista de \"Contabilidade\":"));
     EXPECT_EQ(valoresDaColuna(especialistas, "Descricao"), (QStringList{u("Custos"), u("Tributos")}));
     vaiPara(especialistas, "Descricao", u("Tributos"));
-    EXPECT_EQ(f->btnEspecialista->toolTip(), u("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"));
-    duploClique(f->dbgEspecialista);
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnEspecialista")->toolTip(),
+              u("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"));
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista"));
     EXPECT_TRUE(genericoEscolhido(contabilidade));
     EXPECT_TRUE(especialistaEscolhido(tributos));
     EXPECT_EQ(valoresDaColuna(genericos, "calcTemAgora"), (QStringList{u("true"), u("false")}));
     EXPECT_EQ(valoresDaColuna(especialistas, "calcTemAgora"), (QStringList{u("false"), u("true")}));
     EXPECT_EQ(especialistas->fieldByName(u("Descricao")).asString(), u("Tributos"));
-    EXPECT_EQ(f->btnEspecialista->toolTip(), u("Remover Vínculo do Conhecmento Especialista Selecionado"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnEspecialista")->toolTip(),
+              u("Remover Vínculo do Conhecmento Especialista Selecionado"));
     retrato(f, "chr-conhecimento");
     // The second one goes under the chosen knowledge item.
     vaiPara(especialistas, "Descricao", u("Custos"));
-    QTest::mouseClick(f->btnEspecialista, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnEspecialista"), Qt::LeftButton);
     EXPECT_TRUE(especialistaEscolhido(custos));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TAAAACHAGenerico WHERE TituloAreaAtividadeID = :l"), {{u("l"), link}}), 1);
 
     // Removing a skill leaves every specialist tick as it was.
-    clicaAba(f->pgcCHR, 2);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 2);
     vaiPara(genericos, "Descricao", u("Excel"));
-    QTest::mouseClick(f->btnHabilidade, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnHabilidade"), Qt::LeftButton);
     EXPECT_TRUE(genericoEscolhido(excel));
-    duploClique(f->dbgHabilidade);
+    duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgHabilidade"));
     EXPECT_FALSE(genericoEscolhido(excel));
     EXPECT_TRUE(especialistaEscolhido(custos));
     EXPECT_TRUE(especialistaEscolhido(tributos));
 
     // Removing the knowledge item clears the ticks of its specialist items.
-    clicaAba(f->pgcCHR, 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
     vaiPara(genericos, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(f->btnConhecimento->toolTip(), u("Remover Vínculo do Conhecimento Selecionado ao Plano de Carreira"));
-    QTest::mouseClick(f->btnConhecimento, Qt::LeftButton);
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnConhecimento")->toolTip(),
+              u("Remover Vínculo do Conhecimento Selecionado ao Plano de Carreira"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnConhecimento"), Qt::LeftButton);
     EXPECT_FALSE(genericoEscolhido(contabilidade));
     EXPECT_FALSE(especialistaEscolhido(custos));
     EXPECT_FALSE(especialistaEscolhido(tributos));
@@ -421,16 +473,23 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
 
 TEST_P(RequisitosNivelTest, SingleChoiceErrorsAreToldAndChangeNothing) {
     auto* f = abreCHR(1);
-    vaiPara(f->dmCHR->cdsGenerico, "Descricao", u("Contabilidade"));
-    vaiPara(f->dmCHR->cdsEspecialista, "Descricao", u("Custos"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsGenerico,
+            "Descricao", u("Contabilidade"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsEspecialista,
+            "Descricao", u("Custos"));
     // Another workstation removed the specialist item from the function: neither row is written.
     c().execute(u("DELETE FROM AreaAtividadeCHAEspecialista WHERE AreaAtividadeCHAEspecialistaID = :e"), {{u("e"), custos}});
-    QTest::mouseClick(f->btnEspecialista, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnEspecialista"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
     EXPECT_FALSE(genericoEscolhido(contabilidade));
-    EXPECT_EQ(f->dmCHR->cdsEspecialista->recordCount(), 2);   // the list as it was
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->cdsEspecialista->recordCount(),
+        2); // the list as it was
 }
 
 TEST_P(RequisitosNivelTest, EnablingFollowsTheRows) {
@@ -445,12 +504,12 @@ TEST_P(RequisitosNivelTest, EnablingFollowsTheRows) {
             c().execute(u("DELETE FROM Atividade WHERE AtividadeID = (SELECT MIN(AtividadeID) FROM Atividade WHERE AreaAtividadeID = :a)"),
                         {{u("a"), analista}});
         auto* f = abreCHR(0);
-        EXPECT_EQ(f->btnResp->isEnabled(), caso.alterna);
-        EXPECT_EQ(f->actSelecionarResp->isEnabled(), caso.alterna);
-        EXPECT_EQ(f->actRemoverResp->isEnabled(), caso.alterna);
-        EXPECT_EQ(f->btnTodasResp->isEnabled(), caso.todas);
-        EXPECT_EQ(f->btnRemoverTodasResp->isEnabled(), caso.todas);
-        duploClique(f->dbgResponsabilidade);
+        EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->isEnabled(), caso.alterna);
+        EXPECT_EQ(test::controle<QAction>(f, "actSelecionarResp")->isEnabled(), caso.alterna);
+        EXPECT_EQ(test::controle<QAction>(f, "actRemoverResp")->isEnabled(), caso.alterna);
+        EXPECT_EQ(test::controle<QPushButton>(f, "btnTodasResp")->isEnabled(), caso.todas);
+        EXPECT_EQ(test::controle<QPushButton>(f, "btnRemoverTodasResp")->isEnabled(), caso.todas);
+        duploClique(test::controle<talvane::ui::DBGrid>(f, "dbgResponsabilidade"));
         EXPECT_EQ(respEscolhidas(), caso.alterna ? 1 : 0);
         c().execute(u("DELETE FROM TituloAreaAtividadeAtividade"));
         f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -463,25 +522,27 @@ TEST_P(RequisitosNivelTest, EnablingFollowsTheRows) {
 
 TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
     auto* f = abreCHR(0);
-    ClientDataSet* atividades = f->dmCHR->cdsAtividade;
+    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                    f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                    ->cdsAtividade;
     vaiPara(atividades, "Atividade", u("Balancete"));
-    QTest::mouseClick(f->btnTodasResp, Qt::LeftButton);      // No
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnTodasResp"), Qt::LeftButton); // No
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
     EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja víncular todas as Responsabilidades?\nEsse processo pode levar um tempo."));
     EXPECT_EQ(respEscolhidas(), 0);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnTodasResp, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnTodasResp"), Qt::LeftButton);
     EXPECT_EQ(respEscolhidas(), 3);
     EXPECT_EQ(atividades->fieldByName(u("Atividade")).asString(), u("Balancete"));
     EXPECT_EQ(valoresDaColuna(atividades, "calcTemAgora"), (QStringList{u("true"), u("true"), u("true")}));
-    EXPECT_FALSE(f->pbProgresso->isVisible());
-    EXPECT_EQ(f->pbProgresso->value(), 3);
+    EXPECT_FALSE(test::controle<QProgressBar>(f, "pbProgresso")->isVisible());
+    EXPECT_EQ(test::controle<QProgressBar>(f, "pbProgresso")->value(), 3);
 
     // Knowledge: select-all chooses the knowledge items only, remove-all takes the specialist choices too.
-    clicaAba(f->pgcCHR, 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnTodosConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnTodosConhecimento"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text,
               u("Tem certeza que deseja selecionar todos os Conhecimentos Genéricos?\nEsse processo pode levar um tempo."));
     EXPECT_TRUE(genericoEscolhido(contabilidade));
@@ -491,7 +552,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
     escolheEspecialista(link, custos);
     escolheGenerico(link, excel);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnRemoverTodosConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverTodosConhecimento"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text,
               u("Tem certeza que deseja remover o vínculo de todos os Conhecimentos Genéricos?\nEsse processo pode levar um tempo."));
     EXPECT_FALSE(genericoEscolhido(contabilidade));
@@ -499,15 +560,15 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
     EXPECT_FALSE(especialistaEscolhido(custos));
     EXPECT_TRUE(genericoEscolhido(excel));
 
-    clicaAba(f->pgcCHR, 2);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 2);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnRemoverTodasHabilidade, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverTodasHabilidade"), Qt::LeftButton);
     EXPECT_EQ(msgs.recorded.last().text,
               u("Tem certeza que deseja remover o vínculo de todas as Habilidades?\nEsse processo pode levar um tempo."));
     EXPECT_FALSE(genericoEscolhido(excel));
-    clicaAba(f->pgcCHR, 0);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 0);
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnRemoverTodasResp, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverTodasResp"), Qt::LeftButton);
     EXPECT_EQ(respEscolhidas(), 0);
     EXPECT_EQ(msgs.recorded.size(), 6);
 }
@@ -517,32 +578,41 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
     // Select-all: another workstation deleted the last responsibility meanwhile.
     c().execute(u("DELETE FROM Atividade WHERE AtividadeID = :a"), {{u("a"), resp[u("Conciliar contas")]}});
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnTodasResp, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnTodasResp"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 2);
     EXPECT_EQ(msgs.recorded[1].caption, u("Atenção"));
     EXPECT_EQ(msgs.recorded[1].text, u("Ocorreu um erro, tente novamente."));
     EXPECT_EQ(msgs.recorded[1].icon, Icon::Information);
     EXPECT_EQ(respEscolhidas(), 0);
     EXPECT_EQ(c().transactionDepth(), 0);
-    EXPECT_FALSE(f->pbProgresso->isVisible());
-    EXPECT_FALSE(f->dmCHR->cdsAtividade->controlsDisabled());
+    EXPECT_FALSE(test::controle<QProgressBar>(f, "pbProgresso")->isVisible());
+    EXPECT_FALSE(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->cdsAtividade->controlsDisabled());
     // The list was read again: the deleted row is gone.
-    EXPECT_EQ(f->dmCHR->cdsAtividade->recordCount(), 2);
+    EXPECT_EQ(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->cdsAtividade->recordCount(),
+        2);
 
     // Remove-all on knowledge: the database refuses a removal half-way.
     escolheGenerico(link, contabilidade);
     escolheGenerico(link, direito);
     escolheEspecialista(link, tributos);
-    clicaAba(f->pgcCHR, 1);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
     recusa("DELETE", "TAAAACHAGenerico");
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::mouseClick(f->btnRemoverTodosConhecimento, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnRemoverTodosConhecimento"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts().last(), u("Ocorreu um erro, tente novamente."));
     EXPECT_TRUE(genericoEscolhido(contabilidade));
     EXPECT_TRUE(genericoEscolhido(direito));
     EXPECT_TRUE(especialistaEscolhido(tributos));
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcTemAgora"), (QStringList{u("true"), u("true")}));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "calcTemAgora"),
+              (QStringList{u("true"), u("true")}));
 }
 
 // A command that fails still leaves the buttons as the choices are: the
@@ -551,17 +621,22 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
 // button offers to remove the choice, not to make it a second time.
 TEST_P(RequisitosNivelTest, AFailedChoiceStillLeavesTheButtonsAsTheChoicesAre) {
     auto* f = abreCHR(0);
-    vaiPara(f->dmCHR->cdsAtividade, "Atividade", u("Balancete"));
-    ASSERT_EQ(f->btnResp->text(), u("Víncular"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsAtividade,
+            "Atividade", u("Balancete"));
+    ASSERT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Víncular"));
     c().execute(u("ALTER TABLE AreaAtividade RENAME TO AreaAtividadeFora"));
     const auto devolve = qScopeGuard([this] { c().execute(u("ALTER TABLE AreaAtividadeFora RENAME TO AreaAtividade")); });
-    QTest::mouseClick(f->btnResp, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnResp"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(respEscolhidas(), 1);
-    EXPECT_TRUE(f->dmCHR->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
-    EXPECT_EQ(f->btnResp->text(), u("Remover Vínculo"));
-    EXPECT_EQ(f->btnResp->toolTip(), u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
+    EXPECT_TRUE(
+        test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+            ->escolhido(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->text(), u("Remover Vínculo"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnResp")->toolTip(),
+              u("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
     EXPECT_TRUE(f->isVisible());
 }
 
@@ -595,26 +670,48 @@ TEST_P(RequisitosNivelTest, StatusOfUseIsShownWhileTicked) {
     escolheGenerico(noJunior, excel);
     escolheEspecialista(noSenior, custos);
     auto* f = abreCHR(0);
-    ClientDataSet* atividades = f->dmCHR->cdsAtividade;
+    ClientDataSet* atividades = test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                    f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                    ->cdsAtividade;
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
-    talvane::test::clicaCaixa(f->chkStatusResp);
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusResp"));
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"),
               (QStringList{u("\"Júnior\""), u("Somente neste Plano de Carreira"), u("\"Sênior\", \"Júnior\" e \"Pleno\"")}));
-    talvane::test::clicaCaixa(f->chkStatusResp);
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusResp"));
     EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
 
-    clicaAba(f->pgcCHR, 2);
-    talvane::test::clicaCaixa(f->chkStatusHabilidade);
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
-    clicaAba(f->pgcCHR, 1);
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{QString(), QString()}));   // knowledge not asked
-    talvane::test::clicaCaixa(f->chkStatusEspecialista);
-    vaiPara(f->dmCHR->cdsGenerico, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Nenhum Plano de Carreira")}));
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 2);
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusHabilidade"));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "calcEstaEm"),
+              (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
+    clicaAba(test::controle<QTabWidget>(f, "pgcCHR"), 1);
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsGenerico,
+                              "calcEstaEm"),
+              (QStringList{QString(), QString()})); // knowledge not asked
+    talvane::test::clicaCaixa(test::controle<QCheckBox>(f, "chkStatusEspecialista"));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsGenerico,
+            "Descricao", u("Contabilidade"));
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsEspecialista,
+                              "calcEstaEm"),
+              (QStringList{u("\"Sênior\""), u("Nenhum Plano de Carreira")}));
     // A choice made here shows at once.
-    vaiPara(f->dmCHR->cdsEspecialista, "Descricao", u("Tributos"));
-    QTest::mouseClick(f->btnEspecialista, Qt::LeftButton);
-    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Somente neste Plano de Carreira")}));
+    vaiPara(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                ->cdsEspecialista,
+            "Descricao", u("Tributos"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnEspecialista"), Qt::LeftButton);
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd>(
+                                  f, "dmOcupacaoTituloAreaAtividadeCHRAdd")
+                                  ->cdsEspecialista,
+                              "calcEstaEm"),
+              (QStringList{u("\"Sênior\""), u("Somente neste Plano de Carreira")}));
     retrato(f, "chr-status");
 }
 
@@ -622,15 +719,15 @@ TEST_P(RequisitosNivelTest, StatusOfUseIsShownWhileTicked) {
 
 TEST_P(RequisitosNivelTest, GridLayoutsAreKeptBetweenOpenings) {
     auto* f = abreCHR(0);
-    f->dbgResponsabilidade->horizontalHeader()->resizeSection(1, 333);
-    f->dbgEspecialista->horizontalHeader()->resizeSection(0, 222);
-    QTest::mouseClick(f->btnFechar, Qt::LeftButton);
+    test::controle<talvane::ui::DBGrid>(f, "dbgResponsabilidade")->horizontalHeader()->resizeSection(1, 333);
+    test::controle<talvane::ui::DBGrid>(f, "dbgEspecialista")->horizontalHeader()->resizeSection(0, 222);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnFechar"), Qt::LeftButton);
     for (const char* g : {"dbgResponsabilidade", "dbgConhecimento", "dbgHabilidade", "dbgEspecialista"})
         EXPECT_TRUE(QFile::exists(Tdm::arquivoGridConfig(u("frmOcupacaoTituloAreaAtividadeCHRAdd"), u(g), 0))) << g;
     EXPECT_TRUE(Tdm::arquivoGridConfig(u("frmOcupacaoTituloAreaAtividadeCHRAdd"), u("dbgEspecialista"), 0).startsWith(QDir(tmp.path()).canonicalPath()));
     auto* segunda = abreCHR(1);
-    EXPECT_EQ(segunda->dbgResponsabilidade->horizontalHeader()->sectionSize(1), 333);
-    EXPECT_EQ(segunda->dbgEspecialista->horizontalHeader()->sectionSize(0), 222);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(segunda, "dbgResponsabilidade")->horizontalHeader()->sectionSize(1), 333);
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(segunda, "dbgEspecialista")->horizontalHeader()->sectionSize(0), 222);
 }
 
 // ---- the order of the chosen responsibilities ------------------------------------------------------
@@ -661,10 +758,16 @@ TEST_P(RequisitosNivelTest, OrderingNumbersMovesAndSavesInOneGo) {
         c().execute(u("DELETE FROM TituloAreaAtividadeAtividade"));
         for (int i = 0; i < 3; ++i) escolheResp(link, textos[i], caso.antes[i]);
         auto* f = abreOrdem();
-        vaiPara(f->dmOrderResp->cdsOrdem, "Atividade", caso.aSelecionar);
-        for (bool sobe : caso.subidas) QTest::mouseClick(sobe ? f->btnSubir : f->btnDescer, Qt::LeftButton);
-        EXPECT_EQ(f->dmOrderResp->cdsOrdem->fieldByName(u("Atividade")).asString(), caso.selecionadaDepois);
-        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        vaiPara(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")->cdsOrdem, "Atividade", caso.aSelecionar);
+        for (bool sobe : caso.subidas)
+            QTest::mouseClick(sobe ? test::controle<QPushButton>(f, "btnSubir")
+                                   : test::controle<QPushButton>(f, "btnDescer"),
+                              Qt::LeftButton);
+        EXPECT_EQ(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")
+                      ->cdsOrdem->fieldByName(u("Atividade"))
+                      .asString(),
+                  caso.selecionadaDepois);
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(frmOrdem.isNull() || !frmOrdem->isVisible());
         const QMap<QString, int> o = ordens();
         EXPECT_EQ((QList<int>{o[textos[0]], o[textos[1]], o[textos[2]]}), caso.depois);
@@ -678,51 +781,52 @@ TEST_P(RequisitosNivelTest, OrderingCancelEmptyAndFailure) {
     escolheResp(link, u("Apurar impostos"), 1);
     auto* f = abreOrdem();
     EXPECT_EQ(f->windowTitle(), u("Organizar prioridades das responsábilidades"));
-    EXPECT_EQ(valoresDaColuna(f->dmOrderResp->cdsOrdem, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete")}));
-    EXPECT_FALSE(f->lblNenhuma->isVisible());
+    EXPECT_EQ(valoresDaColuna(test::controle<talvane::profiles::TdmOrderResp>(f, "dmOrderResp")->cdsOrdem, "Atividade"),
+              (QStringList{u("Apurar impostos"), u("Balancete")}));
+    EXPECT_FALSE(test::controle<QLabel>(f, "lblNenhuma")->isVisible());
     retrato(f, "ordem-responsabilidades");
-    QTest::mouseClick(f->btnDescer, Qt::LeftButton);
-    QTest::mouseClick(f->btnCancelar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnDescer"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnCancelar"), Qt::LeftButton);
     EXPECT_EQ(ordens(), (QMap<QString, int>{{u("Apurar impostos"), 1}, {u("Balancete"), 2}}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The database refuses the writing: nothing changes and the window stays.
     recusa("UPDATE", "TituloAreaAtividadeAtividade");
     f = abreOrdem();
-    QTest::mouseClick(f->btnDescer, Qt::LeftButton);
-    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnDescer"), Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnSalvar"), Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(ordens(), (QMap<QString, int>{{u("Apurar impostos"), 1}, {u("Balancete"), 2}}));
     EXPECT_EQ(c().transactionDepth(), 0);
-    QTest::mouseClick(f->btnCancelar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnCancelar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // No chosen responsibility: said so, nothing to save or move.
     f = abreOrdem(vincula(gerente, pleno));
-    EXPECT_TRUE(f->lblNenhuma->isVisible());
-    EXPECT_EQ(f->lblNenhuma->text(), u("Nenhuma responsabilidade encontrada."));
-    EXPECT_FALSE(f->btnSalvar->isVisible());
-    EXPECT_FALSE(f->btnSubir->isEnabled());
-    EXPECT_FALSE(f->btnDescer->isEnabled());
+    EXPECT_TRUE(test::controle<QLabel>(f, "lblNenhuma")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblNenhuma")->text(), u("Nenhuma responsabilidade encontrada."));
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnSalvar")->isVisible());
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnSubir")->isEnabled());
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnDescer")->isEnabled());
 }
 
 TEST_P(RequisitosNivelTest, TheChoicesWindowOpensTheOrdering) {
     escolheResp(link, u("Balancete"));
     escolheResp(link, u("Apurar impostos"));
     auto* f = abreCHR(0);
-    EXPECT_EQ(f->btnOrdenar->toolTip(), u("Ordenar Responsabilidades"));
-    EXPECT_EQ(f->actOrdenar->statusTip(), u("Para o Gestor que gosta de organizar."));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnOrdenar")->toolTip(), u("Ordenar Responsabilidades"));
+    EXPECT_EQ(test::controle<QAction>(f, "actOrdenar")->statusTip(), u("Para o Gestor que gosta de organizar."));
     QStringList vistas;
     msgs.dialogs[u("frmOrderResp")] = [&](QDialog* d) {
         auto* o = qobject_cast<TfrmOrderResp*>(d);
-        vistas = valoresDaColuna(o->dmOrderResp->cdsOrdem, "Atividade");
-        QTest::mouseClick(o->btnDescer, Qt::LeftButton);
-        QTest::mouseClick(o->btnSalvar, Qt::LeftButton);
+        vistas = valoresDaColuna(test::controle<talvane::profiles::TdmOrderResp>(o, "dmOrderResp")->cdsOrdem, "Atividade");
+        QTest::mouseClick(test::controle<QPushButton>(o, "btnDescer"), Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(o, "btnSalvar"), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->btnOrdenar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnOrdenar"), Qt::LeftButton);
     EXPECT_EQ(vistas, (QStringList{u("Apurar impostos"), u("Balancete")}));
     EXPECT_EQ(ordens(), (QMap<QString, int>{{u("Apurar impostos"), 2}, {u("Balancete"), 1}}));
 }

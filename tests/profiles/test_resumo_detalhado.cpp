@@ -2,6 +2,7 @@
 // is not modal, frees itself on close and goes with its owner.
 
 #include "core/access/sessao.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/abrejanela.h"
@@ -56,19 +57,19 @@ TEST(ResumoDetalhado, FollowsTheCurrentAnalysisAndFreesItself) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(w->windowTitle(), u("Resumo Detalhado"));
-    EXPECT_EQ(w->lblEnergia->text(), u("Baixo"));
-    EXPECT_EQ(w->lblMoral->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
-    EXPECT_EQ(w->lblAproveitamento->text(), u("Equilibrado"));
-    EXPECT_EQ(w->lblDecisao->text(), u("@ Muito Objetivo"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblEnergia")->text(), u("Baixo"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMoral")->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAproveitamento")->text(), u("Equilibrado"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblDecisao")->text(), u("@ Muito Objetivo"));
     a.ds->next();
-    EXPECT_EQ(w->lblEnergia->text(), u("Médio"));
-    EXPECT_EQ(w->lblMoral->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblEnergia")->text(), u("Médio"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMoral")->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
     a.ds->edit();
     a.ds->fieldByName(u("ENS")).setValue(27);
     a.ds->post();
-    EXPECT_EQ(w->lblMoral->text(), u(" Baixo  ( Reversível mais fácil )"));
-    EXPECT_EQ(w->lblAproveitamento->text(), u("Sub-Aproveitado ( Mais fácil reverter )"));
-    EXPECT_EQ(w->lblDecisao->text(), u("@ Subjetivo"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblMoral")->text(), u(" Baixo  ( Reversível mais fácil )"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblAproveitamento")->text(), u("Sub-Aproveitado ( Mais fácil reverter )"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblDecisao")->text(), u("@ Subjetivo"));
     QTest::mouseClick(w->findChild<QPushButton*>(u("btnFechar")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());

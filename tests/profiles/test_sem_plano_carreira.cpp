@@ -2,6 +2,7 @@
 // team layout behind the sliding panel, and the refusals.
 
 #include "core/report/document.h"
+#include "controle.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "profiles/planocarreira/semPlanoCarreira.h"
@@ -121,14 +122,14 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
 
     auto* frm = new TfrmRelColaboradorSemPlanoCarreira(dm->sessao, nullptr);
     frm->show();
-    ASSERT_EQ(frm->grdEquipes->rowCount(), 2);
-    EXPECT_EQ(frm->grdEquipes->item(0, 0)->text(), u("Apoio"));
-    EXPECT_TRUE(frm->rgOpcoes->isEnabled());
-    EXPECT_FALSE(frm->gbEquipes->isVisible());
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "grdEquipes")->rowCount(), 2);
+    EXPECT_EQ(test::controle<QTableWidget>(frm, "grdEquipes")->item(0, 0)->text(), u("Apoio"));
+    EXPECT_TRUE(test::controle<QGroupBox>(frm, "rgOpcoes")->isEnabled());
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "gbEquipes")->isVisible());
 
     // The list: Ana once, Eva once per open employment row, nobody else.
     preview();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     QStringList t = textos(frm->documento());
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_EQ(t.count(u("Eva")), 2);
@@ -142,12 +143,13 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     guardaArquivo(dir.filePath(u("sem-plano.pdf")), u("sem-plano-carreira"));
 
     // Choosing a team slides the window open on the teams.
-    marca(frm->rbEquipe);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->gbEquipes->isVisible(); }, 3000));
+    marca(test::controle<QRadioButton>(frm, "rbEquipe"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::controle<QGroupBox>(frm, "gbEquipes")->isVisible(); }, 3000));
     EXPECT_EQ(frm->height(), 297);
-    clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(1, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"),
+                test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(1, 0));
     preview();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     t = textos(frm->documento());
     EXPECT_TRUE(t.contains(u("Equipe: ")));
     EXPECT_TRUE(t.contains(u("Vendas")));
@@ -155,13 +157,14 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     EXPECT_FALSE(t.contains(u("Eva")));
 
     // A team whose planless leader is not employed: said, not an empty body.
-    clicaCelula(frm->grdEquipes, frm->grdEquipes->model()->index(0, 0));
+    clicaCelula(test::controle<QTableWidget>(frm, "grdEquipes"),
+                test::controle<QTableWidget>(frm, "grdEquipes")->model()->index(0, 0));
     preview();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(textos(frm->documento()).contains(u("Nenhum colaborador desta equipe está sem plano de carreira.")));
 
-    marca(frm->rbLista);
-    EXPECT_FALSE(frm->gbEquipes->isVisible());
+    marca(test::controle<QRadioButton>(frm, "rbLista"));
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "gbEquipes")->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->height() == 142; }, 3000));
     frm->close();
 }
@@ -169,9 +172,9 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
 TEST_P(SemPlanoTest, RefusalsAndACompanyWithoutTeams) {
     auto* frm = new TfrmRelColaboradorSemPlanoCarreira(dm->sessao, nullptr);
     frm->show();
-    EXPECT_FALSE(frm->rgOpcoes->isEnabled()) << "no team: only the list";
+    EXPECT_FALSE(test::controle<QGroupBox>(frm, "rgOpcoes")->isEnabled()) << "no team: only the list";
     preview();
-    clicaBotao(frm->btnGerar);
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar"));
     EXPECT_TRUE(msgs.saw(u("Nenhum colaborador esta sem plano de carreira.")));
     EXPECT_EQ(frm->documento().pageCount(), 0);
     delete frm;
@@ -180,7 +183,7 @@ TEST_P(SemPlanoTest, RefusalsAndACompanyWithoutTeams) {
     msgs.clear();
     frm = new TfrmRelColaboradorSemPlanoCarreira(dm->sessao, nullptr);
     frm->show();
-    clicaBotao(frm->btnGerar); // no logo
+    clicaBotao(test::controle<QPushButton>(frm, "btnGerar")); // no logo
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa"))) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(frm->documento().pageCount(), 0);
     delete frm;

@@ -6,6 +6,7 @@
 // functions page, edition "CV" and the closing order.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
@@ -92,17 +93,21 @@ protected:
     }
     // Opens "Detalhe" of a family by double-clicking it in the list.
     void abreFamilia(const QString& nome) {
-        if (frm->pgcPrincipal->currentWidget() != frm->tabLista) clicaAba(frm->pgcPrincipal, frm->tabLista);
-        auto* familias = frm->dmOcupacao->cdsFamilia;
+        if (test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(frm, "tabLista"))
+            clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabLista"));
+        auto* familias = test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia;
         const int f = familias->fieldByName(u("Familia")).index();
         int linha = 0;
         while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != nome) ++linha;
         ASSERT_LT(linha, familias->recordCount()) << nome.toStdString();
-        const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
-        QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
+        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
+                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
+        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
+                           r.center());
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDetalhe"));
     }
-    ClientDataSet* cargos() { return frm->dmOcupacao->cdsTitulo; }
+    ClientDataSet* cargos() { return test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo; }
     // A click on the row of the grid whose `campo` holds `valor`: the first
     // cell the grid shows of it.
     static void clicaRegistro(ui::DBGrid* g, ClientDataSet* ds, const char* campo, const QVariant& valor) {
@@ -114,15 +119,22 @@ protected:
         ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
     }
     // A click on the row of the position `id` in the positions grid.
-    void clicaCargo(qint64 id) { clicaRegistro(frm->dbgTitulo, cargos(), "TituloID", id); }
+    void clicaCargo(qint64 id) {
+        clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo"), cargos(), "TituloID", id);
+    }
     // A click on the row of the family `id` in the list of families.
-    void clicaFamilia(qint64 id) { clicaRegistro(frm->dbgFamilia, frm->dmOcupacao->cdsFamilia, "FamiliaID", id); }
+    void clicaFamilia(qint64 id) {
+        clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia"),
+                      test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia, "FamiliaID", id);
+    }
     QString campoCargo(const char* campo) { return cargos()->fieldByName(u(campo)).asString(); }
     // Types into a cell of the positions grid and confirms with Enter.
     void digitaCelula(const char* campo, const QString& texto) {
-        const int col = frm->dbgTitulo->columnOfField(u(campo));
-        const int linha = frm->dbgTitulo->dataModel()->currentRow();
-        ASSERT_TRUE(digitaNaCelula(frm->dbgTitulo, frm->dbgTitulo->model()->index(linha, col), texto)) << campo;
+        const int col = test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->columnOfField(u(campo));
+        const int linha = test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->dataModel()->currentRow();
+        ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo"),
+                                   test::controle<talvane::ui::DBGrid>(frm, "dbgTitulo")->model()->index(linha, col), texto))
+            << campo;
     }
 
     ScriptedMessages msgs;
@@ -133,53 +145,59 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Cadastro de Ocupações"));
     EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), f);
-    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
     // No family: "Lista" cannot be left.
-    clicaAba(f->pgcPrincipal, 1);
-    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
 
-    talvane::test::aperta(f, f->actNovo);
-    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabDetalhe);
-    EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
-    EXPECT_FALSE(f->chkPadrao->isChecked());
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, "tabCargos"));
+    EXPECT_FALSE(test::controle<QCheckBox>(f, "chkPadrao")->isChecked());
     // While the family is being inserted the pages stay and the positions are closed to writing.
-    clicaAba(f->pgcDetalhe, 1);
-    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabCargosPlano);
-    EXPECT_FALSE(f->actNovoTitulo->isEnabled());
+    clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabCargosPlano"));
+    EXPECT_FALSE(test::controle<QAction>(f, "actNovoTitulo")->isEnabled());
 
-    struct Caso { const char* codigo; const char* nome; const char* texto; QLineEdit* TfrmOcupacao::*foco; };
-    const Caso recusas[] = {{"", "Vendas", "Campo Código deve ser informado.", &TfrmOcupacao::edtCodigo},
-                            {"VD", "", "Campo Família deve ser informado.", &TfrmOcupacao::edtFamilia}};
+    struct Caso {
+        const char* codigo;
+        const char* nome;
+        const char* texto;
+        const char* foco;
+    };
+    const Caso recusas[] = {{"", "Vendas", "Campo Código deve ser informado.", "edtCodigo"},
+                            {"VD", "", "Campo Família deve ser informado.", "edtFamilia"}};
     for (const Caso& r : recusas) {
-        apaga(f->edtCodigo);
-        apaga(f->edtFamilia);
-        digita(f->edtCodigo, u(r.codigo));
-        digita(f->edtFamilia, u(r.nome));
+        apaga(test::controle<QLineEdit>(f, "edtCodigo"));
+        apaga(test::controle<QLineEdit>(f, "edtFamilia"));
+        digita(test::controle<QLineEdit>(f, "edtCodigo"), u(r.codigo));
+        digita(test::controle<QLineEdit>(f, "edtFamilia"), u(r.nome));
         msgs.clear();
-        talvane::test::aperta(f, f->dsSalvar);
+        talvane::test::aperta(f, test::controle<QAction>(f, "dsSalvar"));
         ASSERT_EQ(msgs.texts(), QStringList{u(r.texto)});
         EXPECT_EQ(msgs.recorded.first().caption, u("Aviso"));
-        EXPECT_EQ(f->dmOcupacao->cdsFamilia->state(), DataSetState::Insert);
-        EXPECT_TRUE((f->*r.foco)->hasFocus() || !QApplication::focusWidget()) << r.texto;
+        EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->state(),
+                  DataSetState::Insert);
+        EXPECT_TRUE(test::controle<QLineEdit>(f, r.foco)->hasFocus() || !QApplication::focusWidget()) << r.texto;
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
-    apaga(f->edtCodigo);
-    digita(f->edtCodigo, u("VD"));
-    digita(f->edtFamilia, u("Vendas"));
+    apaga(test::controle<QLineEdit>(f, "edtCodigo"));
+    digita(test::controle<QLineEdit>(f, "edtCodigo"), u("VD"));
+    digita(test::controle<QLineEdit>(f, "edtFamilia"), u("Vendas"));
     msgs.clear();
-    talvane::test::aperta(f, f->dsSalvar);
+    talvane::test::aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
-    const int fam = f->dmOcupacao->familiaAtual();
+    const int fam = test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->familiaAtual();
     ASSERT_GT(fam, 0);
     EXPECT_FALSE(c().scalar(u("SELECT flag_Exibir FROM Familia WHERE FamiliaID = :f"), {{u("f"), fam}}).toBool());
-    EXPECT_EQ(f->fraFuncoes->familiaID(), fam);
+    EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), fam);
 
     // Positions right away, typed in the grid.
-    ASSERT_TRUE(f->actNovoTitulo->isEnabled());
-    talvane::test::aperta(f, f->actNovoTitulo);
+    ASSERT_TRUE(test::controle<QAction>(f, "actNovoTitulo")->isEnabled());
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoTitulo"));
     digitaCelula("Codigo", u("V01"));
     digitaCelula("Titulo", u("Vendedor"));
-    talvane::test::aperta(f, f->actSalvarTitulo);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarTitulo"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE FamiliaID = :f AND EmpresaID = :e AND Codigo = 'V01' "
                       "AND Titulo = 'Vendedor' AND Ocultar = FALSE AND UltimaAtualizacao IS NOT NULL"),
@@ -197,55 +215,67 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
     const qint64 livre = cargo(fam, u("Auxiliar"), u("X1"));
     auto* f = abre();
     abreFamilia(u("Comercial"));
-    EXPECT_EQ(f->fraFuncoes->familiaID(), fam);
+    EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), fam);
     ASSERT_EQ(cargos()->recordCount(), 4);
 
     // Save refusals.
     struct Recusa { const char* codigo; const char* titulo; const char* texto; };
     for (const Recusa& r : {Recusa{"", "Novo", "Campo Código deve ser informado."}, Recusa{"N1", " ", "Campo Título deve ser informado."}}) {
-        talvane::test::aperta(f, f->actNovoTitulo);
+        talvane::test::aperta(f, test::controle<QAction>(f, "actNovoTitulo"));
         digitaCelula("Codigo", u(r.codigo));
         digitaCelula("Titulo", u(r.titulo));
         msgs.clear();
-        talvane::test::aperta(f, f->actSalvarTitulo);
+        talvane::test::aperta(f, test::controle<QAction>(f, "actSalvarTitulo"));
         EXPECT_EQ(msgs.texts(), QStringList{u(r.texto)});
         EXPECT_EQ(cargos()->state(), DataSetState::Insert);
-        EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
-        talvane::test::aperta(f, f->actCancelarTitulo);
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, "tabCargos"));
+        talvane::test::aperta(f, test::controle<QAction>(f, "actCancelarTitulo"));
     }
 
     // A position copied from a template keeps its code, name and description; an own one is typed in the grid.
     auto editavel = [&](qint64 id, const char* campo) {
         clicaCargo(id);
-        const QModelIndex i = f->dbgTitulo->model()->index(f->dbgTitulo->dataModel()->currentRow(), f->dbgTitulo->columnOfField(u(campo)));
-        return bool(f->dbgTitulo->model()->flags(i) & Qt::ItemIsEditable);
+        const QModelIndex i = test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")
+                                  ->model()
+                                  ->index(test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->dataModel()->currentRow(),
+                                          test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->columnOfField(u(campo)));
+        return bool(test::controle<talvane::ui::DBGrid>(f, "dbgTitulo")->model()->flags(i) & Qt::ItemIsEditable);
     };
     EXPECT_FALSE(editavel(derivado, "Codigo"));
     EXPECT_FALSE(editavel(derivado, "Titulo"));
-    EXPECT_TRUE(f->memDescricaoTitulo->isReadOnly());
+    EXPECT_TRUE(test::controle<QPlainTextEdit>(f, "memDescricaoTitulo")->isReadOnly());
     EXPECT_TRUE(editavel(livre, "Titulo"));
-    EXPECT_FALSE(f->memDescricaoTitulo->isReadOnly());
+    EXPECT_FALSE(test::controle<QPlainTextEdit>(f, "memDescricaoTitulo")->isReadOnly());
 
     // Deletion: the refusals come before the question; declining says nothing more.
-    struct Exclusao { qint64 id; bool sim; const char* texto; bool excluido; QWidget* TfrmOcupacao::*pagina; };
+    struct Exclusao {
+        qint64 id;
+        bool sim;
+        const char* texto;
+        bool excluido;
+        const char* pagina;
+    };
     const Exclusao casos[] = {
-        {comPessoa, true, "É impossível Título/Ocupação, pois está sendo utlizada por alguns colaboradores utilizando.\n\n"
-                          "Em caso de dúvidas entrar em contato com o GrupoMORV.", false, &TfrmOcupacao::tabCargos},
-        {comNiveis, true, "Remova o vínculo de Plano de Carreira antes de excluir.", false, &TfrmOcupacao::tabPlanoCarreira},
-        {derivado, true, "Impossível excluir um cargo matriz.", false, &TfrmOcupacao::tabCargos},
-        {livre, false, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", false, &TfrmOcupacao::tabCargos},
-        {livre, true, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", true, &TfrmOcupacao::tabCargos},
+        {comPessoa, true,
+         "É impossível Título/Ocupação, pois está sendo utlizada por alguns colaboradores utilizando.\n\n"
+         "Em caso de dúvidas entrar em contato com o GrupoMORV.",
+         false, "tabCargos"},
+        {comNiveis, true, "Remova o vínculo de Plano de Carreira antes de excluir.", false, "tabPlanoCarreira"},
+        {derivado, true, "Impossível excluir um cargo matriz.", false, "tabCargos"},
+        {livre, false, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", false, "tabCargos"},
+        {livre, true, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", true, "tabCargos"},
     };
     for (const Exclusao& e : casos) {
-        clicaAba(f->pgcCargos, f->tabCargos);
+        clicaAba(test::controle<QTabWidget>(f, "pgcCargos"), test::controle<QWidget>(f, "tabCargos"));
         clicaCargo(e.id);
         msgs.clear();
         msgs.answers.clear();
         msgs.answers.enqueue(e.sim);
-        talvane::test::aperta(f, f->actExcluirRegistro);
+        talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirRegistro"));
         EXPECT_EQ(msgs.texts(), QStringList{u(e.texto)}) << e.id;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE TituloID = :t"), {{u("t"), e.id}}), e.excluido ? 0 : 1) << e.texto;
-        EXPECT_EQ(f->pgcCargos->currentWidget(), f->*e.pagina) << e.texto;
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, e.pagina))
+            << e.texto;
     }
 }
 
@@ -274,20 +304,20 @@ TEST_P(OcupacaoJanela, HidingPositionsAndTheirColumns) {
     EXPECT_EQ(linha(doisNiveis), (QStringList{u("sim"), u("03"), u("07/05/2024")}));
 
     clicaCargo(nulo);
-    EXPECT_EQ(f->btnOcultar->defaultAction(), f->actOcultar);
-    talvane::test::clicaBotao(f->btnOcultar);
+    EXPECT_EQ(test::controle<QToolButton>(f, "btnOcultar")->defaultAction(), test::controle<QAction>(f, "actOcultar"));
+    talvane::test::clicaBotao(test::controle<QToolButton>(f, "btnOcultar"));
     EXPECT_TRUE(c().scalar(u("SELECT Ocultar FROM Titulo WHERE TituloID = :t"), {{u("t"), nulo}}).toBool());
     EXPECT_EQ(cargos()->recordCount(), 2);
-    talvane::test::marca(f->rbOcultos);
+    talvane::test::marca(test::controle<QRadioButton>(f, "rbOcultos"));
     ASSERT_EQ(cargos()->recordCount(), 1);
-    EXPECT_EQ(f->btnOcultar->defaultAction(), f->actHabilitar);
-    talvane::test::clicaBotao(f->btnOcultar);
+    EXPECT_EQ(test::controle<QToolButton>(f, "btnOcultar")->defaultAction(), test::controle<QAction>(f, "actHabilitar"));
+    talvane::test::clicaBotao(test::controle<QToolButton>(f, "btnOcultar"));
     EXPECT_FALSE(c().scalar(u("SELECT Ocultar FROM Titulo WHERE TituloID = :t"), {{u("t"), nulo}}).toBool());
     EXPECT_EQ(cargos()->recordCount(), 0);
     // No position shown: the other position pages stay shut.
-    clicaAba(f->pgcCargos, 2);
-    EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
-    talvane::test::marca(f->rbHabilitados);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCargos"), 2);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, "tabCargos"));
+    talvane::test::marca(test::controle<QRadioButton>(f, "rbHabilitados"));
     EXPECT_EQ(cargos()->recordCount(), 3);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
@@ -308,14 +338,14 @@ TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
     QStringList rotulos, linhas;
     msgs.dialogs[u("FrmExibeRelacao")] = [&](QDialog* d) {
         auto* r = static_cast<TFrmExibeRelacao*>(d);
-        rotulos << r->lblRelacao->text();
-        ClientDataSet* ds = r->cdsRelacao;
+        rotulos << test::controle<QLabel>(r, "lblRelacao")->text();
+        ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(r, "cdsRelacao");
         for (int i = 0; i < ds->recordCount(); ++i) {
             QStringList l;
             for (int k = 0; k < ds->fieldCount(); ++k) l << ds->valueAt(i, k).toString();
             linhas << l.join(u("|"));
         }
-        EXPECT_EQ(r->dbgRelacao->columnWidth(0), ds->fieldCount() == 1 ? 600 : 200);
+        EXPECT_EQ(test::controle<talvane::ui::DBGrid>(r, "dbgRelacao")->columnWidth(0), ds->fieldCount() == 1 ? 600 : 200);
         return int(QDialog::Rejected);
     };
     auto* f = abre();
@@ -332,20 +362,22 @@ TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
         msgs.clear();
         msgs.answers.clear();
         msgs.answers.enqueue(k.sim);
-        talvane::test::aperta(f, f->actExcluirOcupacao);
+        talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirOcupacao"));
         EXPECT_EQ(msgs.texts(), k.textos) << k.familia;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE Familia = :f"), {{u("f"), u(k.familia)}}), k.excluida ? 0 : 1);
         if (k.excluida) {
-            EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+            EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(),
+                      test::controle<QWidget>(f, "tabLista"));
         }
-        clicaAba(f->pgcPrincipal, f->tabLista);
+        clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tabLista"));
     }
     EXPECT_EQ(rotulos, (QStringList{u("Essa família está relacionada com um ou mais colaboradores. Remova o vínculo para poder excluir."),
                                     u("Essa família está relacionada com Perfil Ideal. É necessário remover o vínculo para poder excluir.")}));
     EXPECT_EQ(linhas, (QStringList{u("Ana|Caixa"), u("Bruno|Caixa"), u("Atendimento")}));
     // The failed deletion left the family in the list, as it was.
-    EXPECT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("Familia"), u("C com cargo")));
-    EXPECT_EQ(f->dmOcupacao->cdsFamilia->changeCount(), 0);
+    EXPECT_TRUE(
+        test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->locate(u("Familia"), u("C com cargo")));
+    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->changeCount(), 0);
     (void)derivada;
 }
 
@@ -355,24 +387,24 @@ TEST_P(OcupacaoJanela, DuplicatingACopiedFamilyThroughTheWindow) {
     const qint64 propria = familia(u("Própria"));
     auto* f = abre();
     clicaFamilia(propria);
-    EXPECT_FALSE(f->actDuplicarFamilia->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actDuplicarFamilia")->isEnabled());
     clicaFamilia(tomada);
-    EXPECT_TRUE(f->actDuplicarFamilia->isEnabled());
-    talvane::test::aperta(f, f->actDuplicarFamilia); // declined
+    EXPECT_TRUE(test::controle<QAction>(f, "actDuplicarFamilia")->isEnabled());
+    talvane::test::aperta(f, test::controle<QAction>(f, "actDuplicarFamilia")); // declined
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja duplicar a família selecionada?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 2);
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actDuplicarFamilia);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actDuplicarFamilia"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja duplicar a família selecionada?"), u("Duplicação realizada com sucesso.")}));
-    EXPECT_EQ(f->dmOcupacao->cdsFamilia->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsFamilia->recordCount(), 3);
     retrato(f, "ocupacao-lista-duplicada");
     abreFamilia(u("Exemplo: Esquadrias e serviços (associada) (Novo*)"));
     retrato(f, "ocupacao-cargos-duplicada");
-    clicaAba(f->pgcPrincipal, f->tabLista);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tabLista"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e AND Familia LIKE '%(Novo*)' AND flag_Exibir = TRUE"),
                     {{u("e"), empresa}}), 1);
-    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
 }
 
 TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
@@ -392,33 +424,36 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     QString proposta;
     msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRevisaoCargo*>(d);
-        proposta = r->lblRevisaoAnterior->text() + u("/") + r->edtNovaRevisao->text();
+        proposta = test::controle<QLabel>(r, "lblRevisaoAnterior")->text() + u("/") +
+                   test::controle<QLineEdit>(r, "edtNovaRevisao")->text();
         // The date and time typed from the start of the field.
-        talvane::test::clicaNoCampo(r->edtData->findChild<QLineEdit*>(), QPoint(2, r->edtData->height() / 2));
-        QTest::keyClicks(r->edtData, u("01082024083000"));
-        talvane::test::clicaBotao(r->btnConfirmar);
+        talvane::test::clicaNoCampo(test::controle<QDateTimeEdit>(r, "edtData")->findChild<QLineEdit*>(),
+                                    QPoint(2, test::controle<QDateTimeEdit>(r, "edtData")->height() / 2));
+        QTest::keyClicks(test::controle<QDateTimeEdit>(r, "edtData"), u("01082024083000"));
+        talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnConfirmar"));
         return r->result();
     };
-    talvane::test::aperta(f, f->actRevisao);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actRevisao"));
     EXPECT_EQ(proposta, u("Nenhuma/01"));
     EXPECT_EQ(campoCargo("Revisao"), u("01"));
     EXPECT_EQ(campoCargo("calcRevisaoAplicada"), u("01/08/2024"));
     msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRevisaoCargo*>(d);
-        proposta = r->lblRevisaoAnterior->text() + u("/") + r->edtNovaRevisao->text();
-        talvane::test::substitui(r->edtNovaRevisao, QString());
-        talvane::test::clicaBotao(r->btnConfirmar);
+        proposta = test::controle<QLabel>(r, "lblRevisaoAnterior")->text() + u("/") +
+                   test::controle<QLineEdit>(r, "edtNovaRevisao")->text();
+        talvane::test::substitui(test::controle<QLineEdit>(r, "edtNovaRevisao"), QString());
+        talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnConfirmar"));
         return r->result();
     };
-    talvane::test::aperta(f, f->actRevisao);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actRevisao"));
     EXPECT_EQ(proposta, u("01/"));
     EXPECT_TRUE(c().scalar(u("SELECT Revisao FROM Titulo WHERE TituloID = :t"), {{u("t"), vendedor}}).isNull());
     EXPECT_EQ(campoCargo("calcRevisao"), u("Nenhuma"));
 
     // Departments: the company's teams not yet linked; the teams register is not reachable without its hook.
-    clicaAba(f->pgcCargos, 2);
-    ASSERT_EQ(f->pgcCargos->currentWidget(), f->tabProcesso);
-    EXPECT_EQ(f->lblCargoProcesso->text(), u("Cargo: Vendedor"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcCargos"), 2);
+    ASSERT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, "tabProcesso"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblCargoProcesso")->text(), u("Cargo: Vendedor"));
     QStringList oferecidas;
     bool adicionarHabilitado = true;
     // The hook as the shell may have set it is put back when the test ends.
@@ -429,21 +464,22 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     TfrmSelecionarDepSetor::abreCadastroEquipe = nullptr;
     msgs.dialogs[u("frmSelecionarDepSetor")] = [&](QDialog* d) {
         auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
-        adicionarHabilitado = s->btnAdicionarEquipe->isEnabled();
-        for (int i = 0; i < s->cdsEquipe->recordCount(); ++i) oferecidas << s->cdsEquipe->valueAt(i, 2).toString();
-        EXPECT_TRUE(talvane::test::clicaCelulaQueMostra(s->dbgEquipe, u("Loja")));
-        talvane::test::clicaBotao(s->btnConfirmar);
+        adicionarHabilitado = test::controle<QPushButton>(s, "btnAdicionarEquipe")->isEnabled();
+        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->recordCount(); ++i)
+            oferecidas << test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->valueAt(i, 2).toString();
+        EXPECT_TRUE(talvane::test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(s, "dbgEquipe"), u("Loja")));
+        talvane::test::clicaBotao(test::controle<QPushButton>(s, "btnConfirmar"));
         return s->result();
     };
-    talvane::test::aperta(f, f->actNovoDep);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoDep"));
     EXPECT_FALSE(adicionarHabilitado);
     EXPECT_EQ(oferecidas, (QStringList{u("Depósito"), u("Loja")}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t AND EquipeID = :e"),
                     {{u("t"), vendedor}, {u("e"), eq1}}), 1);
-    ASSERT_EQ(f->dmOcupacao->cdsEquipeTitulo->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsEquipeTitulo->recordCount(), 1);
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actDelDep);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actDelDep"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo remover este departamento/setor do cargo \"Vendedor\"?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t"), {{u("t"), vendedor}}), 0);
 
@@ -455,42 +491,47 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     };
     msgs.dialogs[u("frmSelecionarDepSetor")] = [&](QDialog* d) {
         auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
-        EXPECT_TRUE(s->btnAdicionarEquipe->isEnabled());
-        talvane::test::clicaBotao(s->btnAdicionarEquipe);
+        EXPECT_TRUE(test::controle<QPushButton>(s, "btnAdicionarEquipe")->isEnabled());
+        talvane::test::clicaBotao(test::controle<QPushButton>(s, "btnAdicionarEquipe"));
         oferecidas.clear();
-        for (int i = 0; i < s->cdsEquipe->recordCount(); ++i) oferecidas << s->cdsEquipe->valueAt(i, 2).toString();
+        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->recordCount(); ++i)
+            oferecidas << test::controle<talvane::data::ClientDataSet>(s, "cdsEquipe")->valueAt(i, 2).toString();
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(f, f->actNovoDep);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoDep"));
     TfrmSelecionarDepSetor::abreCadastroEquipe = nullptr;
     EXPECT_EQ(abertos, 1);
     EXPECT_EQ(oferecidas, (QStringList{u("Depósito"), u("Loja"), u("Nova equipe")}));
 
     // Reporting lines: other positions of the family, filtered by name.
-    clicaAba(f->pgcCargos, 3);
-    ASSERT_EQ(f->pgcCargos->currentWidget(), f->tabReporte);
+    clicaAba(test::controle<QTabWidget>(f, "pgcCargos"), 3);
+    ASSERT_EQ(test::controle<QTabWidget>(f, "pgcCargos")->currentWidget(), test::controle<QWidget>(f, "tabReporte"));
     QStringList listados;
     msgs.dialogs[u("frmReporte")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmReporte*>(d);
-        for (int i = 0; i < r->cdsCargo->recordCount(); ++i) listados << r->cdsCargo->valueAt(i, 1).toString();
-        digita(r->edtFiltro, u("GER"));
-        listados << QString::number(r->cdsCargo->recordCount());
-        talvane::test::clicaBotao(r->btnSelecionar);
+        for (int i = 0; i < test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->recordCount(); ++i)
+            listados << test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->valueAt(i, 1).toString();
+        digita(test::controle<QLineEdit>(r, "edtFiltro"), u("GER"));
+        listados << QString::number(test::controle<talvane::data::ClientDataSet>(r, "cdsCargo")->recordCount());
+        talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnSelecionar"));
         return r->result();
     };
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actNovoReporte);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoReporte"));
     EXPECT_EQ(listados, (QStringList{u("Gerente"), u("Supervisor"), u("1")}));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza?"), u("Reporte adicionado com sucesso.")}));
-    ASSERT_EQ(f->dmOcupacao->cdsTituloReporte->recordCount(), 1);
-    EXPECT_EQ(f->dmOcupacao->cdsTituloReporte->fieldByName(u("TituloIDReporte")).asInteger(), gerente);
+    ASSERT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsTituloReporte->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")
+                  ->cdsTituloReporte->fieldByName(u("TituloIDReporte"))
+                  .asInteger(),
+              gerente);
     msgs.clear();
     msgs.answers.enqueue(true);
-    talvane::test::aperta(f, f->actExcluirReport);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actExcluirReport"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o reporte selecionado?")});
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloReporte")), 0);
-    EXPECT_EQ(f->dmOcupacao->cdsTituloReporte->recordCount(), 0);
+    EXPECT_EQ(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsTituloReporte->recordCount(), 0);
 }
 
 TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
@@ -499,33 +540,36 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
     {
         auto* f = abre();
         abreFamilia(u("B segunda"));
-        EXPECT_EQ(f->fraFuncoes->familiaID(), b);
-        clicaAba(f->pgcDetalhe, 1);
-        EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabFuncoes);
-        EXPECT_EQ(f->fraFuncoes->pgcFuncoes->currentIndex(), 0);
+        EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), b);
+        clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), 1);
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabFuncoes"));
+        EXPECT_EQ(test::controle<QTabWidget>(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes"), "pgcFuncoes")
+                      ->currentIndex(),
+                  0);
         retrato(f, "ocupacao-funcoes");
         // Back on the list, another family closes the page until "Detalhe" shows it.
-        clicaAba(f->pgcPrincipal, f->tabLista);
+        clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tabLista"));
         clicaFamilia(a);
-        EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
-        EXPECT_FALSE(f->dmOcupacao->cdsTitulo->active());
+        EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), 0);
+        EXPECT_FALSE(test::controle<talvane::profiles::TdmOcupacao>(f, "dmOcupacao")->cdsTitulo->active());
         retrato(f, "ocupacao-lista");
         f->close();
-        EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
+        EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), 0);
         delete f; // freed by the code that opened it
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), nullptr);
 
     auto* f = abre(u("CV"));
-    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabDetalhe);
-    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabFuncoes);
-    EXPECT_FALSE(f->pgcPrincipal->tabBar()->isVisible());
-    EXPECT_FALSE(f->pgcDetalhe->tabBar()->isVisible());
-    EXPECT_FALSE(f->pnlFamilia->isVisible());
-    EXPECT_FALSE(f->pnlBotoesFamilia->isVisible());
-    EXPECT_FALSE(f->fraFuncoes->pgcFuncoes->isTabVisible(1));
-    EXPECT_EQ(f->fraFuncoes->familiaID(), a);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabFuncoes"));
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcPrincipal")->tabBar()->isVisible());
+    EXPECT_FALSE(test::controle<QTabWidget>(f, "pgcDetalhe")->tabBar()->isVisible());
+    EXPECT_FALSE(test::controle<QWidget>(f, "pnlFamilia")->isVisible());
+    EXPECT_FALSE(test::controle<QWidget>(f, "pnlBotoesFamilia")->isVisible());
+    EXPECT_FALSE(test::controle<QTabWidget>(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes"), "pgcFuncoes")
+                     ->isTabVisible(1));
+    EXPECT_EQ(test::controle<talvane::TfraOcupacaoFuncoes>(f, "fraFuncoes")->familiaID(), a);
 }
 
 // A family renamed and left for another in the list is written at once.
@@ -534,8 +578,8 @@ TEST_P(OcupacaoJanela, AFamilyLeftForAnotherIsWrittenAtOnce) {
     familia(u("Industrial"));
     auto* f = abre();
     abreFamilia(u("Comercial"));
-    apaga(f->edtFamilia);
-    digita(f->edtFamilia, u("Comercial e Vendas"));
+    apaga(test::controle<QLineEdit>(f, "edtFamilia"));
+    digita(test::controle<QLineEdit>(f, "edtFamilia"), u("Comercial e Vendas"));
     abreFamilia(u("Industrial"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), comercial}}).toString(),
@@ -552,17 +596,17 @@ TEST_P(OcupacaoJanela, ClosingPostsPendingEditsAndStaysOpenOnARefusal) {
         atualizador = d->windowTitle();
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(f, f->actAtualizarPlanoCarreira);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actAtualizarPlanoCarreira"));
     EXPECT_EQ(atualizador, u("Atualizador - Plano de Carreira"));
     msgs.clear();
-    talvane::test::aperta(f, f->actNovoTitulo);
+    talvane::test::aperta(f, test::controle<QAction>(f, "actNovoTitulo"));
     digitaCelula("Codigo", u("K1"));
     EXPECT_FALSE(f->close());
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Título deve ser informado.")});
     EXPECT_TRUE(f->isVisible());
     digitaCelula("Titulo", u("Caixa"));
-    apaga(f->edtFamilia);
-    digita(f->edtFamilia, u("Comercial e Vendas"));
+    apaga(test::controle<QLineEdit>(f, "edtFamilia"));
+    digita(test::controle<QLineEdit>(f, "edtFamilia"), u("Comercial e Vendas"));
     msgs.clear();
     EXPECT_TRUE(f->close());
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();

@@ -104,8 +104,8 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
               [pilha](TfraCriterios* x, TfraCriterios* y) { return pilha->indexOf(x) < pilha->indexOf(y); });
     for (TfraCriterios* c : ordem) criterios << c->vCriterioID;
     EXPECT_EQ(criterios, (QList<int>{a, b, a}));
-    EXPECT_EQ(ordem[0]->lblRanking->text(), u("70,00 % "));
-    EXPECT_EQ(ordem[2]->lblRanking->text(), u("70,00 % "));
+    EXPECT_EQ(test::controle<QLabel>(ordem[0], "lblRanking")->text(), u("70,00 % "));
+    EXPECT_EQ(test::controle<QLabel>(ordem[2], "lblRanking")->text(), u("70,00 % "));
     nomes.removeDuplicates();
     EXPECT_EQ(nomes.size(), 3);   // unique component names
     EXPECT_FALSE(aviso()->isVisible());
@@ -114,7 +114,7 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
 
     // The single application of "Vendas" goes with its card.
     msgs->answers.enqueue(true);
-    talvane::test::clicaBotao(ordem[1]->btnExcluir);
+    talvane::test::clicaBotao(test::controle<QPushButton>(ordem[1], "btnExcluir"));
     EXPECT_TRUE(msgs->saw(u("Deseja mesmo excluir este critério de avaliação aplicado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
                     {{u("A"), unica}}),
@@ -162,9 +162,9 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRejeitarColaborador*>(d);
         EXPECT_EQ(r->vColaboradorID, davi);
-        digita(r->mmoMotivo, u("Perfil diferente"));
+        digita(test::controle<QPlainTextEdit>(r, "mmoMotivo"), u("Perfil diferente"));
         msgs->answers.enqueue(true);
-        talvane::test::clicaBotao(r->btnRejeitar);
+        talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRejeitar"));
         return d->result();
     };
     ASSERT_TRUE(test::controle<QAction>(frm, "actRejeitarColaborador")->isEnabled());
@@ -196,13 +196,13 @@ TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
         clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "TabCriterios"));
         ASSERT_EQ(cards().size(), 1);
         TfraCriterios* card = cards().first();
-        QTest::mouseClick(card->btnAtualizar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(card, "btnAtualizar"), Qt::LeftButton);
         EXPECT_EQ(assistente, nivel == 4);
         // The wizard's end builds the cards anew: the delete is on the card shown now.
         for (TfraCriterios* k : cards())
             if (k->isVisible()) card = k;
         msgs->answers.enqueue(true);
-        QTest::mouseClick(card->btnExcluir, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(card, "btnExcluir"), Qt::LeftButton);
         msgs->answers.clear();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
                         {{u("A"), unica}}),

@@ -4,6 +4,7 @@
 // check); applications created in the same second; the criteria card's mean.
 
 #include "recrutamento_fixture.h"
+#include "controle.h"
 #include "colunas.h"
 
 #include "core/data/clientdataset.h"
@@ -113,12 +114,14 @@ protected:
         wz = new TfrmSelectCandidato(dm->sessao, nullptr);
         wz->ColaboradorID = p;
         wz->show();
-        EXPECT_EQ(wz->paginas->currentWidget(), wz->tsPasso2);
-        escolhe(wz.data(), wz->cdsL, "CriterioAvaliacaoID", cr);
-        clicaBotao(wz->btnAdicionar);
-        EXPECT_EQ(wz->cdsCNA->recordCount(), 1);
-        clicaBotao(wz->btnProximo2);
-        EXPECT_EQ(wz->paginas->currentWidget(), wz->tsPasso3);
+        EXPECT_EQ(test::controle<QStackedWidget>(wz, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(wz, "tsPasso2"));
+        escolhe(wz.data(), test::controle<talvane::data::ClientDataSet>(wz, "cdsL"), "CriterioAvaliacaoID", cr);
+        clicaBotao(test::controle<QPushButton>(wz, "btnAdicionar"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(wz, "cdsCNA")->recordCount(), 1);
+        clicaBotao(test::controle<QPushButton>(wz, "btnProximo2"));
+        EXPECT_EQ(test::controle<QStackedWidget>(wz, "pgcPrincipal")->currentWidget(),
+                  test::controle<QWidget>(wz, "tsPasso3"));
         return wz.data();
     }
     int aplicacoes() { return int(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador"))); }
@@ -128,42 +131,42 @@ protected:
 
 TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
     ateOPasso3(ana);
-    ASSERT_EQ(wz->pgcCriterios->count(), 1);
-    EXPECT_EQ(wz->pgcCriterios->tabText(0), u("Atendimento *"));
+    ASSERT_EQ(test::controle<QTabWidget>(wz, "pgcCriterios")->count(), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(wz, "pgcCriterios")->tabText(0), u("Atendimento *"));
     TfraCriterioAplicacao* f = wz->frame(0);
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->btnFechar->isVisibleTo(f));   // an unconfirmed tab is pending
-    ASSERT_EQ(f->grdC->rowCount(), 2);
-    ASSERT_EQ(f->grdH->rowCount(), 1);            // the item weighing 0 never reaches the frame
-    ASSERT_EQ(f->grdE->rowCount(), 3);
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnFechar")->isVisibleTo(f)); // an unconfirmed tab is pending
+    ASSERT_EQ(test::controle<QTableWidget>(f, "grdC")->rowCount(), 2);
+    ASSERT_EQ(test::controle<QTableWidget>(f, "grdH")->rowCount(), 1); // the item weighing 0 never reaches the frame
+    ASSERT_EQ(test::controle<QTableWidget>(f, "grdE")->rowCount(), 3);
     wz->resize(805, 600);
-    clicaAba(f->pgcItens, 0);
-    clicaLinha(f->grdC, 0);                       // weight 3
-    clicaAba(f->pgcItens, 1);
-    clicaLinha(f->grdH, 0);                       // weight 5
-    clicaAba(f->pgcItens, 2);
-    clicaLinha(f->grdE, 0);
-    clicaLinha(f->grdE, 2);
-    EXPECT_TRUE(f->btnConfirmar->isEnabled());
-    clicaBotao(f->btnConfirmar);
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 0);
+    clicaLinha(test::controle<QTableWidget>(f, "grdC"), 0); // weight 3
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 1);
+    clicaLinha(test::controle<QTableWidget>(f, "grdH"), 0); // weight 5
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 2);
+    clicaLinha(test::controle<QTableWidget>(f, "grdE"), 0);
+    clicaLinha(test::controle<QTableWidget>(f, "grdE"), 2);
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnConfirmar")->isEnabled());
+    clicaBotao(test::controle<QPushButton>(f, "btnConfirmar"));
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
 
     EXPECT_EQ(f->ranking(), 7200);
-    EXPECT_EQ(f->lblRanking->text(), u("72,00 %"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblRanking")->text(), u("72,00 %"));
     EXPECT_EQ(meiasEstrelas(f->ranking()), 7);
-    EXPECT_EQ(f->imgEstrelas->pixmap().cacheKey(), imagemEstrelas(7).cacheKey());
+    EXPECT_EQ(test::controle<QLabel>(f, "imgEstrelas")->pixmap().cacheKey(), imagemEstrelas(7).cacheKey());
     EXPECT_DOUBLE_EQ(c().scalar(u("SELECT PontuacaoRanking FROM CriterioAvaliacaoColaborador")).toDouble(), 72.0);
     EXPECT_TRUE(c().scalar(u("SELECT Validado FROM CriterioAvaliacaoColaborador")).toBool());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem WHERE Ativo = TRUE")), 4);
-    EXPECT_EQ(wz->pgcCriterios->tabText(0), u("Atendimento"));
+    EXPECT_EQ(test::controle<QTabWidget>(wz, "pgcCriterios")->tabText(0), u("Atendimento"));
     EXPECT_TRUE(wz->cdsI.isEmpty());
-    EXPECT_TRUE(f->btnFechar->isVisibleTo(f));
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnFechar")->isVisibleTo(f));
     retrato(wz, "aplicar_criterio");
 
     // Unticking an experience switches its row off and leaves the others alone.
-    clicaAba(f->pgcItens, 2);
-    clicaLinha(f->grdE, 2);
-    clicaBotao(f->btnConfirmar);
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 2);
+    clicaLinha(test::controle<QTableWidget>(f, "grdE"), 2);
+    clicaBotao(test::controle<QPushButton>(f, "btnConfirmar"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem WHERE Ativo = TRUE")), 3);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem")), 4);
     EXPECT_EQ(f->ranking(), 5200);  // 32.00 + 60 × 33.33 ÷ 100 = 20.00
@@ -172,12 +175,12 @@ TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
 TEST_P(AplicacaoTest, NothingTickedAsksAndNoStopsOnThatList) {
     ateOPasso3(ana);
     TfraCriterioAplicacao* f = wz->frame(0);
-    clicaAba(f->pgcItens, 2);
-    clicaLinha(f->grdE, 0);
+    clicaAba(test::controle<QTabWidget>(f, "pgcItens"), 2);
+    clicaLinha(test::controle<QTableWidget>(f, "grdE"), 0);
     msgs->answers.enqueue(false);
-    clicaBotao(f->btnConfirmar);
+    clicaBotao(test::controle<QPushButton>(f, "btnConfirmar"));
     EXPECT_TRUE(msgs->saw(u("Nenhum conhecimento foi selecionado.\r\rEsta certo disso?")));
-    EXPECT_EQ(f->pgcItens->currentIndex(), 0);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcItens")->currentIndex(), 0);
     EXPECT_TRUE(c().scalar(u("SELECT PontuacaoRanking FROM CriterioAvaliacaoColaborador")).isNull());
 }
 
@@ -187,7 +190,7 @@ TEST_P(AplicacaoTest, CancelAfterStep3RemovesOnlyThisShowingsApplication) {
     ASSERT_EQ(aplicacoes(), 2);
     QPointer<TfrmSelectCandidato> janela = wz;
     msgs->answers.enqueue(true);
-    clicaBotao(wz->frame(0)->btnCancelar);
+    clicaBotao(test::controle<QPushButton>(wz->frame(0), "btnCancelar"));
     EXPECT_TRUE(msgs->saw(u("Toda a altereção realizada nesse candidado será perdida.")));
     EXPECT_EQ(aplicacoes(), 1);
     EXPECT_EQ(conta(u("SELECT CriterioAvaliacaoColaboradorID FROM CriterioAvaliacaoColaborador")), antiga);
@@ -224,18 +227,19 @@ TEST_P(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
     wz->ColaboradorID = joao;
     wz->Candidato = false;
     wz->show();
-    EXPECT_EQ(wz->rdgTipo->checkedId(), 1);
-    EXPECT_EQ(wz->lblNome2->text(), u("João"));
+    EXPECT_EQ(test::controle<QButtonGroup>(wz, "rdgTipo")->checkedId(), 1);
+    EXPECT_EQ(test::controle<QLabel>(wz, "lblNome2")->text(), u("João"));
     // The list of step 1, in a wizard opened without a person (the preset
     // one starts on step 2 and has no way back): a former employee is in
     // neither part.
     delete wz.data();
     wz = new TfrmSelectCandidato(dm->sessao, nullptr);
     wz->show();
-    ASSERT_EQ(wz->paginas->currentWidget(), wz->tsPasso1);
-    talvane::test::clicaCaixa(wz->rdgTipo->button(2));
-    ASSERT_TRUE(wz->rdgTipo->button(2)->isChecked());
-    const QStringList ids = talvane::test::valoresDaColuna(wz->cdsCol, u("ColaboradorID"));
+    ASSERT_EQ(test::controle<QStackedWidget>(wz, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(wz, "tsPasso1"));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(wz, "rdgTipo")->button(2));
+    ASSERT_TRUE(test::controle<QButtonGroup>(wz, "rdgTipo")->button(2)->isChecked());
+    const QStringList ids = talvane::test::valoresDaColuna(test::controle<talvane::data::ClientDataSet>(wz, "cdsCol"),
+                                                           u("ColaboradorID"));
     EXPECT_FALSE(ids.contains(QString::number(ex)));
     EXPECT_TRUE(ids.contains(QString::number(ana)));
 }
@@ -261,25 +265,25 @@ TEST_P(AplicacaoTest, AttachedCvOpensBesideTheWizardOrIsDownloaded) {
         if (!wz->isVisible()) {
             wz->show();
         } else {
-            wz->cdsCol->close();
-            wz->cdsCol->setParam(u("E"), empresa);
-            wz->cdsCol->open();
+            test::controle<talvane::data::ClientDataSet>(wz, "cdsCol")->close();
+            test::controle<talvane::data::ClientDataSet>(wz, "cdsCol")->setParam(u("E"), empresa);
+            test::controle<talvane::data::ClientDataSet>(wz, "cdsCol")->open();
         }
-        ASSERT_TRUE(wz->cdsCol->locate(u("ColaboradorID"), ana));
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(wz, "cdsCol")->locate(u("ColaboradorID"), ana));
         msgs->clear();
-        QTest::mouseClick(wz->btnCurriculo2, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(wz, "btnCurriculo2"), Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(wz->pnCurriculo->isVisible(), k.painel);
+        EXPECT_EQ(test::controle<QWidget>(wz, "pnCurriculo")->isVisible(), k.painel);
         EXPECT_EQ(wz->width(), k.painel ? 1361 : 805);
         if (k.painel) {
-            ASSERT_NE(wz->visualizadorCurriculo, nullptr);
-            EXPECT_EQ(wz->visualizadorCurriculo->fUrl, QString::fromLatin1(k.arquivo));
-            EXPECT_FALSE(wz->visualizadorCurriculo->isWindow());
-            EXPECT_NE(wz->visualizadorCurriculo->conteudo(), TfrmVisualizarArquivoPDF::Conteudo::Nenhum);
+            auto* visualizador = test::controle<talvane::TfrmVisualizarArquivoPDF>(wz, "frmVisualizarArquivoPDF");
+            EXPECT_EQ(visualizador->fUrl, QString::fromLatin1(k.arquivo));
+            EXPECT_FALSE(visualizador->isWindow());
+            EXPECT_NE(visualizador->conteudo(), TfrmVisualizarArquivoPDF::Conteudo::Nenhum);
             EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
             retrato(wz, QString::fromLatin1(k.arquivo).endsWith(u(".txt")) ? "assistente_cv_txt" : "assistente_cv_pdf");
         } else {
-            EXPECT_EQ(wz->visualizadorCurriculo, nullptr);
+            EXPECT_TRUE(wz->findChildren<TfrmVisualizarArquivoPDF*>().isEmpty());
             EXPECT_FALSE(msgs->recorded.isEmpty());   // the download is asked first (answered No)
         }
     }
@@ -290,21 +294,22 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     aplicacao(cr, ana, QVariant());
     TfraCriterios card(dm->sessao, nullptr, ana, cr);
     card.show();
-    EXPECT_EQ(card.lblRanking->text(), u("40,00 % "));
-    EXPECT_EQ(card.lblTitulo->text(), u("Atendimento "));
-    EXPECT_EQ(card.lblData->text(), u("02/03/2026 "));
-    EXPECT_EQ(card.imgEstrelas->pixmap().cacheKey(), imagemEstrelas(4).cacheKey());
+    EXPECT_EQ(test::controle<QLabel>(card, "lblRanking")->text(), u("40,00 % "));
+    EXPECT_EQ(test::controle<QLabel>(card, "lblTitulo")->text(), u("Atendimento "));
+    EXPECT_EQ(test::controle<QLabel>(card, "lblData")->text(), u("02/03/2026 "));
+    EXPECT_EQ(test::controle<QLabel>(card, "imgEstrelas")->pixmap().cacheKey(), imagemEstrelas(4).cacheKey());
     EXPECT_EQ(card.RetornaQtdAplicacoes(), 2);
 
     // With two applications, "Excluir" opens the per-application list; its "Excluír" removes one.
     msgs->dialogs[u("frmColaboradoresProcessoSelecaoCriterio")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmColaboradoresProcessoSelecaoCriterio*>(d);
-        EXPECT_EQ(l->cdsLista->recordCount(), 2);
-        clicaCelula(l->dbgLista, l->dbgLista->model()->index(1, 0));
-        EXPECT_EQ(l->cdsLista->recNo(), 2);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(l, "cdsLista")->recordCount(), 2);
+        clicaCelula(test::controle<talvane::ui::DBGrid>(l, "dbgLista"),
+                    test::controle<talvane::ui::DBGrid>(l, "dbgLista")->model()->index(1, 0));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(l, "cdsLista")->recNo(), 2);
         msgs->answers.enqueue(true);
-        clicaBotao(l->btnExcluir);
-        EXPECT_EQ(l->cdsLista->recordCount(), 1);
+        clicaBotao(test::controle<QPushButton>(l, "btnExcluir"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(l, "cdsLista")->recordCount(), 1);
         return int(QDialog::Rejected);
     };
     bool atualizado = false;
@@ -312,9 +317,9 @@ TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
         atualizado = true;
         card.AtualizaCriterio();
     };
-    clicaBotao(card.btnExcluir);
+    clicaBotao(test::controle<QPushButton>(card, "btnExcluir"));
     EXPECT_TRUE(atualizado);
-    EXPECT_EQ(card.lblRanking->text(), u("80,00 % "));
+    EXPECT_EQ(test::controle<QLabel>(card, "lblRanking")->text(), u("80,00 % "));
     EXPECT_EQ(aplicacoes(), 1);
 }
 

@@ -167,11 +167,11 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
 
     abre();
     // A person created here, with no CPF yet.
-    talvane::test::aperta(frm, frm->actNovo);
-    frm->edtNome->setFocus();
-    digita(frm->edtNome, u("Eva Nova"));
-    talvane::test::aperta(frm, frm->dsSalvar);
-    clicaAba(frm->pgcPadrao, frm->tabLista);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
+    test::controle<QLineEdit>(frm, "edtNome")->setFocus();
+    digita(test::controle<QLineEdit>(frm, "edtNome"), u("Eva Nova"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
 
     struct Caso {
         const char* tipo;
@@ -195,46 +195,48 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
         clica("rbCandidato");
         clica(k.disponibilidade);
         clica(k.tipo);
-        EXPECT_EQ(nomes(frm->cdsC), k.esperado);
-        EXPECT_EQ(frm->rgCDI->isVisible(), k.exibeDisponibilidade);
-        EXPECT_EQ(frm->lblTotal->text(), u("Total de %1 candidato(s)   ").arg(k.esperado.size()));
+        EXPECT_EQ(nomes(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")), k.esperado);
+        EXPECT_EQ(test::controle<QGroupBox>(frm, "rgCDI")->isVisible(), k.exibeDisponibilidade);
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblTotal")->text(), u("Total de %1 candidato(s)   ").arg(k.esperado.size()));
     }
     // "Ver Curriculo Quelmarinto" follows the CPF match; the hired person has no document here.
     clica("rbAmbos");
     const auto cvPro = [this](int p) {
-        escolhe(frm->cdsC, p);
-        return frm->actCVPro->isEnabled();
+        escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
+        return test::controle<QAction>(frm, "actCVPro")->isEnabled();
     };
     EXPECT_TRUE(cvPro(livre));
     EXPECT_FALSE(cvPro(encerrado));
-    EXPECT_FALSE(frm->actContratar->isEnabled());   // an ended employment is still an employment record
-    escolhe(frm->cdsC, contratado);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    EXPECT_TRUE(frm->edtCPF->text().remove(QRegularExpression(u("[.\\- ]"))).isEmpty());
+    EXPECT_FALSE(
+        test::controle<QAction>(frm, "actContratar")->isEnabled()); // an ended employment is still an employment record
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), contratado);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtCPF")->text().remove(QRegularExpression(u("[.\\- ]"))).isEmpty());
     EXPECT_FALSE(frm->findChild<QGroupBox*>(u("gbCPF"))->isEnabled());
 }
 
 TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     abre();
     const qint64 antes = conta(u("SELECT COUNT(*) FROM Colaborador"));
-    talvane::test::aperta(frm, frm->actNovo);
-    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-    clicaAba(frm->pgcPadrao, frm->tabLista);   // leaving posts: refused, back on the details
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"),
+             test::controle<QWidget>(frm, "tabLista")); // leaving posts: refused, back on the details
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
-    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), antes);
 
     msgs->clear();
-    frm->edtNome->setFocus();
-    digita(frm->edtNome, u("   "));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    test::controle<QLineEdit>(frm, "edtNome")->setFocus();
+    digita(test::controle<QLineEdit>(frm, "edtNome"), u("   "));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Necessário informar um nome.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), antes);
 
     // Two people of the same name saved in the same second keep their own documents.
-    frm->edtNome->clear();
-    digita(frm->edtNome, u("Gêmeo"));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    test::controle<QLineEdit>(frm, "edtNome")->clear();
+    digita(test::controle<QLineEdit>(frm, "edtNome"), u("Gêmeo"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     const int primeiro = frm->pessoa();
     ASSERT_GT(primeiro, 0);
     frm->incluiPessoa({{u("Nome"), u("Gêmeo")}});
@@ -249,11 +251,11 @@ TEST_P(BancoCandidatosTest, ANewPersonNeedsANameAndGetsItsOwnDocumentRow) {
     }
 
     // A CPF typed on the person goes into its own document row.
-    frm->edtCPF->setFocus();
-    frm->edtCPF->setCursorPosition(0);
-    digita(frm->edtCPF, u("12345678901"));
-    EXPECT_TRUE(frm->dsSalvar->isEnabled());
-    talvane::test::aperta(frm, frm->dsSalvar);
+    test::controle<QLineEdit>(frm, "edtCPF")->setFocus();
+    test::controle<QLineEdit>(frm, "edtCPF")->setCursorPosition(0);
+    digita(test::controle<QLineEdit>(frm, "edtCPF"), u("12345678901"));
+    EXPECT_TRUE(test::controle<QAction>(frm, "dsSalvar")->isEnabled());
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_EQ(c().scalar(u("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), segundo}})
                   .toString()
                   .remove(QRegularExpression(u("[^0-9]"))),
@@ -266,10 +268,10 @@ TEST_P(BancoCandidatosTest, DocumentsTypedBeforeTheFirstSaveAreStoredWithThePers
     abre();
     QApplication::setActiveWindow(frm);
     auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
-    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
-    ASSERT_EQ(frm->cdsC->state(), talvane::data::DataSetState::Insert);
-    QTest::mouseClick(frm->edtNome, Qt::LeftButton);
-    digita(frm->edtNome, u("Nina Nova"));
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->state(), talvane::data::DataSetState::Insert);
+    QTest::mouseClick(test::controle<QLineEdit>(frm, "edtNome"), Qt::LeftButton);
+    digita(test::controle<QLineEdit>(frm, "edtNome"), u("Nina Nova"));
     auto* cpf = frm->findChild<QLineEdit*>(u("edtCPF"));
     auto* rg = frm->findChild<QLineEdit*>(u("edtRG"));
     ASSERT_TRUE(cpf && rg);
@@ -283,7 +285,7 @@ TEST_P(BancoCandidatosTest, DocumentsTypedBeforeTheFirstSaveAreStoredWithThePers
     // Nothing is stored before the save.
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Nina Nova'")), 0);
     msgs->clear();
-    QTest::mouseClick(botao(frm->dsSalvar), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u("|")).toStdString();
     const int nina = int(conta(u("SELECT ColaboradorID FROM Colaborador WHERE Nome = 'Nina Nova'")));
     ASSERT_GT(nina, 0);
@@ -297,8 +299,8 @@ TEST_P(BancoCandidatosTest, DocumentsTypedBeforeTheFirstSaveAreStoredWithThePers
     // On screen: the person's documents as stored, nothing pending.
     EXPECT_EQ(frm->pessoa(), nina);
     EXPECT_EQ(cpf->text().remove(QRegularExpression(u("[^0-9]"))), u("12345678909"));
-    EXPECT_FALSE(frm->cdsCD->isEditing());
-    EXPECT_EQ(frm->cdsCD->changeCount(), 0);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsCD")->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCD")->changeCount(), 0);
 }
 
 // The issuing body of a stored person's RG typed into: "Salvar" enables, as
@@ -308,30 +310,30 @@ TEST_P(BancoCandidatosTest, ADocumentTypedIntoOnAStoredPersonIsSavedBySave) {
     testdata::documento(c(), rui).cria();
     abre();
     QApplication::setActiveWindow(frm);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     ASSERT_EQ(frm->pessoa(), rui);
     auto* orgao = frm->findChild<QLineEdit*>(u("edtRGOrgaoExpedidor"));
     ASSERT_NE(orgao, nullptr);
     ASSERT_TRUE(orgao->isVisible() && orgao->isEnabled());
     QTest::mouseClick(orgao, Qt::LeftButton);
     digita(orgao, u("SSP"));
-    ASSERT_TRUE(frm->dsSalvar->isEnabled());
+    ASSERT_TRUE(test::controle<QAction>(frm, "dsSalvar")->isEnabled());
     msgs->clear();
-    QTest::mouseClick(talvane::test::botaoDaAcao(frm, frm->dsSalvar), Qt::LeftButton);
+    QTest::mouseClick(talvane::test::botaoDaAcao(frm, test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u("|")).toStdString();
     EXPECT_EQ(c().scalar(u("SELECT RGOrgaoExpedidor FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), rui}})
                   .toString(),
               u("SSP"));
-    EXPECT_EQ(frm->cdsCD->changeCount(), 0);
-    EXPECT_FALSE(frm->dsSalvar->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCD")->changeCount(), 0);
+    EXPECT_FALSE(test::controle<QAction>(frm, "dsSalvar")->isEnabled());
 }
 
 TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     AppSettings::setValue(u("Rodape/Telefone"), u("(11) 4000-1234"));
     const int p = pessoa(u("Foto Teste"));
     abre();
-    escolhe(frm->cdsC, p);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     struct Caso {
         int bytes;
         const char* formato;
@@ -342,7 +344,7 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
         SCOPED_TRACE(std::to_string(k.bytes) + " " + k.formato);
         msgs->clear();
         msgs->files.enqueue(jpeg(k.bytes, k.formato));
-        QTest::mouseDClick(frm->imgFoto, Qt::LeftButton);
+        QTest::mouseDClick(test::controle<QLabel>(frm, "imgFoto"), Qt::LeftButton);
         const qint64 guardado = c().scalar(u("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), p}})
                                     .toByteArray()
                                     .size();
@@ -358,10 +360,10 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     auto* apelido = frm->findChild<QLineEdit*>(u("edtApelido"));
     ASSERT_NE(apelido, nullptr);
     digita(apelido, u("Fofo"));
-    ASSERT_TRUE(frm->cdsC->isEditing());
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->isEditing());
     msgs->files.enqueue(jpeg(2000, "PNG"));
-    QTest::mouseDClick(frm->imgFoto, Qt::LeftButton);
-    EXPECT_FALSE(frm->cdsC->isEditing());
+    QTest::mouseDClick(test::controle<QLabel>(frm, "imgFoto"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->isEditing());
     EXPECT_TRUE(c().scalar(u("SELECT Apelido FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), p}}).toString().isEmpty());
     EXPECT_TRUE(frm->temFoto());
     // What is no regular file is refused unread, and a pipe is not waited on;
@@ -375,7 +377,8 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
         msgs->files.enqueue(h.caminho);
         QElapsedTimer relogio;
         relogio.start();
-        EXPECT_TRUE(talvane::test::semEsperarFila(hostis.fila(), [&] { QTest::mouseDClick(frm->imgFoto, Qt::LeftButton); }));
+        EXPECT_TRUE(talvane::test::semEsperarFila(
+            hostis.fila(), [&] { QTest::mouseDClick(test::controle<QLabel>(frm, "imgFoto"), Qt::LeftButton); }));
         EXPECT_LT(relogio.elapsed(), 3000);
         EXPECT_TRUE(msgs->saw(u("não é um arquivo comum e não foi lido.")) ||
                     msgs->saw(u("Foto selecionada ultrapassou o limite do sistema.")))
@@ -396,8 +399,8 @@ TEST_P(BancoCandidatosTest, IncluiPessoaStoresTheImportedPersonAndShowsItsDetail
                        {u("Sexo"), u("Feminino")}});
     const int p = frm->pessoa();
     ASSERT_GT(p, 0);
-    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-    EXPECT_EQ(frm->edtNome->text(), u("Lia Web"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNome")->text(), u("Lia Web"));
     const QVariantMap linha = [&] {
         data::SqlQuery q(&c(), u("SELECT idUsuario, Email, Telefone, Celular, Sexo, EmpresaID, ProcessoSelecao FROM "
                                  "Colaborador WHERE ColaboradorID = :P"));
@@ -414,14 +417,14 @@ TEST_P(BancoCandidatosTest, IncluiPessoaStoresTheImportedPersonAndShowsItsDetail
     EXPECT_EQ(linha.value(u("EmpresaID")).toInt(), empresa);
     EXPECT_TRUE(linha.value(u("ProcessoSelecao")).toBool());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), p}}), 1);
-    EXPECT_TRUE(frm->cdsC->fieldByName(u("calcImportado")).asBoolean());
-    EXPECT_TRUE(frm->actVisualizarCurriculo->isEnabled());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("calcImportado")).asBoolean());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actVisualizarCurriculo")->isEnabled());
 
     // Without a name nothing is stored and the caller hears of it.
     const qint64 antes = conta(u("SELECT COUNT(*) FROM Colaborador"));
     EXPECT_ANY_THROW(frm->incluiPessoa({{u("Email"), u("sem@nome.com")}}));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), antes);
-    EXPECT_FALSE(frm->cdsC->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->isEditing());
 }
 
 TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
@@ -447,18 +450,18 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
     pessoa(u("Sem Aplicação"));
 
     abre();
-    ASSERT_EQ(frm->cbxCriterio->count(), 1);
-    EXPECT_EQ(frm->cbxCriterio->itemText(0), u("Atendimento"));
-    EXPECT_FALSE(frm->btnFiltrar->isEnabled());
+    ASSERT_EQ(test::controle<QComboBox>(frm, "cbxCriterio")->count(), 1);
+    EXPECT_EQ(test::controle<QComboBox>(frm, "cbxCriterio")->itemText(0), u("Atendimento"));
+    EXPECT_FALSE(test::controle<QPushButton>(frm, "btnFiltrar")->isEnabled());
     clica("rbCriterioEspecifico");
-    EXPECT_TRUE(frm->btnFiltrar->isEnabled());
+    EXPECT_TRUE(test::controle<QPushButton>(frm, "btnFiltrar")->isEnabled());
     clica("rbAmbos");
-    QTest::mouseClick(frm->btnFiltrar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnFiltrar"), Qt::LeftButton);
     ASSERT_TRUE(frm->rankingVisivel());
     // To look at it: a picture, and on a real display time for a screenshot.
     recrutamento::retrato(frm, "banco_candidatos_ranking");
     if (qEnvironmentVariableIsSet("TALVANE_PAUSA_MS")) QTest::qWait(qEnvironmentVariableIntValue("TALVANE_PAUSA_MS"));
-    EXPECT_EQ(nomes(frm->cdsCAC),
+    EXPECT_EQ(nomes(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")),
               (QStringList{u("Topo"), u("Média Setenta"), u("Cinco"), u("Quase Cinco"), u("Nunca Confirmado")}));
     struct Estrela {
         int pessoa;
@@ -468,25 +471,28 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
     };
     for (const Estrela& k : {Estrela{topo, "95,00 % ", 10, 1}, Estrela{media, "70,00 % ", 7, 0},
                              Estrela{cinco, "5,00 % ", 1, 0}, Estrela{quase, "4,99 % ", 0, 0}}) {
-        escolhe(frm->cdsCAC, k.pessoa);
-        EXPECT_EQ(frm->cdsCAC->fieldByName(u("calcRanking")).asString(), u(k.ranking));
-        EXPECT_EQ(TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(frm->cdsCAC->fieldByName(u("calcEstrelas")).asFloat()),
+        escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC"), k.pessoa);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("calcRanking")).asString(),
+                  u(k.ranking));
+        EXPECT_EQ(TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(
+                      test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("calcEstrelas")).asFloat()),
                   k.meias);
-        EXPECT_EQ(frm->cdsCAC->fieldByName(u("Col")).asInteger(), k.col);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("Col")).asInteger(), k.col);
         // Moving in the ranking list shows that person.
         EXPECT_EQ(frm->pessoa(), k.pessoa);
-        EXPECT_EQ(frm->actContratar->isEnabled(), k.col == 0);
+        EXPECT_EQ(test::controle<QAction>(frm, "actContratar")->isEnabled(), k.col == 0);
     }
-    EXPECT_EQ(frm->cdsCAC->fieldByName(u("Criterios")).asInteger(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")->fieldByName(u("Criterios")).asInteger(), 1);
     // The type filter applies to the ranking list.
     clica("rbCandidato");
-    EXPECT_EQ(nomes(frm->cdsCAC), (QStringList{u("Média Setenta"), u("Cinco"), u("Quase Cinco"), u("Nunca Confirmado")}));
+    EXPECT_EQ(nomes(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")),
+              (QStringList{u("Média Setenta"), u("Cinco"), u("Quase Cinco"), u("Nunca Confirmado")}));
     clica("rbColaborador");
-    EXPECT_EQ(nomes(frm->cdsCAC), QStringList{u("Topo")});
+    EXPECT_EQ(nomes(test::controle<talvane::data::ClientDataSet>(frm, "cdsCAC")), QStringList{u("Topo")});
     // The details show the ranking row's person.
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    EXPECT_EQ(frm->edtNome->text(), u("Topo"));
-    clicaAba(frm->pgcPadrao, frm->tabLista);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtNome")->text(), u("Topo"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
     // Another filter option returns to the plain list.
     clica("rbTodos");
     EXPECT_FALSE(frm->rankingVisivel());
@@ -512,40 +518,40 @@ TEST_P(BancoCandidatosTest, DeletionRefusedWithACvOrRecordsAndOtherwiseTakesTheP
                             Recusa{comAnalise, "Análises do Perfil Real"}}) {
         SCOPED_TRACE(k.mensagem);
         msgs->clear();
-        escolhe(frm->cdsC, k.pessoa);
-        talvane::test::aperta(frm, frm->dsExcluir);
+        escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), k.pessoa);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
         EXPECT_TRUE(msgs->saw(u(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), k.pessoa}}), 1);
     }
-    escolhe(frm->cdsC, noProcesso);
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), noProcesso);
     msgs->clear();
-    talvane::test::aperta(frm, frm->dsExcluir); // No keeps the person
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir")); // No keeps the person
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja excluir o candidato selecionado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), noProcesso}}), 1);
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     for (const char* t : {"Colaborador", "ProcessoSelecaoColaborador", "ColaboradorDocumento", "CriterioAvaliacaoColaborador"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :P").arg(QString::fromLatin1(t)), {{u("P"), noProcesso}}), 0)
             << t;
-    EXPECT_FALSE(frm->cdsC->locate(u("ColaboradorID"), noProcesso));
-    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->locate(u("ColaboradorID"), noProcesso));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabLista"));
 }
 
 TEST_P(BancoCandidatosTest, RejectAsksNoReasonAndStampsTheUser) {
     const int p = pessoa(u("Rita Recusada"));
     abre();
-    escolhe(frm->cdsC, p);
-    talvane::test::aperta(frm, frm->actRejeitarColaborador); // No: nothing changes
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador")); // No: nothing changes
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja Recusar o candidato Rita Recusada ?\rAo Recusar esse candidato não "
                             "será possível mais vizualizá-lo em seu quadro de candidatos.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Rejeitado = TRUE"), {{u("P"), p}}), 0);
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->actRejeitarColaborador);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Rejeitado = TRUE AND UsuarioID = :U "
                       "AND DataRejeitado IS NOT NULL AND ObsRejeitado IS NULL"),
                     {{u("P"), p}, {u("U"), dm->sessao.UsuarioID}}),
               1);
-    EXPECT_FALSE(frm->cdsC->locate(u("ColaboradorID"), p));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->locate(u("ColaboradorID"), p));
 }
 
 TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
@@ -556,24 +562,25 @@ TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
     aplicacao(alto, p, 90.0);
     const int nenhum = pessoa(u("Bia Sem"));
     abre();
-    escolhe(frm->cdsC, p);
-    clicaAba(frm->pgcPadrao, frm->tabCriterios);
-    ASSERT_NE(frm->sbCriterios->widget(), nullptr);
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabCriterios"));
+    ASSERT_NE(test::controle<QScrollArea>(frm, "sbCriterios")->widget(), nullptr);
     // The cards in the order they are stacked.
     QList<TfraCriterios*> emOrdem;
-    QLayout* l = frm->sbCriterios->widget()->layout();
+    QLayout* l = test::controle<QScrollArea>(frm, "sbCriterios")->widget()->layout();
     for (int i = 0; i < l->count(); ++i)
         if (auto* card = qobject_cast<TfraCriterios*>(l->itemAt(i)->widget())) emOrdem << card;
     ASSERT_EQ(emOrdem.size(), 2);
     EXPECT_EQ(emOrdem[0]->vCriterioID, alto);
     EXPECT_EQ(emOrdem[1]->vCriterioID, baixo);
     EXPECT_EQ(emOrdem[0]->vTipoForm, 0);
-    EXPECT_FALSE(frm->pnAviso->isVisible());
-    clicaAba(frm->pgcPadrao, frm->tabLista);
-    escolhe(frm->cdsC, nenhum);
-    clicaAba(frm->pgcPadrao, frm->tabCriterios);
-    EXPECT_TRUE(frm->pnAviso->isVisible());
-    EXPECT_EQ(frm->pnAviso->text(), u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Bia Sem\"."));
+    EXPECT_FALSE(test::controle<QLabel>(frm, "pnAviso")->isVisible());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), nenhum);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabCriterios"));
+    EXPECT_TRUE(test::controle<QLabel>(frm, "pnAviso")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(frm, "pnAviso")->text(),
+              u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Bia Sem\"."));
 }
 
 TEST_P(BancoCandidatosTest, EditionsAndAccessLevel) {
@@ -584,18 +591,22 @@ TEST_P(BancoCandidatosTest, EditionsAndAccessLevel) {
                                                 u("T"), false, 1}};
         dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
         abre();
-        EXPECT_FALSE(frm->rgTipo->isVisible());
-        EXPECT_FALSE(frm->actContratar->isVisible());
-        EXPECT_FALSE(frm->actRejeitarColaborador->isVisible());
-        EXPECT_TRUE(frm->dbgC->isColumnHidden(frm->dbgC->columnOfField(u("calcCol"))));
-        EXPECT_TRUE(frm->dbgCAC->isColumnHidden(frm->dbgCAC->columnOfField(u("calcCol"))));
-        EXPECT_TRUE(frm->actNovo->isVisible());   // no access levels in this edition
+        EXPECT_FALSE(test::controle<QGroupBox>(frm, "rgTipo")->isVisible());
+        EXPECT_FALSE(test::controle<QAction>(frm, "actContratar")->isVisible());
+        EXPECT_FALSE(test::controle<QAction>(frm, "actRejeitarColaborador")->isVisible());
+        EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")
+                        ->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
+        EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")
+                        ->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgCAC")->columnOfField(u("calcCol"))));
+        EXPECT_TRUE(test::controle<QAction>(frm, "actNovo")->isVisible()); // no access levels in this edition
         delete frm.data();
     }
     abre();
-    EXPECT_TRUE(frm->rgTipo->isVisible());
-    EXPECT_FALSE(frm->dbgC->isColumnHidden(frm->dbgC->columnOfField(u("calcCol"))));
-    for (QAction* a : {frm->actNovo, frm->dsExcluir, frm->actContratar}) {
+    EXPECT_TRUE(test::controle<QGroupBox>(frm, "rgTipo")->isVisible());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "dbgC")
+                     ->isColumnHidden(test::controle<talvane::ui::DBGrid>(frm, "dbgC")->columnOfField(u("calcCol"))));
+    for (QAction* a : {test::controle<QAction>(frm, "actNovo"), test::controle<QAction>(frm, "dsExcluir"),
+                       test::controle<QAction>(frm, "actContratar")}) {
         a->setEnabled(true);
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     }
@@ -614,12 +625,12 @@ TEST_P(BancoCandidatosTest, ShortcutHintsFollowTheMouse) {
         ASSERT_NE(b, nullptr) << k.botao;
         QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(b, &entra);
-        EXPECT_TRUE(frm->pnHint->isVisible());
-        EXPECT_EQ(frm->lblHintTitulo->text(), u(k.titulo));
-        EXPECT_EQ(frm->pnHint->y(), b->parentWidget()->mapTo(frm, QPoint(0, k.posicao)).y());
+        EXPECT_TRUE(test::controle<QFrame>(frm, "pnHint")->isVisible());
+        EXPECT_EQ(test::controle<QLabel>(frm, "lblHintTitulo")->text(), u(k.titulo));
+        EXPECT_EQ(test::controle<QFrame>(frm, "pnHint")->y(), b->parentWidget()->mapTo(frm, QPoint(0, k.posicao)).y());
         QEvent sai(QEvent::Leave);
         QCoreApplication::sendEvent(b, &sai);
-        EXPECT_FALSE(frm->pnHint->isVisible());
+        EXPECT_FALSE(test::controle<QFrame>(frm, "pnHint")->isVisible());
     }
 }
 
@@ -641,31 +652,34 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
         .com(u("DataHora"), QDateTime(QDate(2026, 1, 5), QTime(9, 0)))
         .cria();
     abre();
-    escolhe(frm->cdsC, p);
-    EXPECT_TRUE(frm->cdsC->fieldByName(u("calcPreMapeado")).asBoolean());
-    EXPECT_TRUE(frm->actPreMapeamento->isEnabled());
-    clicaAba(frm->pgcPadrao, frm->tabCompatibilidade);
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("calcPreMapeado")).asBoolean());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actPreMapeamento")->isEnabled());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabCompatibilidade"));
     // Before processing: every function with options, all values " - ".
-    ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 2);
-    for (int col = 1; col <= 3; ++col) EXPECT_EQ(frm->tblCompatibilidade->item(0, col)->text(), u(" - "));
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->rowCount(), 2);
+    for (int col = 1; col <= 3; ++col)
+        EXPECT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->item(0, col)->text(), u(" - "));
     QTest::mouseClick(frm->findChild<QPushButton*>(u("btnProcessarCompatibilidade")), Qt::LeftButton);
     const QList<double> assistente = TdmVorstum(dm->sessao).IndicesCompatibilidadePerfilPreMapeamento(funcao, p);
     ASSERT_EQ(assistente.size(), 2);
     EXPECT_EQ(assistente[0], 100.0);
     const auto linha = [this](int r) {
         QStringList l;
-        for (int col = 0; col < 4; ++col) l << frm->tblCompatibilidade->item(r, col)->text();
+        for (int col = 0; col < 4; ++col) l << test::controle<QTableWidget>(frm, "tblCompatibilidade")->item(r, col)->text();
         return l;
     };
     EXPECT_EQ(linha(0), (QStringList{u("Assistente"), u("100,00 %"), formataCentesimos(paraCentesimos(assistente[1])) + u(" %"),
                                      u(" - ")}));
     EXPECT_EQ(linha(1).value(0), u("Balconista"));
-    talvane::test::escolheNaLista(frm->cbxOrdemCompat, frm->cbxOrdemCompat->itemText(2)); // lowest first
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxOrdemCompat"),
+                                  test::controle<QComboBox>(frm, "cbxOrdemCompat")->itemText(2)); // lowest first
     EXPECT_EQ(linha(0).value(0), u("Balconista"));
-    talvane::test::escolheNaLista(frm->cbxFiltroCompat, frm->cbxFiltroCompat->itemText(3)); // >= 90%
-    ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 1);
+    talvane::test::escolheNaLista(test::controle<QComboBox>(frm, "cbxFiltroCompat"),
+                                  test::controle<QComboBox>(frm, "cbxFiltroCompat")->itemText(3)); // >= 90%
+    ASSERT_EQ(test::controle<QTableWidget>(frm, "tblCompatibilidade")->rowCount(), 1);
     EXPECT_EQ(linha(0).value(0), u("Assistente"));
-    EXPECT_EQ(frm->lblTotalCompat->text(), u("Total de 1 registro(s)    "));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblTotalCompat")->text(), u("Total de 1 registro(s)    "));
 }
 
 TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
@@ -677,26 +691,28 @@ TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
                                    std::pair{"actProcessoSelecao", "frmProcessoSelecao"},
                                    std::pair{"actOcupacoes", "frmOcupacao"}})
         test::permiteComando(dm->sessao, comando, janela);
-    escolhe(frm->cdsC, p);
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
     struct Caso {
         QAction* acao;
         const char* classe;
         std::function<int(QDialog*)> pessoaDa;   // the person the window was given; null: none to check
     };
-    const Caso casos[] = {
-        {frm->actContratar, "talvane::TfrmAdmissaoRescisao",
-         [](QDialog* d) {
-             auto* w = qobject_cast<TfrmAdmissaoRescisao*>(d);
-             return w && w->AdmissaoRescisaoID == 0 ? w->ColaboradorID : -1;
-         }},
-        {frm->actAplicarCriterioG, "talvane::TfrmSelectCandidato",
-         [](QDialog* d) { return qobject_cast<TfrmSelectCandidato*>(d)->ColaboradorID; }},
-        {frm->actPreMapeamento, "talvane::TfrmPreMapeamento", nullptr},
-        {frm->actTalentos, "talvane::TfrmBaseTalentos", nullptr},
-        {frm->actSolicitarAtualizarCV, "talvane::TfrmColaboradoresAtualizaoPreenchimentoCV", nullptr},
-        {frm->actCriterios, "talvane::TfrmCriterioAvaliacao", nullptr},
-        {frm->actProcessoSelecao, "talvane::TfrmProcessoSelecao", nullptr},
-        {frm->actOcupacao, "talvane::TfrmOcupacao", nullptr},
+    const Caso casos[] =
+        {
+            {test::controle<QAction>(frm, "actContratar"), "talvane::TfrmAdmissaoRescisao",
+             [](QDialog* d) {
+        auto* w = qobject_cast<TfrmAdmissaoRescisao*>(d);
+        return w && w->AdmissaoRescisaoID == 0 ? w->ColaboradorID : -1;
+             }},
+            {test::controle<QAction>(frm, "actAplicarCriterioG"), "talvane::TfrmSelectCandidato",
+             [](QDialog* d) { return qobject_cast<TfrmSelectCandidato*>(d)->ColaboradorID; }},
+            {test::controle<QAction>(frm, "actPreMapeamento"), "talvane::TfrmPreMapeamento", nullptr},
+            {test::controle<QAction>(frm, "actTalentos"), "talvane::TfrmBaseTalentos", nullptr},
+            {test::controle<QAction>(frm, "actSolicitarAtualizarCV"), "talvane::TfrmColaboradoresAtualizaoPreenchimentoCV",
+             nullptr},
+            {test::controle<QAction>(frm, "actCriterios"), "talvane::TfrmCriterioAvaliacao", nullptr},
+            {test::controle<QAction>(frm, "actProcessoSelecao"), "talvane::TfrmProcessoSelecao", nullptr},
+            {test::controle<QAction>(frm, "actOcupacao"), "talvane::TfrmOcupacao", nullptr},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.classe);
@@ -707,7 +723,7 @@ TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
             if (k.pessoaDa) recebida = k.pessoaDa(d);
             return int(QDialog::Rejected);
         };
-        escolhe(frm->cdsC, p);
+        escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsC"), p);
         ASSERT_TRUE(k.acao->isEnabled());
         talvane::test::aperta(frm, k.acao);
         EXPECT_EQ(aberta, 1);
@@ -722,7 +738,7 @@ TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
     bool aberta = false;
     msgs->dialogs[u("frmColaboradoresProcessoSelecao")] = [&aberta](QDialog* d) {
         auto* w = qobject_cast<TfrmColaboradoresProcessoSelecao*>(d);
-        aberta = w && w->cdsC->recordCount() == 1;
+        aberta = w && test::controle<talvane::data::ClientDataSet>(w, "cdsC")->recordCount() == 1;
         return int(QDialog::Rejected);
     };
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);

@@ -5,6 +5,7 @@
 // that fails.
 
 #include "moduletest.h"
+#include "controle.h"
 #include "recrutamento_fixture.h"
 #include "webpeers.h"
 
@@ -95,31 +96,35 @@ protected:
     // The names the result lists, in its order; empty when it is closed.
     QStringList nomes() {
         QStringList out;
-        auto* ds = janela->cdsCandidato;
+        auto* ds = talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato");
         if (!ds->active()) return out;
         for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(u("Nome")).asString();
         ds->first();
         return out;
     }
     void aplica() {
-        ASSERT_TRUE(janela->btnFiltro->isEnabled());
-        QTest::mouseClick(janela->btnFiltro, Qt::LeftButton);
+        ASSERT_TRUE(talvane::test::controle<QPushButton>(janela, "btnFiltro")->isEnabled());
+        QTest::mouseClick(talvane::test::controle<QPushButton>(janela, "btnFiltro"), Qt::LeftButton);
     }
     bool fechado() {
-        return !janela->cdsCandidato->active() && !janela->lblNenhum->isHidden() &&
-               !janela->actVisualizarCurriculo->isEnabled() && !janela->actSelecionaCandidato->isEnabled();
+        return !talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->active() &&
+               !talvane::test::controle<QLabel>(janela, "lblNenhum")->isHidden() &&
+               !talvane::test::controle<QAction>(janela, "actVisualizarCurriculo")->isEnabled() &&
+               !talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled();
     }
     void digitaBusca(const QString& texto) {
-        janela->edtBuscar->selectAll();
-        QTest::keyClick(janela->edtBuscar, Qt::Key_Backspace);
-        recrutamento::digita(janela->edtBuscar, texto);
+        talvane::test::controle<QLineEdit>(janela, "edtBuscar")->selectAll();
+        QTest::keyClick(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), Qt::Key_Backspace);
+        recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), texto);
     }
     void marcaSecoes(int secoes) {
         using namespace talvane::recruitment;
         const QList<std::pair<QCheckBox*, int>> caixas = {
-            {janela->chkObjetivo, SecaoObjetivo}, {janela->chkTrajetoria, SecaoTrajetoria},
-            {janela->chkConhecimento, SecaoConhecimento}, {janela->chkTreinamentos, SecaoTreinamentos},
-            {janela->chkFormacao, SecaoFormacao}};
+            {talvane::test::controle<QCheckBox>(janela, "chkObjetivo"), SecaoObjetivo},
+            {talvane::test::controle<QCheckBox>(janela, "chkTrajetoria"), SecaoTrajetoria},
+            {talvane::test::controle<QCheckBox>(janela, "chkConhecimento"), SecaoConhecimento},
+            {talvane::test::controle<QCheckBox>(janela, "chkTreinamentos"), SecaoTreinamentos},
+            {talvane::test::controle<QCheckBox>(janela, "chkFormacao"), SecaoFormacao}};
         for (const auto& [caixa, bit] : caixas)
             if (caixa->isChecked() != bool(secoes & bit)) QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
     }
@@ -128,38 +133,54 @@ protected:
     void escolheProfissoes(const QStringList& profissoes, bool confirma = true) {
         msgs->dialogs[u("frmSelecionarAreas")] = [&](QDialog* d) {
             auto* dlg = static_cast<TfrmSelecionarAreas*>(d);
-            auto* areas = dlg->cdsAreas;
+            auto* areas = talvane::test::controle<talvane::data::ClientDataSet>(dlg, "cdsAreas");
             for (areas->first(); !areas->eof(); areas->next()) {
-                for (int r = 0; r < dlg->cdsProfissao->recordCount(); ++r) {
-                    const int col = dlg->dbgProfissao->model()->columnCount() - 1;
-                    const QModelIndex i = dlg->dbgProfissao->model()->index(r, col);
+                for (int r = 0;
+                     r < talvane::test::controle<talvane::data::ClientDataSet>(dlg, "cdsProfissao")->recordCount(); ++r) {
+                    const int col =
+                        talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->model()->columnCount() - 1;
+                    const QModelIndex i =
+                        talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->model()->index(r, col);
                     if (profissoes.contains(i.data().toString()))
-                        QTest::mouseClick(dlg->dbgProfissao->viewport(), Qt::LeftButton, {},
-                                          dlg->dbgProfissao->visualRect(i).center());
+                        QTest::mouseClick(
+                            talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->viewport(), Qt::LeftButton,
+                            {}, talvane::test::controle<talvane::ui::DBGrid>(dlg, "dbgProfissao")->visualRect(i).center());
                 }
             }
             recrutamento::retrato(dlg, "selecionar_areas");
-            QTest::mouseClick(confirma ? dlg->btnConfirmar : dlg->btnCancelar, Qt::LeftButton);
+            QTest::mouseClick(confirma ? talvane::test::controle<QPushButton>(dlg, "btnConfirmar")
+                                       : talvane::test::controle<QPushButton>(dlg, "btnCancelar"),
+                              Qt::LeftButton);
             return dlg->result();
         };
-        talvane::test::aperta(janela.get(), janela->actAreas);
+        talvane::test::aperta(janela.get(), talvane::test::controle<QAction>(janela, "actAreas"));
         msgs->dialogs.remove(u("frmSelecionarAreas"));
     }
-    void limpaProfissoes() { talvane::test::aperta(janela.get(), janela->actLimparArea); }
+    void limpaProfissoes() {
+        talvane::test::aperta(janela.get(), talvane::test::controle<QAction>(janela, "actLimparArea"));
+    }
     // The candidate `nome` chosen by a click on the row of the list.
     void escolheLinha(const QString& nome) { escolheLinhaEm(janela.get(), nome); }
     template <class Janela>
     static void escolheLinhaEm(Janela* w, const QString& nome) {
         talvane::ui::DBGrid* g = nullptr;
         for (talvane::ui::DBGrid* x : w->template findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == w->cdsCandidato && x->isVisible()) g = x;
+            if (x->dataSet() == talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato") && x->isVisible())
+                g = x;
         ASSERT_NE(g, nullptr);
-        const int f = w->cdsCandidato->fieldByName(u("Nome")).index();
+        const int f =
+            talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->fieldByName(u("Nome")).index();
         int linha = 0;
-        while (linha < w->cdsCandidato->recordCount() && w->cdsCandidato->valueAt(linha, f).toString() != nome) ++linha;
-        ASSERT_LT(linha, w->cdsCandidato->recordCount()) << nome.toStdString();
+        while (linha < talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->recordCount() &&
+               talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->valueAt(linha, f).toString() !=
+                   nome)
+            ++linha;
+        ASSERT_LT(linha, talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->recordCount())
+            << nome.toStdString();
         talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u("Nome")), 0)));
-        ASSERT_EQ(w->cdsCandidato->fieldByName(u("Nome")).asString(), nome);
+        ASSERT_EQ(
+            talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->fieldByName(u("Nome")).asString(),
+            nome);
     }
     QPushButton* botao(const char* nome) { return janela->findChild<QPushButton*>(u(nome)); }
     void importa(bool aplicaCriterio = false) {
@@ -209,9 +230,9 @@ TEST_P(BancoTalentosTest, SearchConditions) {
 
     abre();
     // Nothing to search by: the filter cannot run.
-    EXPECT_FALSE(janela->btnFiltro->isEnabled());
-    EXPECT_FALSE(janela->spdLimpar->isEnabled());
-    EXPECT_EQ(janela->mmoAreas->toPlainText(), u("Nenhuma area selecionada"));
+    EXPECT_FALSE(talvane::test::controle<QPushButton>(janela, "btnFiltro")->isEnabled());
+    EXPECT_FALSE(talvane::test::controle<QToolButton>(janela, "spdLimpar")->isEnabled());
+    EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(janela, "mmoAreas")->toPlainText(), u("Nenhuma area selecionada"));
 
     const QStringList todos = {u("Ana Teste"),  u("Bruno Teste"), u("Carla Teste"), u("Eva Teste"),
                                u("Fabio Teste"), u("Gil Teste"),  u("Ivo Teste"),   u("Jair Teste")};
@@ -252,26 +273,32 @@ TEST_P(BancoTalentosTest, SearchConditions) {
         marcaSecoes(cs.secoes);
         limpaProfissoes();
         if (!cs.profissoes.isEmpty()) escolheProfissoes(cs.profissoes);
-        if (janela->chkEstado->isChecked() != (cs.estado >= 0)) talvane::test::clicaCaixa(janela->chkEstado);
-        if (cs.estado >= 0) talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(cs.estado));
-        if (janela->chkCidade->isChecked() != (cs.cidade >= 0)) talvane::test::clicaCaixa(janela->chkCidade);
-        if (cs.cidade >= 0) talvane::test::escolheNaLista(janela->cbxCidade, janela->cbxCidade->itemText(cs.cidade));
+        if (talvane::test::controle<QCheckBox>(janela, "chkEstado")->isChecked() != (cs.estado >= 0))
+            talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado"));
+        if (cs.estado >= 0)
+            talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                          talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(cs.estado));
+        if (talvane::test::controle<QCheckBox>(janela, "chkCidade")->isChecked() != (cs.cidade >= 0))
+            talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkCidade"));
+        if (cs.cidade >= 0)
+            talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxCidade"),
+                                          talvane::test::controle<QComboBox>(janela, "cbxCidade")->itemText(cs.cidade));
         EXPECT_TRUE(fechado());
         aplica();
         EXPECT_EQ(nomes(), cs.esperados);
-        EXPECT_EQ(janela->lblNenhum->isHidden(), !cs.esperados.isEmpty());
-        EXPECT_EQ(janela->actVisualizarCurriculo->isEnabled(), !cs.esperados.isEmpty());
+        EXPECT_EQ(talvane::test::controle<QLabel>(janela, "lblNenhum")->isHidden(), !cs.esperados.isEmpty());
+        EXPECT_EQ(talvane::test::controle<QAction>(janela, "actVisualizarCurriculo")->isEnabled(), !cs.esperados.isEmpty());
         EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
     }
     // The professions list shows the chosen names; emptied, its notice.
     escolheProfissoes({u("Analista"), u("Enfermeiro")});
-    EXPECT_EQ(janela->mmoAreas->toPlainText(), u("Analista\nEnfermeiro"));
+    EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(janela, "mmoAreas")->toPlainText(), u("Analista\nEnfermeiro"));
     EXPECT_EQ(janela->profissoesEscolhidas(), (QList<int>{1, 3}));
     digitaBusca(QString());
-    EXPECT_TRUE(janela->btnFiltro->isEnabled());
+    EXPECT_TRUE(talvane::test::controle<QPushButton>(janela, "btnFiltro")->isEnabled());
     limpaProfissoes();
-    EXPECT_EQ(janela->mmoAreas->toPlainText(), u("Nenhuma area selecionada"));
-    EXPECT_FALSE(janela->btnFiltro->isEnabled());
+    EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(janela, "mmoAreas")->toPlainText(), u("Nenhuma area selecionada"));
+    EXPECT_FALSE(talvane::test::controle<QPushButton>(janela, "btnFiltro")->isEnabled());
 }
 
 TEST_P(BancoTalentosTest, ProfessionsDialogKeepsTheChoiceAndCancelChangesNothing) {
@@ -303,42 +330,59 @@ TEST_P(BancoTalentosTest, EveryInputChangeClosesTheResult) {
     abre();
     // Each change comes after a search that found somebody with the inputs
     // the earlier changes left.
-    const QList<std::pair<const char*, std::function<void()>>> mudancas = {
-        {"typing", [&] { recrutamento::digita(janela->edtBuscar, u("o")); }},
-        {"clearing the text", [&] { QTest::mouseClick(janela->spdLimpar, Qt::LeftButton); }},
-        {"a section", [&] { QTest::mouseClick(janela->chkFormacao, Qt::LeftButton, {}, QPoint(6, 8)); }},
-        {"the state box", [&] { talvane::test::clicaCaixa(janela->chkEstado); }},
-        {"another state", [&] { talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(1)); }},
-        {"the city box", [&] { talvane::test::clicaCaixa(janela->chkCidade); }},
-        {"another city", [&] { talvane::test::escolheNaLista(janela->cbxCidade, janela->cbxCidade->itemText(1)); }},
+    const QList<std::pair<const char*, std::function<void()>>> mudancas =
+        {
+            {"typing", [&] { recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("o")); }},
+            {"clearing the text",
+             [&] { QTest::mouseClick(talvane::test::controle<QToolButton>(janela, "spdLimpar"), Qt::LeftButton); }},
+            {"a section",
+             [&] {
+        QTest::mouseClick(talvane::test::controle<QCheckBox>(janela, "chkFormacao"), Qt::LeftButton, {}, QPoint(6, 8));
+             }},
+            {"the state box", [&] { talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado")); }},
+            {"another state",
+             [&] {
+        talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                      talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(1));
+             }},
+                                                               {"the city box",
+                                                                [&] {
+        talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkCidade"));
+                                                                }},
+        {"another city",
+         [&] {
+        talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxCidade"),
+                                      talvane::test::controle<QComboBox>(janela, "cbxCidade")->itemText(1));
+         }},
         {"choosing professions", [&] { escolheProfissoes({u("Analista")}); }},
-        {"a cancelled choice", [&] { escolheProfissoes({}, false); }},
-        {"clearing professions", [&] { limpaProfissoes(); }},
-    };
+        {"a cancelled choice", [&] { escolheProfissoes({}, false); }}, {"clearing professions", [&] { limpaProfissoes(); }},
+        };
     for (const auto& [nome, muda] : mudancas) {
         SCOPED_TRACE(nome);
-        if (janela->edtBuscar->text() != u("rho")) digitaBusca(u("rho"));
+        if (talvane::test::controle<QLineEdit>(janela, "edtBuscar")->text() != u("rho")) digitaBusca(u("rho"));
         aplica();
         EXPECT_FALSE(nomes().isEmpty()) << "the search before the change found nobody";
         muda();
         EXPECT_TRUE(fechado());
     }
     // The state box ticked enables the city box; unticked, it unticks and disables it.
-    EXPECT_TRUE(janela->chkEstado->isChecked());
-    EXPECT_TRUE(janela->chkCidade->isEnabled());
-    EXPECT_TRUE(janela->cbxCidade->isEnabled());
-    talvane::test::clicaCaixa(janela->chkEstado);
-    EXPECT_FALSE(janela->chkCidade->isChecked());
-    EXPECT_FALSE(janela->chkCidade->isEnabled());
-    EXPECT_FALSE(janela->cbxCidade->isEnabled());
-    EXPECT_FALSE(janela->cbxEstado->isEnabled());
+    EXPECT_TRUE(talvane::test::controle<QCheckBox>(janela, "chkEstado")->isChecked());
+    EXPECT_TRUE(talvane::test::controle<QCheckBox>(janela, "chkCidade")->isEnabled());
+    EXPECT_TRUE(talvane::test::controle<QComboBox>(janela, "cbxCidade")->isEnabled());
+    talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado"));
+    EXPECT_FALSE(talvane::test::controle<QCheckBox>(janela, "chkCidade")->isChecked());
+    EXPECT_FALSE(talvane::test::controle<QCheckBox>(janela, "chkCidade")->isEnabled());
+    EXPECT_FALSE(talvane::test::controle<QComboBox>(janela, "cbxCidade")->isEnabled());
+    EXPECT_FALSE(talvane::test::controle<QComboBox>(janela, "cbxEstado")->isEnabled());
     // Another state lists its own cities, the first chosen.
-    talvane::test::clicaCaixa(janela->chkEstado);
-    talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(0));
-    EXPECT_EQ(janela->cbxCidade->count(), 2);
-    EXPECT_EQ(janela->cbxCidade->currentText(), u("Campinas"));
-    talvane::test::escolheNaLista(janela->cbxEstado, janela->cbxEstado->itemText(1));
-    EXPECT_EQ(janela->cbxCidade->currentText(), u("Alagoinhas"));
+    talvane::test::clicaCaixa(talvane::test::controle<QCheckBox>(janela, "chkEstado"));
+    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                  talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(0));
+    EXPECT_EQ(talvane::test::controle<QComboBox>(janela, "cbxCidade")->count(), 2);
+    EXPECT_EQ(talvane::test::controle<QComboBox>(janela, "cbxCidade")->currentText(), u("Campinas"));
+    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(janela, "cbxEstado"),
+                                  talvane::test::controle<QComboBox>(janela, "cbxEstado")->itemText(1));
+    EXPECT_EQ(talvane::test::controle<QComboBox>(janela, "cbxCidade")->currentText(), u("Alagoinhas"));
 }
 
 TEST_P(BancoTalentosTest, RowTextsAndTheObjectiveMemo) {
@@ -350,7 +394,7 @@ TEST_P(BancoTalentosTest, RowTextsAndTheObjectiveMemo) {
     const int nulo = usuario(u("Cid"), u("Mais um objetivo"));
     sql(u("UPDATE usuario SET dataNascimento = NULL, telefone = NULL WHERE idUsuario = %1").arg(nulo));
     abre();
-    recrutamento::digita(janela->edtBuscar, u("o"));
+    recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("o"));
     aplica();
     struct Linha { QString nome, idade, telefone; };
     const QList<Linha> linhas = {{u("Ana Teste"), u(" - "), u(" - ")},
@@ -359,11 +403,17 @@ TEST_P(BancoTalentosTest, RowTextsAndTheObjectiveMemo) {
     for (const Linha& l : linhas) {
         SCOPED_TRACE(l.nome.toStdString());
         escolheLinha(l.nome);
-        EXPECT_EQ(janela->cdsCandidato->fieldByName(u("Idade")).asString(), l.idade);
-        EXPECT_EQ(janela->cdsCandidato->fieldByName(u("Telefone")).asString(), l.telefone);
+        EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                      ->fieldByName(u("Idade"))
+                      .asString(),
+                  l.idade);
+        EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                      ->fieldByName(u("Telefone"))
+                      .asString(),
+                  l.telefone);
     }
     escolheLinha(u("Ana Teste"));
-    EXPECT_EQ(janela->mmoObjetivo->toPlainText(), u("Meu objetivo"));
+    EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(janela, "mmoObjetivo")->toPlainText(), u("Meu objetivo"));
     recrutamento::retrato(janela.get(), "base_talentos");
 }
 
@@ -384,7 +434,7 @@ TEST_P(BancoTalentosTest, ThirtyDayRuleReachesASecondCompany) {
                                       {&outraEmpresa, {u("Trintaeum Teste")}}}) {
         SCOPED_TRACE(cs.sessao->EmpresaID);
         abre(*cs.sessao);
-        recrutamento::digita(janela->edtBuscar, u("vaga"));
+        recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("vaga"));
         aplica();
         EXPECT_EQ(nomes(), cs.esperados);
     }
@@ -393,12 +443,12 @@ TEST_P(BancoTalentosTest, ThirtyDayRuleReachesASecondCompany) {
 TEST_P(BancoTalentosTest, CvPrintShowsTheReportWhileTheLabelSaysSo) {
     usuario(u("Ana"), u("Crescer"));
     abre();
-    recrutamento::digita(janela->edtBuscar, u("Crescer"));
+    recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("Crescer"));
     aplica();
     bool rotuloDuranteRelatorio = false, acaoDuranteRelatorio = true;
     msgs->dialogs[u("QPrintPreviewDialog")] = [&](QDialog*) {
-        rotuloDuranteRelatorio = !janela->lblGerando->isHidden();
-        acaoDuranteRelatorio = janela->actVisualizarCurriculo->isEnabled();
+        rotuloDuranteRelatorio = !talvane::test::controle<QLabel>(janela, "lblGerando")->isHidden();
+        acaoDuranteRelatorio = talvane::test::controle<QAction>(janela, "actVisualizarCurriculo")->isEnabled();
         return int(QDialog::Rejected);
     };
     QTest::mouseClick(botao("btnVisualizarCurriculo"), Qt::LeftButton);
@@ -407,8 +457,8 @@ TEST_P(BancoTalentosTest, CvPrintShowsTheReportWhileTheLabelSaysSo) {
     EXPECT_EQ(msgs->recorded.last().caption, u("Curriculum Vitae"));
     EXPECT_TRUE(rotuloDuranteRelatorio);
     EXPECT_FALSE(acaoDuranteRelatorio);
-    EXPECT_TRUE(janela->lblGerando->isHidden());
-    EXPECT_TRUE(janela->actVisualizarCurriculo->isEnabled());
+    EXPECT_TRUE(talvane::test::controle<QLabel>(janela, "lblGerando")->isHidden());
+    EXPECT_TRUE(talvane::test::controle<QAction>(janela, "actVisualizarCurriculo")->isEnabled());
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 }
 
@@ -459,16 +509,18 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     }
 
     abre();
-    recrutamento::digita(janela->edtBuscar, u("Crescer"));
+    recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("Crescer"));
     aplica();
     const auto tick = [&](const QString& nome) {
         escolheLinha(nome);
-        return janela->cdsCandidato->fieldByName(u("Importado")).asBoolean();
+        return talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+            ->fieldByName(u("Importado"))
+            .asBoolean();
     };
     EXPECT_TRUE(tick(u("Caio Teste")));
-    EXPECT_FALSE(janela->actSelecionaCandidato->isEnabled());
+    EXPECT_FALSE(talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled());
     EXPECT_FALSE(tick(u("Daniel Teste")));
-    EXPECT_TRUE(janela->actSelecionaCandidato->isEnabled());
+    EXPECT_TRUE(talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled());
 
     // Ana: the criterion question answered Yes opens the wizard on the new person.
     int colaboradorDoAssistente = -1;
@@ -485,9 +537,13 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
                                         {{u("E"), empresa}, {u("U"), ana}});
     ASSERT_FALSE(novaAna.isNull());
     EXPECT_EQ(colaboradorDoAssistente, novaAna.toInt());
-    EXPECT_TRUE(janela->cdsCandidato->fieldByName(u("Importado")).asBoolean());
-    EXPECT_FALSE(janela->actSelecionaCandidato->isEnabled());
-    EXPECT_EQ(janela->cdsCandidato->fieldByName(u("Nome")).asString(), u("Ana Teste"));
+    EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                    ->fieldByName(u("Importado"))
+                    .asBoolean());
+    EXPECT_FALSE(talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled());
+    EXPECT_EQ(
+        talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")->fieldByName(u("Nome")).asString(),
+        u("Ana Teste"));
     recrutamento::retrato(janela.get(), "base_talentos_importado");
 
     talvane::data::SqlQuery q(&c(), u("SELECT c.Nome, c.Email, c.EmailPessoal, c.Telefone, c.TelelefoneResidencial, "
@@ -550,16 +606,18 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     antiga->setAttribute(Qt::WA_DeleteOnClose, false);
     antiga->show();
     c().execute(u("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:C, '777')"), {{u("C"), alheio}});
-    recrutamento::digita(antiga->edtBuscar, u("Crescer"));
-    QTest::mouseClick(antiga->btnFiltro, Qt::LeftButton);
+    recrutamento::digita(talvane::test::controle<QLineEdit>(antiga, "edtBuscar"), u("Crescer"));
+    QTest::mouseClick(talvane::test::controle<QPushButton>(antiga, "btnFiltro"), Qt::LeftButton);
     escolheLinhaEm(antiga.get(), u("Daniel Teste"));
-    ASSERT_TRUE(antiga->actSelecionaCandidato->isEnabled());   // its list was read before
+    ASSERT_TRUE(talvane::test::controle<QAction>(antiga, "actSelecionaCandidato")->isEnabled()); // its list was read before
     msgs->recorded.clear();
-    talvane::test::aperta(antiga.get(), antiga->actSelecionaCandidato);
+    talvane::test::aperta(antiga.get(), talvane::test::controle<QAction>(antiga, "actSelecionaCandidato"));
     EXPECT_TRUE(msgs->saw(u("Este candidato já está no seu banco de talentos.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
-    EXPECT_TRUE(antiga->cdsCandidato->fieldByName(u("Importado")).asBoolean());
-    EXPECT_FALSE(antiga->actSelecionaCandidato->isEnabled());
+    EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(antiga, "cdsCandidato")
+                    ->fieldByName(u("Importado"))
+                    .asBoolean());
+    EXPECT_FALSE(talvane::test::controle<QAction>(antiga, "actSelecionaCandidato")->isEnabled());
 }
 
 TEST_P(BancoTalentosTest, AFailingImportLeavesNothing) {
@@ -583,7 +641,7 @@ TEST_P(BancoTalentosTest, AFailingImportLeavesNothing) {
         const int id = usuario(u("Zeca"), u("Crescer"));
         sql(u("UPDATE usuario SET cpf = '%1' WHERE idUsuario = %2").arg(cs.cpf).arg(id));
         abre();
-        recrutamento::digita(janela->edtBuscar, u("Crescer"));
+        recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("Crescer"));
         aplica();
         escolheLinha(u("Zeca Teste"));
         const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
@@ -601,8 +659,10 @@ TEST_P(BancoTalentosTest, AFailingImportLeavesNothing) {
             EXPECT_TRUE(msgs->saw(cs.mensagem));
         }
         EXPECT_FALSE(msgs->saw(u("importado para seu banco de talentos com sucesso")));
-        EXPECT_FALSE(janela->cdsCandidato->fieldByName(u("Importado")).asBoolean());
-        EXPECT_TRUE(janela->actSelecionaCandidato->isEnabled());
+        EXPECT_FALSE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCandidato")
+                         ->fieldByName(u("Importado"))
+                         .asBoolean());
+        EXPECT_TRUE(talvane::test::controle<QAction>(janela, "actSelecionaCandidato")->isEnabled());
     }
 }
 

@@ -2,6 +2,7 @@
 // fetched from the CV site and the HTML snippet, driven through the window.
 
 #include "moduletest.h"
+#include "controle.h"
 #include "webpeers.h"
 
 #include "core/settings.h"
@@ -60,19 +61,21 @@ TEST_P(BotaoCurriculoJanela, StyleChosenShowsThePictureAndGeneratesTheSnippet) {
     w->show();
     const QString site = talvane::AppSettings::value(QStringLiteral("Web/SiteCurriculo")).toString();
     const QString link = site + QStringLiteral("cadastre/empresa.php?confirmacao=") + QString::number(qint64(empresa) * 7919);
-    EXPECT_EQ(w->edtLink->text(), link);
+    EXPECT_EQ(talvane::test::controle<QLineEdit>(w, "edtLink")->text(), link);
 
     auto* gerar = w->findChild<QPushButton*>(QStringLiteral("btnGerar"));
     QTest::mouseClick(gerar, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Selecione um tipo de botão.")));
-    EXPECT_TRUE(w->memCodigo->toPlainText().isEmpty());
+    EXPECT_TRUE(talvane::test::controle<QPlainTextEdit>(w, "memCodigo")->toPlainText().isEmpty());
 
-    QTest::mouseClick(w->rbEstilo1, Qt::LeftButton, {}, QPoint(5, w->rbEstilo1->height() / 2));
+    QTest::mouseClick(talvane::test::controle<QRadioButton>(w, "rbEstilo1"), Qt::LeftButton, {},
+                      QPoint(5, talvane::test::controle<QRadioButton>(w, "rbEstilo1")->height() / 2));
     ASSERT_EQ(w->estilo(), 1);
-    ASSERT_FALSE(w->imgBotao->pixmap().isNull());
-    EXPECT_EQ(w->imgBotao->pixmap().size(), QSize(200, 100));
+    ASSERT_FALSE(talvane::test::controle<QLabel>(w, "imgBotao")->pixmap().isNull());
+    EXPECT_EQ(talvane::test::controle<QLabel>(w, "imgBotao")->pixmap().size(), QSize(200, 100));
     QTest::mouseClick(gerar, Qt::LeftButton);
-    const QStringList linhas = w->memCodigo->toPlainText().split(QLatin1Char('\n'));
+    const QStringList linhas =
+        talvane::test::controle<QPlainTextEdit>(w, "memCodigo")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), 6);
     EXPECT_EQ(linhas[0], QStringLiteral("<!-- INICIO FORMULARIO BOTAO CURRICULUM VITAE GRUPOMORV -->"));
     EXPECT_EQ(linhas[1], QStringLiteral("<!-- NÃO EDITE OS COMANDOS DAS LINHAS ABAIXO -->"));
@@ -81,13 +84,16 @@ TEST_P(BotaoCurriculoJanela, StyleChosenShowsThePictureAndGeneratesTheSnippet) {
                                         "name=\"submit\" alt=\"Cadastre seu Curriculum Vitae Aqui\" />").arg(site));
     EXPECT_EQ(linhas[4], QStringLiteral("</form>"));
     EXPECT_EQ(linhas[5], QStringLiteral("<!-- FINAL FORMULARIO BOTAO CURRICULUM VITAE GRUPOMORV -->"));
-    EXPECT_EQ(w->memCodigo->textCursor().selectedText().size(), w->memCodigo->toPlainText().size());
+    EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(w, "memCodigo")->textCursor().selectedText().size(),
+              talvane::test::controle<QPlainTextEdit>(w, "memCodigo")->toPlainText().size());
 
     // Another style and a second generation: only the picture line changes.
-    QTest::mouseClick(w->rbEstilo2, Qt::LeftButton, {}, QPoint(5, w->rbEstilo2->height() / 2));
-    EXPECT_EQ(w->imgBotao->pixmap().size(), QSize(200, 50));
+    QTest::mouseClick(talvane::test::controle<QRadioButton>(w, "rbEstilo2"), Qt::LeftButton, {},
+                      QPoint(5, talvane::test::controle<QRadioButton>(w, "rbEstilo2")->height() / 2));
+    EXPECT_EQ(talvane::test::controle<QLabel>(w, "imgBotao")->pixmap().size(), QSize(200, 50));
     QTest::mouseClick(gerar, Qt::LeftButton);
-    const QStringList outras = w->memCodigo->toPlainText().split(QLatin1Char('\n'));
+    const QStringList outras =
+        talvane::test::controle<QPlainTextEdit>(w, "memCodigo")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(outras.size(), 6);
     for (int i = 0; i < 6; ++i) {
         if (i != 3) {

@@ -3,6 +3,7 @@
 // driven through the windows on the loopback MariaDB and FTP/HTTP stand-ins.
 
 #include "colunas.h"
+#include "controle.h"
 #include "moduletest.h"
 #include "testdata.h"
 #include "webpeers.h"
@@ -135,8 +136,8 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
 
     TfrmCandidatos* w = abre();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quelmarinto Web - Candidatos"));
-    EXPECT_EQ(w->pgcCandidatos->tabText(0), QStringLiteral("Candidatos"));
-    EXPECT_EQ(w->pgcCandidatos->tabText(1), QStringLiteral("Hístorico APR"));
+    EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcCandidatos")->tabText(0), QStringLiteral("Candidatos"));
+    EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcCandidatos")->tabText(1), QStringLiteral("Hístorico APR"));
     EXPECT_EQ(textosDaColuna(w->cdsPadrao, QStringLiteral("nome")),
               (QStringList{"Bruno", "Carla", "Mariana", "Ana"}));
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
@@ -153,23 +154,24 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.filtrar ? "Filtrar " : "Localizar ") + c.texto.toStdString());
-        QRadioButton* rb = c.filtrar ? w->rbFiltrar : w->rbLocalizar;
+        QRadioButton* rb = c.filtrar ? talvane::test::controle<QRadioButton>(w, "rbFiltrar")
+                                     : talvane::test::controle<QRadioButton>(w, "rbLocalizar");
         if (!rb->isChecked()) QTest::mouseClick(rb, Qt::LeftButton);
-        w->edtBuscar->selectAll();
-        if (c.texto.isEmpty()) QTest::keyClick(w->edtBuscar, Qt::Key_Backspace);
-        else QTest::keyClicks(w->edtBuscar, c.texto);
+        talvane::test::controle<QLineEdit>(w, "edtBuscar")->selectAll();
+        if (c.texto.isEmpty()) QTest::keyClick(talvane::test::controle<QLineEdit>(w, "edtBuscar"), Qt::Key_Backspace);
+        else QTest::keyClicks(talvane::test::controle<QLineEdit>(w, "edtBuscar"), c.texto);
         EXPECT_EQ(textosDaColuna(w->cdsPadrao, QStringLiteral("nome")), c.visiveis);
         EXPECT_EQ(w->cdsPadrao->fieldByName(QStringLiteral("nome")).asString(), c.atual);
     }
-    QTest::keyClicks(w->edtBuscar, QStringLiteral("bru"));
+    QTest::keyClicks(talvane::test::controle<QLineEdit>(w, "edtBuscar"), QStringLiteral("bru"));
     EXPECT_EQ(w->cdsPadrao->recordCount(), 1);
-    QTest::mouseClick(w->btnLimparFiltro, Qt::LeftButton);
-    EXPECT_TRUE(w->edtBuscar->text().isEmpty());
+    QTest::mouseClick(talvane::test::controle<QPushButton>(w, "btnLimparFiltro"), Qt::LeftButton);
+    EXPECT_TRUE(talvane::test::controle<QLineEdit>(w, "edtBuscar")->text().isEmpty());
     EXPECT_EQ(w->cdsPadrao->recordCount(), 4);
 
     // "Relatório" prints the current web user's CV.
     ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(w->dbgPadrao, QStringLiteral("Carla")));
-    talvane::test::aperta(w, w->actRelatorio);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actRelatorio"));
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
     EXPECT_EQ(msgs.recorded.last().caption, QStringLiteral("Curriculum Vitae"));
@@ -186,40 +188,57 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
 
     TfrmCandidatos* w = abre();
     // The analysis and file commands are created hidden; the report is shown.
-    EXPECT_TRUE(w->pnlComandosApr->isHidden());
+    EXPECT_TRUE(talvane::test::controle<QWidget>(w, "pnlComandosApr")->isHidden());
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("spdRelatorio"))->isVisible());
 
     duploClique(w, QStringLiteral("Ana"));
-    EXPECT_EQ(w->pgcCandidatos->currentWidget(), w->tabHistoricoApr);
-    EXPECT_EQ(w->lblCandidato->text(), QStringLiteral("Candidato: Ana Teste"));
+    EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcCandidatos")->currentWidget(),
+              talvane::test::controle<QWidget>(w, "tabHistoricoApr"));
+    EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblCandidato")->text(), QStringLiteral("Candidato: Ana Teste"));
     EXPECT_EQ(w->idUsuarioHistorico(), ana);
-    EXPECT_TRUE(w->pgcApr->isVisible());
-    EXPECT_EQ(w->pgcApr->tabText(0), QStringLiteral("Mapeamentos"));
-    EXPECT_EQ(w->pgcApr->tabText(1), QStringLiteral("Arquivos"));
-    EXPECT_EQ(textosDaColuna(w->cdsApr, QStringLiteral("data_realizado")), (QStringList{"15/08/2023", "01/03/2020"}));
-    EXPECT_EQ(textosDaColuna(w->cdsApr, QStringLiteral("A")), (QStringList{"-7", "10"}));
-    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), (QStringList{"Sim", "Não"}));
-    for (QAction* a : {w->actInserirApr, w->actEditarApr, w->actExcluirApr, w->actInserirArquivo, w->actExcluirArquivo,
-                       w->actLiberarArquivo, w->actVisualizarArquivo})
+    EXPECT_TRUE(talvane::test::controle<QTabWidget>(w, "pgcApr")->isVisible());
+    EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcApr")->tabText(0), QStringLiteral("Mapeamentos"));
+    EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcApr")->tabText(1), QStringLiteral("Arquivos"));
+    EXPECT_EQ(
+        textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("data_realizado")),
+        (QStringList{"15/08/2023", "01/03/2020"}));
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("A")),
+              (QStringList{"-7", "10"}));
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                             QStringLiteral("calcLiberado")),
+              (QStringList{"Sim", "Não"}));
+    for (QAction* a :
+         {talvane::test::controle<QAction>(w, "actInserirApr"), talvane::test::controle<QAction>(w, "actEditarApr"),
+          talvane::test::controle<QAction>(w, "actExcluirApr"), talvane::test::controle<QAction>(w, "actInserirArquivo"),
+          talvane::test::controle<QAction>(w, "actExcluirArquivo"), talvane::test::controle<QAction>(w, "actLiberarArquivo"),
+          talvane::test::controle<QAction>(w, "actVisualizarArquivo")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     retrato(w, "candidatos-historico");
 
     // The files follow the analysis chosen in the grid.
-    talvane::test::clicaCelula(w->dbgApr, w->dbgApr->model()->index(0, 0));
-    QTest::keyClick(w->dbgApr, Qt::Key_Down);
-    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), antiga);
-    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+    talvane::test::clicaCelula(talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr"),
+                               talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr")->model()->index(0, 0));
+    QTest::keyClick(talvane::test::controle<talvane::ui::DBGrid>(w, "dbgApr"), Qt::Key_Down);
+    EXPECT_EQ(
+        talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("idApr")).toInt(),
+        antiga);
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                             QStringLiteral("calcLiberado")),
+              QStringList{"Não"});
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 
     // A web user without analyses: no sub-pages; only a new analysis can be made.
-    clicaAba(w->pgcCandidatos, w->tabCandidatos);
+    clicaAba(talvane::test::controle<QTabWidget>(w, "pgcCandidatos"), talvane::test::controle<QWidget>(w, "tabCandidatos"));
     duploClique(w, QStringLiteral("Bruno"));
-    EXPECT_EQ(w->lblCandidato->text(), QStringLiteral("Candidato: Bruno Teste"));
-    EXPECT_FALSE(w->pgcApr->isVisible());
-    EXPECT_TRUE(w->lblSemMapeamento->isVisible());
-    EXPECT_TRUE(w->actInserirApr->isEnabled());
-    for (QAction* a : {w->actEditarApr, w->actExcluirApr, w->actInserirArquivo, w->actExcluirArquivo,
-                       w->actLiberarArquivo, w->actVisualizarArquivo})
+    EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblCandidato")->text(), QStringLiteral("Candidato: Bruno Teste"));
+    EXPECT_FALSE(talvane::test::controle<QTabWidget>(w, "pgcApr")->isVisible());
+    EXPECT_TRUE(talvane::test::controle<QLabel>(w, "lblSemMapeamento")->isVisible());
+    EXPECT_TRUE(talvane::test::controle<QAction>(w, "actInserirApr")->isEnabled());
+    for (QAction* a :
+         {talvane::test::controle<QAction>(w, "actEditarApr"), talvane::test::controle<QAction>(w, "actExcluirApr"),
+          talvane::test::controle<QAction>(w, "actInserirArquivo"), talvane::test::controle<QAction>(w, "actExcluirArquivo"),
+          talvane::test::controle<QAction>(w, "actLiberarArquivo"),
+          talvane::test::controle<QAction>(w, "actVisualizarArquivo")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -254,30 +273,37 @@ TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
     const QList<PassoApr> passos =
         {
             {[](TfrmCandidatoApr*) {}, "Data da Realização não pode ser vazia.", "edtDataRealizado"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtDataRealizado, "31022021"); }, "Data da Realização Inválida.",
-             "edtDataRealizado"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtDataRealizado, "28022021"); },
-             "Informe um valor para o Fator A.", "edtA"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtA, "-12"); }, "Informe um valor para o Fator C.", "edtC"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtC, "34"); }, "Informe um valor para o Fator R.", "edtR"},
-            {[&](TfrmCandidatoApr* d) { digitaNoCampo(d->edtR, "5"); }, "Informe um valor para o Fator E.", "edtE"},
             {[&](TfrmCandidatoApr* d) {
-        digitaNoCampo(d->edtE, "-6");
-        digitaNoCampo(d->mmoResumoGeral, "Pessoa analítica");
-        digitaNoCampo(d->mmoMotivadores, "Desafios");
+        digitaNoCampo(talvane::test::controle<QLineEdit>(d, "edtDataRealizado"), "31022021");
              },
-             "Tem certeza que deseja salvar?", nullptr}, // answered No: nothing saved, still open
-    };
+             "Data da Realização Inválida.", "edtDataRealizado"},
+            {[&](TfrmCandidatoApr* d) {
+        digitaNoCampo(talvane::test::controle<QLineEdit>(d, "edtDataRealizado"), "28022021");
+             },
+             "Informe um valor para o Fator A.", "edtA"},
+                          {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtA"), "-12"); },
+                           "Informe um valor para o Fator C.", "edtC"},
+                          {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtC"), "34"); },
+                           "Informe um valor para o Fator R.", "edtR"},
+                          {[&](TfrmCandidatoApr* d) { digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtR"), "5"); },
+                           "Informe um valor para o Fator E.", "edtE"},
+                          {[&](TfrmCandidatoApr* d) {
+        digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtE"), "-6");
+        digitaNoCampo(talvane::test::controle<QPlainTextEdit>(d, "mmoResumoGeral"), "Pessoa analítica");
+        digitaNoCampo(talvane::test::controle<QPlainTextEdit>(d, "mmoMotivadores"), "Desafios");
+                           },
+                           "Tem certeza que deseja salvar?", nullptr}, // answered No: nothing saved, still open
+        };
     int resultado = -1;
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoApr*>(dlg);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastro de Análise do Perfil"));
-        EXPECT_EQ(d->lblCandidato->text(), QStringLiteral("Candidato: Ana Teste"));
+        EXPECT_EQ(talvane::test::controle<QLabel>(d, "lblCandidato")->text(), QStringLiteral("Candidato: Ana Teste"));
         for (const PassoApr& p : passos) {
             SCOPED_TRACE(p.mensagem.toStdString());
             p.faz(d);
             msgs.clear();
-            QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
             EXPECT_EQ(msgs.texts(), QStringList{p.mensagem});
             if (p.foco) {
                 EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), QString::fromLatin1(p.foco));
@@ -286,7 +312,7 @@ TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
         }
         retrato(d, "candidato-apr");
         msgs.answers.enqueue(true);
-        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
         resultado = d->result();
         return d->result();
     };
@@ -304,9 +330,10 @@ TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
     // The view shows the new analysis.
     TfrmCandidatos* w = abre();
     duploClique(w, QStringLiteral("Ana"));
-    EXPECT_EQ(w->cdsApr->recordCount(), 1);
-    EXPECT_TRUE(w->pgcApr->isVisible());
-    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("A")).toInt(), -12);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->recordCount(), 1);
+    EXPECT_TRUE(talvane::test::controle<QTabWidget>(w, "pgcApr")->isVisible());
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("A")).toInt(),
+              -12);
 }
 
 TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnotherUsersChange) {
@@ -327,13 +354,13 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoApr*>(dlg);
         // The analysis chosen, not the user's first one.
-        EXPECT_EQ(d->mmoResumoGeral->toPlainText(), QStringLiteral("Segunda"));
-        EXPECT_EQ(d->edtA->value(), 22);
-        EXPECT_EQ(d->edtDataRealizado->text(), QStringLiteral("20/05/2019"));
-        digitaNoCampo(d->mmoResumoGeral, QStringLiteral("Segunda revista"));
-        digitaNoCampo(d->edtA, QStringLiteral("23"));
+        EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(d, "mmoResumoGeral")->toPlainText(), QStringLiteral("Segunda"));
+        EXPECT_EQ(talvane::test::controle<QSpinBox>(d, "edtA")->value(), 22);
+        EXPECT_EQ(talvane::test::controle<QLineEdit>(d, "edtDataRealizado")->text(), QStringLiteral("20/05/2019"));
+        digitaNoCampo(talvane::test::controle<QPlainTextEdit>(d, "mmoResumoGeral"), QStringLiteral("Segunda revista"));
+        digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtA"), QStringLiteral("23"));
         msgs.answers.enqueue(true);
-        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
         return d->result();
     };
     edita();
@@ -347,7 +374,7 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoApr*>(dlg);
         msgs.answers.enqueue(true);
-        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
         return d->result();
     };
     edita();
@@ -358,9 +385,9 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
     msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoApr*>(dlg);
         sql(QStringLiteral("UPDATE apr SET motivadores = 'de outro' WHERE idApr = %1").arg(segunda));
-        digitaNoCampo(d->edtA, QStringLiteral("99"));
+        digitaNoCampo(talvane::test::controle<QSpinBox>(d, "edtA"), QStringLiteral("99"));
         msgs.answers.enqueue(true);
-        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(d->isVisible());
         return d->result();
     };
@@ -371,7 +398,8 @@ TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnoth
     // The view shows what was stored, newest first.
     TfrmCandidatos* w = abre();
     duploClique(w, QStringLiteral("Ana"));
-    EXPECT_EQ(textosDaColuna(w->cdsApr, QStringLiteral("A")), (QStringList{"11", "23"}));
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr"), QStringLiteral("A")),
+              (QStringList{"11", "23"}));
 }
 
 TEST_P(CandidatosTest, DeletingAnAnalysisIsRefusedWhileItHasFiles) {
@@ -404,8 +432,10 @@ TEST_P(CandidatosTest, DeletingAnAnalysisIsRefusedWhileItHasFiles) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 1);
     TfrmCandidatos* w = abre();
     duploClique(w, QStringLiteral("Ana"));
-    EXPECT_EQ(w->cdsApr->recordCount(), 1);
-    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), comArquivo);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->recordCount(), 1);
+    EXPECT_EQ(
+        talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsApr")->fieldValue(QStringLiteral("idApr")).toInt(),
+        comArquivo);
 }
 
 // A small real PDF, for the viewer.
@@ -429,44 +459,46 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
     msgs.dialogs[QStringLiteral("frmCandidatoAprArquivo")] = [&](QDialog* dlg) {
         auto* d = static_cast<TfrmCandidatoAprArquivo*>(dlg);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Publicar Arquivos de Mapeamento de Pessoas Físicas"));
-        EXPECT_EQ(d->cbxTipo->count(), 6);
+        EXPECT_EQ(talvane::test::controle<QComboBox>(d, "cbxTipo")->count(), 6);
         struct Passo { std::function<void()> faz; QString mensagem; QWidget* foco; };
-        const QList<Passo> passos = {
-            {[] {}, "Campo Arquivo deve ser informado.", d->edtArquivo},
-            {[&] {
-                 msgs.files.enqueue(pdf);
-                 QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
-             },
-             "Campo Tipo deve ser informado.", d->cbxTipo},
+        const QList<Passo> passos =
+            {
+                {[] {}, "Campo Arquivo deve ser informado.", talvane::test::controle<QLineEdit>(d, "edtArquivo")},
+                {[&] {
+            msgs.files.enqueue(pdf);
+            QTest::mouseClick(talvane::test::controle<QToolButton>(d, "btnArquivo"), Qt::LeftButton);
+                 },
+                 "Campo Tipo deve ser informado.", talvane::test::controle<QComboBox>(d, "cbxTipo")},
         };
         for (const Passo& p : passos) {
             SCOPED_TRACE(p.mensagem.toStdString());
             p.faz();
             msgs.clear();
-            QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
             EXPECT_EQ(msgs.texts(), QStringList{p.mensagem});
             EXPECT_EQ(d->focusWidget(), p.foco);
         }
-        EXPECT_EQ(d->edtArquivo->text(), pdf);
-        talvane::test::escolheNaLista(d->cbxTipo, tipo);
-        QTest::mouseClick(d->chkLiberado, Qt::LeftButton);
+        EXPECT_EQ(talvane::test::controle<QLineEdit>(d, "edtArquivo")->text(), pdf);
+        talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(d, "cbxTipo"), tipo);
+        QTest::mouseClick(talvane::test::controle<QCheckBox>(d, "chkLiberado"), Qt::LeftButton);
         msgs.clear();
-        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(d->publicados(), 1);
-        EXPECT_EQ(d->lblSituacao->text(), QStringLiteral("Transferência concluída."));
-        EXPECT_EQ(d->pbTransferencia->value(), d->pbTransferencia->maximum());
-        EXPECT_TRUE(d->btnSalvar->isEnabled());
+        EXPECT_EQ(talvane::test::controle<QLabel>(d, "lblSituacao")->text(), QStringLiteral("Transferência concluída."));
+        EXPECT_EQ(talvane::test::controle<QProgressBar>(d, "pbTransferencia")->value(),
+                  talvane::test::controle<QProgressBar>(d, "pbTransferencia")->maximum());
+        EXPECT_TRUE(talvane::test::controle<QPushButton>(d, "btnSalvar")->isEnabled());
         retrato(d, "candidato-apr-arquivo");
 
         // The same type again: refused before any connection is made.
         msgs.files.enqueue(pdf);
-        QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
-        talvane::test::escolheNaLista(d->cbxTipo, tipo);
-        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QToolButton>(d, "btnArquivo"), Qt::LeftButton);
+        talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(d, "cbxTipo"), tipo);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
         EXPECT_EQ(msgs.texts(), QStringList{"Já existe um arquivo com este tipo publicado."});
         EXPECT_EQ(d->publicados(), 1);
-        QTest::mouseClick(d->btnFechar, Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnFechar"), Qt::LeftButton);
         return QDialog::Rejected;
     };
     // The publishing dialog for Ana's analysis, as the view opens it.
@@ -488,8 +520,12 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
     {
         TfrmCandidatos* w = abre();
         duploClique(w, QStringLiteral("Ana"));
-        EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("Tipo")), QStringList{tipo});
-        EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Sim"});
+        EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                                 QStringLiteral("Tipo")),
+                  QStringList{tipo});
+        EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsAprArquivo"),
+                                 QStringLiteral("calcLiberado")),
+                  QStringList{"Sim"});
         delete janela.data();
     }
 
@@ -561,9 +597,10 @@ TEST_P(CandidatosTest, PublishingDialogForACentralAnalysisWritesTheCentralTable)
     auto* d = new TfrmCandidatoAprArquivo(dm->sessao, nullptr, int(h), p);
     d->show();
     msgs.files.enqueue(pdf);
-    QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
-    talvane::test::escolheNaLista(d->cbxTipo, d->cbxTipo->itemText(0));
-    QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(talvane::test::controle<QToolButton>(d, "btnArquivo"), Qt::LeftButton);
+    talvane::test::escolheNaLista(talvane::test::controle<QComboBox>(d, "cbxTipo"),
+                                  talvane::test::controle<QComboBox>(d, "cbxTipo")->itemText(0));
+    QTest::mouseClick(talvane::test::controle<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(d->publicados(), 1);
     delete d;
     const QString arquivo = c().scalar(QStringLiteral("SELECT Arquivo FROM HistoricoAprArquivo WHERE HistoricoAPRID = :h"),

@@ -5,6 +5,7 @@
 // picker in edition 'CV'.
 
 #include "recrutamento_fixture.h"
+#include "controle.h"
 
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
@@ -98,7 +99,7 @@ protected:
     // editor opened (a click, F2), its text erased and the digits typed key by
     // key, Enter. Nothing is posted here: the window does that.
     void pesa(ui::DBGrid* g, int linha, int peso) {
-        clicaAba(frm->pgcItens, g->parentWidget());
+        clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), g->parentWidget());
         const QModelIndex i = g->model()->index(linha, g->columnOfField(u("Peso")));
         QLineEdit* ed = test::abreEditorDaCelula(g, i);
         ASSERT_NE(ed, nullptr);
@@ -126,53 +127,58 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
                  {u("ID"), outro}});
 
     abre();
-    test::aperta(frm, frm->actNovo);
-    ASSERT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-    EXPECT_EQ(frm->edtHabilidades->text(), u("40"));
-    EXPECT_EQ(frm->edtExperiencias->text(), u("60"));
-    EXPECT_TRUE(frm->pnAvisoC->isVisible());
-    QTest::keyClicks(frm->edtTitulo, u("Vendas"));
+    test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
+    ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtHabilidades")->text(), u("40"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtExperiencias")->text(), u("60"));
+    EXPECT_TRUE(test::controle<QLabel>(frm, "pnAvisoC")->isVisible());
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), u("Vendas"));
 
     // The function through its picker: family, a click on the row, "&Confirmar", Yes.
     msgs->dialogs[u("frmCriterioAvaliacaoFuncao")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmCriterioAvaliacaoFuncao*>(d);
-        test::escolheNaLista(p->cbxFamilia, p->cbxFamilia->itemText(0));
-        test::clicaCelula(p->dbgFuncao, p->dbgFuncao->model()->index(0, 1));
+        test::escolheNaLista(test::controle<QComboBox>(p, "cbxFamilia"),
+                             test::controle<QComboBox>(p, "cbxFamilia")->itemText(0));
+        test::clicaCelula(test::controle<talvane::ui::DBGrid>(p, "dbgFuncao"),
+                          test::controle<talvane::ui::DBGrid>(p, "dbgFuncao")->model()->index(0, 1));
         msgs->answers.enqueue(true);
-        test::clicaBotao(p->btnConfirmar);
+        test::clicaBotao(test::controle<QPushButton>(p, "btnConfirmar"));
         return d->result();
     };
-    test::aperta(frm, frm->actAddFuncao);
-    EXPECT_EQ(frm->cdsCA->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
-    ASSERT_EQ(frm->cdsC->recordCount(), 2);
-    ASSERT_EQ(frm->cdsH->recordCount(), 1);
-    EXPECT_FALSE(frm->actAddFuncao->isVisible());
-    EXPECT_TRUE(frm->actExcluirFuncao->isVisible());
+    test::aperta(frm, test::controle<QAction>(frm, "actAddFuncao"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->fieldByName(u("AreaAtividadeID")).asInteger(),
+              funcao);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recordCount(), 2);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsH")->recordCount(), 1);
+    EXPECT_FALSE(test::controle<QAction>(frm, "actAddFuncao")->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actExcluirFuncao")->isVisible());
 
     // Experiences through the experience picker.
     msgs->dialogs[u("frmSelectBaseExperiencia")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmSelectBaseExperiencia*>(d);
-        test::clicaCelula(p->dbgExperiencia, p->dbgExperiencia->model()->index(0, 1));
-        test::clicaBotao(p->btnConfirmar);
+        test::clicaCelula(test::controle<talvane::ui::DBGrid>(p, "dbgExperiencia"),
+                          test::controle<talvane::ui::DBGrid>(p, "dbgExperiencia")->model()->index(0, 1));
+        test::clicaBotao(test::controle<QPushButton>(p, "btnConfirmar"));
         return int(QDialog::Accepted);
     };
-    clicaAba(frm->pgcItens, frm->tabExperiencias);
-    test::aperta(frm, frm->actNovaBase);
-    ASSERT_EQ(frm->cdsE->recordCount(), 1);
-    EXPECT_FALSE(frm->pnAvisoE->isVisible());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabExperiencias"));
+    test::aperta(frm, test::controle<QAction>(frm, "actNovaBase"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsE")->recordCount(), 1);
+    EXPECT_FALSE(test::controle<QLabel>(frm, "pnAvisoE")->isVisible());
 
     // Saving with nothing weighted is refused with the skill message.
-    test::aperta(frm, frm->dsSalvar);
+    test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Foi definido a porcentagem das habilidades humanas \"40%\"")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao")), 1);
 
-    clicaAba(frm->pgcItens, frm->tabConhecimentos);
-    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgC, u("Excel")));
-    ASSERT_EQ(frm->cdsC->fieldByName(u("GenericoCHAID")).asInteger(), c1);
-    pesa(frm->dbgC, frm->cdsC->recNo() - 1, 3);
-    pesa(frm->dbgH, 0, 5);
-    pesa(frm->dbgE, 0, 2);
-    test::aperta(frm, frm->dsSalvar);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabConhecimentos"));
+    ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgC"), u("Excel")));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("GenericoCHAID")).asInteger(), c1);
+    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"),
+         test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recNo() - 1, 3);
+    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgH"), 0, 5);
+    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgE"), 0, 2);
+    test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_FALSE(frm->editando());
 
     const int id = int(conta(u("SELECT MAX(CriterioAvaliacaoID) FROM CriterioAvaliacao")));
@@ -188,7 +194,7 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoBE WHERE CriterioAvaliacaoID = :C AND BaseExperienciaID = :B"),
                     {{u("C"), id}, {u("B"), e1}}),
               2);
-    EXPECT_EQ(frm->lblFuncao->text(), u("Assistente"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblFuncao")->text(), u("Assistente"));
     retrato(frm, "criterio_detalhe");
 }
 
@@ -197,12 +203,12 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
 TEST_P(CriterioJanelaTest, TheObservationUnderTheListTakesNoTyping) {
     criterio(u("Atendimento"));
     abre();
-    ASSERT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
-    EXPECT_TRUE(frm->mmoObsLista->isReadOnly());
-    test::clicaNoCampo(frm->mmoObsLista);
-    QTest::keyClicks(frm->mmoObsLista, u("digitado"));
-    EXPECT_FALSE(frm->mmoObsLista->toPlainText().contains(u("digitado")));
-    EXPECT_FALSE(frm->cdsCA->isEditing());
+    ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabLista"));
+    EXPECT_TRUE(test::controle<QPlainTextEdit>(frm, "mmoObsLista")->isReadOnly());
+    test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mmoObsLista"));
+    QTest::keyClicks(test::controle<QPlainTextEdit>(frm, "mmoObsLista"), u("digitado"));
+    EXPECT_FALSE(test::controle<QPlainTextEdit>(frm, "mmoObsLista")->toPlainText().contains(u("digitado")));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->isEditing());
 }
 
 TEST_P(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
@@ -210,11 +216,11 @@ TEST_P(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
     const int linha = pesoCH(cr, item("C", u("Excel")), 4);
     pesoBE(cr, experiencia(u("Caixa")), 1);
     abre();
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    ASSERT_EQ(frm->cdsC->recordCount(), 1);
-    pesa(frm->dbgC, 0, -1);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recordCount(), 1);
+    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"), 0, -1);
     EXPECT_TRUE(msgs->saw(u("Peso Inválido!")));
-    EXPECT_EQ(frm->cdsC->fieldByName(u("Peso")).asInteger(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("Peso")).asInteger(), 0);
     EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoCHID = :K"), {{u("K"), linha}}), 0);
 }
 
@@ -242,12 +248,12 @@ TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
     const Caso casos[] = {
         {"the list page", [this, enter](QLineEdit* ed) {
              enter(ed);
-             clicaAba(frm->pgcPadrao, frm->tabLista);
+             clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
          }},
         {"opened again", [this, enter](QLineEdit* ed) {
              enter(ed);
-             clicaAba(frm->pgcPadrao, frm->tabLista);
-             clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+             clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
+             clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
          }},
         {"Novo by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_N); }},
         {"Fechar by its access key, the editor open", [this](QLineEdit* ed) { test::teclaDeAcesso(ed, Qt::Key_F); }},
@@ -257,14 +263,18 @@ TEST_P(CriterioJanelaTest, WeightTypedOnAStoredItemIsWrittenWhateverComesNext) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         abre();
-        test::clicaCelula(frm->dbgLista, frm->dbgLista->model()->index(0, 0));
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-        for (auto [grade, aba] : {std::pair{frm->dbgC, frm->tabConhecimentos}, std::pair{frm->dbgE, frm->tabExperiencias}}) {
-            clicaAba(frm->pgcItens, aba);
+        test::clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"),
+                          test::controle<talvane::ui::DBGrid>(frm, "dbgLista")->model()->index(0, 0));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+        for (auto [grade, aba] :
+             {std::pair{test::controle<talvane::ui::DBGrid>(frm, "dbgC"), test::controle<QWidget>(frm, "tabConhecimentos")},
+              std::pair{test::controle<talvane::ui::DBGrid>(frm, "dbgE"),
+                        test::controle<QWidget>(frm, "tabExperiencias")}}) {
+            clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), aba);
             QLineEdit* ed = test::abreEditorDaCelula(grade, grade->model()->index(0, grade->columnOfField(u("Peso"))));
             ASSERT_NE(ed, nullptr);
-            digitaPeso(ed, grade == frm->dbgC ? valor : valor + 1);
-            if (grade == frm->dbgC) enter(ed);
+            digitaPeso(ed, grade == test::controle<talvane::ui::DBGrid>(frm, "dbgC") ? valor : valor + 1);
+            if (grade == test::controle<talvane::ui::DBGrid>(frm, "dbgC")) enter(ed);
             else k.depois(ed);
         }
         EXPECT_EQ(peso("CriterioAvaliacaoCH", "CriterioAvaliacaoCHID", conhecimento), valor);
@@ -290,15 +300,19 @@ TEST_P(CriterioJanelaTest, AWeightTypedIsWrittenBeforeANewCriterionOrAClose) {
         // The user's window is the active one: the open cell has the focus.
         frm->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-        clicaAba(frm->pgcItens, frm->tabHabilidades);
-        ASSERT_EQ(frm->cdsH->recordCount(), 1);
-        QLineEdit* ed = test::abreEditorDaCelula(frm->dbgH,
-                                                 frm->dbgH->model()->index(0, frm->dbgH->columnOfField(u("Peso"))));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabHabilidades"));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsH")->recordCount(), 1);
+        QLineEdit* ed = test::abreEditorDaCelula(
+            test::controle<talvane::ui::DBGrid>(frm, "dbgH"),
+            test::controle<talvane::ui::DBGrid>(frm, "dbgH")
+                ->model()
+                ->index(0, test::controle<talvane::ui::DBGrid>(frm, "dbgH")->columnOfField(u("Peso"))));
         ASSERT_TRUE(ed);
         ed->selectAll();
         test::digita(ed, QString::number(k.peso));
-        QToolButton* b = test::botaoDaAcao(frm, QByteArray(k.saida) == "Novo" ? frm->actNovo : frm->actFechar);
+        QToolButton* b = test::botaoDaAcao(frm, QByteArray(k.saida) == "Novo" ? test::controle<QAction>(frm, "actNovo")
+                                                                              : test::controle<QAction>(frm, "actFechar"));
         ASSERT_TRUE(b);
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -315,27 +329,28 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
     pesoCH(cr, item("H", u("Escuta")), 2);
     pesoBE(cr, experiencia(u("Caixa")), 1);
     abre();
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
 
     msgs->answers.enqueue(true);   // remove the function
     msgs->answers.enqueue(false);  // do not add another
-    test::aperta(frm, frm->actExcluirFuncao);
+    test::aperta(frm, test::controle<QAction>(frm, "actExcluirFuncao"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 0);
-    EXPECT_TRUE(frm->actAddFuncao->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actAddFuncao")->isVisible());
 
-    test::aperta(frm, frm->dsCancelar);
+    test::aperta(frm, test::controle<QAction>(frm, "dsCancelar"));
     EXPECT_TRUE(msgs->saw(u("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes de continuar.")));
     EXPECT_TRUE(frm->editando());
-    EXPECT_FALSE(frm->dsCancelar->isEnabled());
-    ASSERT_EQ(frm->cdsC->recordCount(), 1);
-    ASSERT_EQ(frm->cdsH->recordCount(), 1);
-    EXPECT_EQ(frm->cdsC->fieldByName(u("Peso")).asInteger(), 0);
-    EXPECT_TRUE(frm->actExcluirFuncao->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(frm, "dsCancelar")->isEnabled());
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recordCount(), 1);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsH")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("Peso")).asInteger(), 0);
+    EXPECT_TRUE(test::controle<QAction>(frm, "actExcluirFuncao")->isVisible());
 
     // Weighted again and saved, the items are stored afresh.
-    pesa(frm->dbgC, 0, 1);
-    test::aperta(frm, frm->dsSalvar);
-    EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString() << frm->dsSalvar->isEnabled();
+    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"), 0, 1);
+    test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
+    EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString()
+                                  << test::controle<QAction>(frm, "dsSalvar")->isEnabled();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 2);
 }
 
@@ -358,45 +373,46 @@ TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedAndAProcessLosesItsUnapplie
     };
 
     msgs->clear();
-    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("A aplicado")));
+    ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("A aplicado")));
     ASSERT_EQ(frm->criterioAtual(), aplicado);
-    test::aperta(frm, frm->dsExcluir);
+    test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_EQ(msgs->texts(), QStringList{u("Impossível excluir, pois o critério de avaliação já foi aplicado.")});
     EXPECT_TRUE(existe(aplicado));
 
     // Its experiences cannot be removed...
-    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("B em processo")));
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("B em processo")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     ASSERT_EQ(frm->criterioAtual(), emProcesso);
     msgs->clear();
-    clicaAba(frm->pgcItens, frm->tabExperiencias);
-    test::aperta(frm, frm->actExcluirE);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabExperiencias"));
+    test::aperta(frm, test::controle<QAction>(frm, "actExcluirE"));
     EXPECT_TRUE(msgs->saw(u("Impossível excluir experiência, pois o critério de avaliação está sendo usado")));
     // ...but its function can be removed...
     msgs->clear();
     msgs->answers.enqueue(true);    // remove the function
     msgs->answers.enqueue(false);   // no other function
-    test::aperta(frm, frm->actExcluirFuncao);
+    test::aperta(frm, test::controle<QAction>(frm, "actExcluirFuncao"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), emProcesso}}), 0);
-    EXPECT_TRUE(frm->actAddFuncao->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actAddFuncao")->isVisible());
 
     // ...and the criterion deleted, after the one question, the process
     // left without criterion in the same step.
-    ASSERT_EQ(frm->cdsCA->fieldByName(u("CriterioAvaliacaoID")).asInteger(), emProcesso);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->fieldByName(u("CriterioAvaliacaoID")).asInteger(),
+              emProcesso);
     msgs->clear();
     msgs->answers.enqueue(true);
-    test::aperta(frm, frm->dsExcluir);
+    test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_EQ(msgs->texts(), QStringList{u("Tem certeza que deseja excluir o grupo de avaliação selecionado?")});
     EXPECT_FALSE(existe(emProcesso));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P AND CriterioAvaliacaoID IS NULL"),
                     {{u("P"), vaga}}),
               1);
 
-    clicaAba(frm->pgcPadrao, frm->tabLista);
-    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("C livre")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
+    ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("C livre")));
     ASSERT_EQ(frm->criterioAtual(), livre);
     msgs->answers.enqueue(true);
-    test::aperta(frm, frm->dsExcluir);
+    test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_FALSE(existe(livre));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
 }
@@ -412,23 +428,23 @@ TEST_P(CriterioJanelaTest, ExcluirUmNovoPerguntaAntesDeDescartar) {
     auto* excluir = frm->findChild<QAbstractButton*>(u("spdExcluir"));
     ASSERT_TRUE(novo && excluir);
     QTest::mouseClick(novo, Qt::LeftButton);
-    ASSERT_EQ(frm->cdsCA->state(), data::DataSetState::Insert);
-    frm->edtTitulo->setFocus();
-    QTest::keyClicks(frm->edtTitulo, u("Rascunho"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->state(), data::DataSetState::Insert);
+    test::controle<QLineEdit>(frm, "edtTitulo")->setFocus();
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), u("Rascunho"));
     ASSERT_TRUE(excluir->isEnabled());
     const QStringList pergunta{u("Tem certeza que deseja excluir o grupo de avaliação selecionado?")};
     msgs->clear();
     msgs->answers.enqueue(false);
     QTest::mouseClick(excluir, Qt::LeftButton);
     EXPECT_EQ(msgs->texts(), pergunta);
-    EXPECT_EQ(frm->cdsCA->state(), data::DataSetState::Insert);
-    EXPECT_EQ(frm->edtTitulo->text(), u("Rascunho"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->state(), data::DataSetState::Insert);
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtTitulo")->text(), u("Rascunho"));
     msgs->clear();
     msgs->answers.enqueue(true);
     QTest::mouseClick(excluir, Qt::LeftButton);
     EXPECT_EQ(msgs->texts(), pergunta);
-    EXPECT_EQ(frm->cdsCA->state(), data::DataSetState::Browse);
-    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCA")->state(), data::DataSetState::Browse);
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabLista"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE EmpresaID = :E"), {{u("E"), empresa}}), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), guardado}}), 1);
 }
@@ -454,7 +470,7 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
     auto pressiona = [this](const char* nome) {
         auto* b = frm->findChild<QPushButton*>(u(nome));
         ASSERT_NE(b, nullptr) << nome;
-        clicaAba(frm->pgcItens, frm->tabExperiencias);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabExperiencias"));
         // A button the level hides or disables is out of the user's reach.
         if (test::alcancavel(b)) QTest::mouseClick(b, Qt::LeftButton);
     };
@@ -469,19 +485,19 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
             {{36, u("actCriterioAvaliacao"), u("frmCriterioAvaliacao"), QString(), QString(), u("T"), false, k.nivel}});
         abertos.clear();
         abre();
-        ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("B sem função")));
+        ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("B sem função")));
         ASSERT_EQ(frm->criterioAtual(), semFuncao);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         pressiona("btnAddFuncao");
         pressiona("btnNovaBase");
         EXPECT_EQ(abertos, k.adiciona ? QStringList({u("frmCriterioAvaliacaoFuncao"), u("frmSelectBaseExperiencia")})
                                       : QStringList());
-        if (frm->editando()) test::aperta(frm, frm->dsCancelar);
-        clicaAba(frm->pgcPadrao, frm->tabLista);
+        if (frm->editando()) test::aperta(frm, test::controle<QAction>(frm, "dsCancelar"));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
 
-        ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("A com função")));
+        ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("A com função")));
         ASSERT_EQ(frm->criterioAtual(), comFuncao);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         msgs->clear();
         msgs->answers.enqueue(true);   // remove the experience
         pressiona("btnExcluirE");
@@ -502,8 +518,8 @@ TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
     pesoCH(cr, item("C", u("Excel")), 1);
     aplicacao(cr, pessoa(u("Ana")), QVariant());
     abre();
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    test::aperta(frm, frm->actExcluirFuncao);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    test::aperta(frm, test::controle<QAction>(frm, "actExcluirFuncao"));
     EXPECT_TRUE(msgs->saw(u("Impossível excluir função, pois o critério de avaliação já foi aplicado.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 1);
 }
@@ -516,21 +532,22 @@ TEST_P(CriterioJanelaTest, FunctionPickerHidesTheFamilyInEditionCV) {
     (void)cr;
     EdicaoTemporaria edicao(u("CV"));
     abre();
-    ASSERT_TRUE(test::clicaCelulaQueMostra(frm->dbgLista, u("Sem função")));
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("Sem função")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     bool aberto = false;
     msgs->dialogs[u("frmCriterioAvaliacaoFuncao")] = [&](QDialog* d) {
         auto* p = static_cast<TfrmCriterioAvaliacaoFuncao*>(d);
         aberto = true;
-        EXPECT_TRUE(p->cbxFamilia->isHidden());
-        EXPECT_EQ(p->cbxFamilia->count(), 1); // only the family with linked items
-        EXPECT_EQ(p->cdsFuncao->recordCount(), 1);
-        EXPECT_TRUE(p->lblAtencao->text().contains(u("Apenas serão listadas as funções que tenham")));
-        test::clicaBotao(p->btnConfirmar);
+        EXPECT_TRUE(test::controle<QComboBox>(p, "cbxFamilia")->isHidden());
+        EXPECT_EQ(test::controle<QComboBox>(p, "cbxFamilia")->count(), 1); // only the family with linked items
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(p, "cdsFuncao")->recordCount(), 1);
+        EXPECT_TRUE(
+            test::controle<QLabel>(p, "lblAtencao")->text().contains(u("Apenas serão listadas as funções que tenham")));
+        test::clicaBotao(test::controle<QPushButton>(p, "btnConfirmar"));
         EXPECT_TRUE(msgs->saw(u("Necessário selecionar uma função!")));
         return int(QDialog::Rejected);
     };
-    test::aperta(frm, frm->actAddFuncao);
+    test::aperta(frm, test::controle<QAction>(frm, "actAddFuncao"));
     EXPECT_TRUE(aberto);
 }
 

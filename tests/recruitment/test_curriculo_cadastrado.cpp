@@ -5,6 +5,7 @@
 // import through the candidates window.
 
 #include "colunas.h"
+#include "controle.h"
 #include "recrutamento_fixture.h"
 #include "webpeers.h"
 
@@ -89,23 +90,31 @@ protected:
         return janela.data();
     }
     // The values of a column over the rows shown, in order.
-    QStringList coluna(const QString& campo) { return talvane::test::textosDaColuna(janela->cdsCV, campo); }
+    QStringList coluna(const QString& campo) {
+        return talvane::test::textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV"), campo);
+    }
     bool campo(const QString& nome, const char* f) {
-        EXPECT_TRUE(janela->cdsCV->locate(u("nome"), nome)) << nome.toStdString();
-        return janela->cdsCV->fieldByName(u(f)).asBoolean();
+        EXPECT_TRUE(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->locate(u("nome"), nome))
+            << nome.toStdString();
+        return talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->fieldByName(u(f)).asBoolean();
     }
     // The CV of `nome` chosen by a click on its row.
     void seleciona(const QString& nome) {
         talvane::ui::DBGrid* g = nullptr;
         for (talvane::ui::DBGrid* x : janela->findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == janela->cdsCV && x->isVisible()) g = x;
+            if (x->dataSet() == talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV") && x->isVisible())
+                g = x;
         ASSERT_NE(g, nullptr);
-        const int f = janela->cdsCV->fieldByName(u("nome")).index();
+        const int f = talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->fieldByName(u("nome")).index();
         int linha = 0;
-        while (linha < janela->cdsCV->recordCount() && janela->cdsCV->valueAt(linha, f).toString() != nome) ++linha;
-        ASSERT_LT(linha, janela->cdsCV->recordCount()) << nome.toStdString();
+        while (linha < talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->recordCount() &&
+               talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->valueAt(linha, f).toString() != nome)
+            ++linha;
+        ASSERT_LT(linha, talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->recordCount())
+            << nome.toStdString();
         talvane::test::clicaCelula(g, g->model()->index(linha, 0));
-        ASSERT_EQ(janela->cdsCV->fieldByName(u("nome")).asString(), nome);
+        ASSERT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(janela, "cdsCV")->fieldByName(u("nome")).asString(),
+                  nome);
     }
     void clica(QButtonGroup* g, int id) { QTest::mouseClick(g->button(id), Qt::LeftButton); }
 
@@ -133,7 +142,7 @@ TEST_P(CurriculoCadastradoTest, ListsTheCompanysCVsWithTheirSectionsAndWhatThisC
     // Newest registration first; another company's CV is not listed.
     EXPECT_EQ(coluna(u("nome")), (QStringList{"Elisa", "Carla", "Bruno", "Ana", "Fabio"}));
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
-    EXPECT_EQ(w->focusWidget(), w->edtFiltro);
+    EXPECT_EQ(w->focusWidget(), talvane::test::controle<QLineEdit>(w, "edtFiltro"));
 
     struct Linha {
         QString nome;
@@ -156,28 +165,30 @@ TEST_P(CurriculoCadastradoTest, ListsTheCompanysCVsWithTheirSectionsAndWhatThisC
         EXPECT_EQ(campo(l.nome, "calcTR"), l.tr);
         EXPECT_EQ(campo(l.nome, "calcFA"), l.fa);
         EXPECT_EQ(campo(l.nome, "calcUsado"), l.importado);
-        EXPECT_EQ(w->actImportar->isEnabled(), l.podeImportar);
-        EXPECT_EQ(w->actAtualizarCurriculumVitae->isEnabled(), l.podeSolicitar);
-        EXPECT_TRUE(w->actCurriculum->isEnabled());
-        EXPECT_TRUE(w->actValidadoFav->isEnabled());
-        EXPECT_EQ(w->lblObs->text(), u("   Observação do Curriculum Vitae de \"%1\":").arg(l.nome));
+        EXPECT_EQ(talvane::test::controle<QAction>(w, "actImportar")->isEnabled(), l.podeImportar);
+        EXPECT_EQ(talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae")->isEnabled(), l.podeSolicitar);
+        EXPECT_TRUE(talvane::test::controle<QAction>(w, "actCurriculum")->isEnabled());
+        EXPECT_TRUE(talvane::test::controle<QAction>(w, "actValidadoFav")->isEnabled());
+        EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblObs")->text(),
+                  u("   Observação do Curriculum Vitae de \"%1\":").arg(l.nome));
     }
     seleciona(u("Ana"));
-    EXPECT_EQ(w->mmoObs->toPlainText(), u("Boa candidata"));
-    EXPECT_EQ(w->cdsCV->fieldByName(u("qtdEnvioEmail")).asInteger(), 2);
-    const auto* grade = w->dbgCV->dataModel();
+    EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(w, "mmoObs")->toPlainText(), u("Boa candidata"));
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("qtdEnvioEmail")).asInteger(),
+              2);
+    const auto* grade = talvane::test::controle<talvane::ui::DBGrid>(w, "dbgCV")->dataModel();
     EXPECT_EQ(grade->titleAt(7), u("Já Foi Importado?"));
     EXPECT_EQ(grade->titleAt(8), u("Qtd. E-mail Enviado para Atualizar CV"));
     // The account's secrets are not read.
-    EXPECT_EQ(w->cdsCV->findField(u("senha")), nullptr);
-    EXPECT_EQ(w->cdsCV->findField(u("LinkVerificacao")), nullptr);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->findField(u("senha")), nullptr);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->findField(u("LinkVerificacao")), nullptr);
     seleciona(u("Elisa"));
     retrato(w, "curriculo-cadastrado");
 
     // "&Visualizar Curriculum Vitae" prints the current CV.
     seleciona(u("Bruno"));
     msgs->clear();
-    talvane::test::aperta(w, w->actCurriculum);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actCurriculum"));
     ASSERT_FALSE(msgs->recorded.isEmpty());
     EXPECT_EQ(msgs->recorded.last().kind, u("dialog"));
     EXPECT_EQ(msgs->recorded.last().caption, u("Curriculum Vitae"));
@@ -214,30 +225,34 @@ TEST_P(CurriculoCadastradoTest, FiltersCombineAndSortsChooseFieldAndDirection) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(u("%1 %2 '%3' %4 %5").arg(k.favorito).arg(k.validado).arg(QLatin1String(k.texto)).arg(k.campo)
                          .arg(k.tipo).toStdString());
-        clica(w->rdgFavorito, k.favorito);
-        clica(w->rdgValidado, k.validado);
-        clica(w->rdgCampo, k.campo);
-        clica(w->rdgTipo, k.tipo);
-        QTest::mouseClick(w->spdLimpar, Qt::LeftButton);
-        QTest::keyClicks(w->edtFiltro, u(k.texto));
+        clica(talvane::test::controle<QButtonGroup>(w, "rdgFavorito"), k.favorito);
+        clica(talvane::test::controle<QButtonGroup>(w, "rdgValidado"), k.validado);
+        clica(talvane::test::controle<QButtonGroup>(w, "rdgCampo"), k.campo);
+        clica(talvane::test::controle<QButtonGroup>(w, "rdgTipo"), k.tipo);
+        QTest::mouseClick(talvane::test::controle<QToolButton>(w, "spdLimpar"), Qt::LeftButton);
+        QTest::keyClicks(talvane::test::controle<QLineEdit>(w, "edtFiltro"), u(k.texto));
         EXPECT_EQ(coluna(u("nome")), k.nomes);
     }
 
     // A new order makes the first row current.
-    clica(w->rdgFavorito, 0);
-    clica(w->rdgValidado, 0);
-    QTest::mouseClick(w->spdLimpar, Qt::LeftButton);
-    EXPECT_TRUE(w->edtFiltro->text().isEmpty());
+    clica(talvane::test::controle<QButtonGroup>(w, "rdgFavorito"), 0);
+    clica(talvane::test::controle<QButtonGroup>(w, "rdgValidado"), 0);
+    QTest::mouseClick(talvane::test::controle<QToolButton>(w, "spdLimpar"), Qt::LeftButton);
+    EXPECT_TRUE(talvane::test::controle<QLineEdit>(w, "edtFiltro")->text().isEmpty());
     seleciona(u("Mariana"));
-    clica(w->rdgCampo, 0);   // by registration, oldest first
-    EXPECT_EQ(w->cdsCV->recNo(), 1);
-    EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Carla"));
+    clica(talvane::test::controle<QButtonGroup>(w, "rdgCampo"), 0); // by registration, oldest first
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->recNo(), 1);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(),
+              u("Carla"));
 
     // Nothing listed: every command that needs a CV is off.
-    QTest::keyClicks(w->edtFiltro, u("zzz"));
-    for (QAction* a : {w->actImportar, w->actCurriculum, w->actValidadoFav, w->actAtualizarCurriculumVitae})
+    QTest::keyClicks(talvane::test::controle<QLineEdit>(w, "edtFiltro"), u("zzz"));
+    for (QAction* a :
+         {talvane::test::controle<QAction>(w, "actImportar"), talvane::test::controle<QAction>(w, "actCurriculum"),
+          talvane::test::controle<QAction>(w, "actValidadoFav"),
+          talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_EQ(w->lblObs->text(), u("   Observação do Curriculum Vitae de \"\":"));
+    EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblObs")->text(), u("   Observação do Curriculum Vitae de \"\":"));
 }
 
 TEST_P(CurriculoCadastradoTest, CallersPresetTheFavouriteAndValidatedFilters) {
@@ -246,11 +261,11 @@ TEST_P(CurriculoCadastradoTest, CallersPresetTheFavouriteAndValidatedFilters) {
     cv(u("Caio"), 3, u("favorito = 1"));
 
     TfrmCurriculoCadastrado* w = abre([](TfrmCurriculoCadastrado* f) { f->setFiltroFavorito(TfrmCurriculoCadastrado::Favoritos); });
-    EXPECT_TRUE(w->rdgFavorito->button(1)->isChecked());
+    EXPECT_TRUE(talvane::test::controle<QButtonGroup>(w, "rdgFavorito")->button(1)->isChecked());
     EXPECT_EQ(coluna(u("nome")), (QStringList{"Ana", "Caio"}));
 
     w = abre([](TfrmCurriculoCadastrado* f) { f->setFiltroValidado(TfrmCurriculoCadastrado::NaoValidados); });
-    EXPECT_TRUE(w->rdgValidado->button(2)->isChecked());
+    EXPECT_TRUE(talvane::test::controle<QButtonGroup>(w, "rdgValidado")->button(2)->isChecked());
     EXPECT_EQ(coluna(u("nome")), (QStringList{"Bia", "Caio"}));
 }
 
@@ -264,7 +279,7 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     // No: nothing is written.
     seleciona(u("Bruno"));
     msgs->clear();
-    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae"));
     ASSERT_EQ(msgs->recorded.size(), 1);
     EXPECT_EQ(msgs->recorded[0].kind, u("ask"));
     EXPECT_TRUE(msgs->recorded[0].text.startsWith(kPerguntaSolicitacao));
@@ -273,15 +288,17 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     // Yes: the request is pending for this company.
     msgs->clear();
     msgs->answers.enqueue(true);
-    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae"));
     EXPECT_EQ(msgs->texts().last(), kEnviada);
     EXPECT_EQ(pedido(), u("1/%1").arg(empresa));
-    EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Bruno")) << "the CV stays current";
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(),
+              u("Bruno"))
+        << "the CV stays current";
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 
     // Again before the site sent it: refused before any question.
     msgs->clear();
-    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae"));
     EXPECT_EQ(msgs->texts(), QStringList{kPendente});
     EXPECT_EQ(msgs->recorded[0].caption, u("Atenção"));
 
@@ -289,12 +306,13 @@ TEST_P(CurriculoCadastradoTest, AnUpdateRequestIsRefusedWhilePendingAndAllowedAf
     EXPECT_EQ(web->trabalhoDoSite(), 1);
     msgs->clear();
     msgs->answers.enqueue(true);
-    talvane::test::aperta(w, w->actAtualizarCurriculumVitae);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actAtualizarCurriculumVitae"));
     EXPECT_EQ(msgs->texts().size(), 2);
     EXPECT_EQ(msgs->texts().last(), kEnviada);
     EXPECT_EQ(pedido(), u("1/%1").arg(empresa));
-    EXPECT_EQ(w->cdsCV->fieldByName(u("qtdEnvioEmail")).asInteger(), 1);
-    EXPECT_FALSE(w->cdsCV->fieldByName(u("ultimoEnvio")).isNull());
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("qtdEnvioEmail")).asInteger(),
+              1);
+    EXPECT_FALSE(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("ultimoEnvio")).isNull());
 }
 
 TEST_P(CurriculoCadastradoTest, TheRequestWritesOnlyWhileNoRequestIsPending) {
@@ -339,7 +357,7 @@ TEST_P(CurriculoCadastradoTest, ImportChecksTheTrimmedCpfBeforeAskingAndRefreshe
         SCOPED_TRACE(k.nome.toStdString());
         seleciona(k.nome);
         msgs->clear();
-        talvane::test::aperta(w, w->actImportar); // answered No
+        talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actImportar")); // answered No
         ASSERT_EQ(msgs->recorded.size(), 1);
         if (k.recusado) {
             EXPECT_EQ(msgs->recorded[0].kind, u("show"));
@@ -358,9 +376,11 @@ TEST_P(CurriculoCadastradoTest, ImportChecksTheTrimmedCpfBeforeAskingAndRefreshe
     seleciona(u("Duda"));
     msgs->clear();
     msgs->answers.enqueue(true);
-    talvane::test::aperta(w, w->actImportar);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actImportar"));
     EXPECT_TRUE(coluna(u("nome")).contains(u("Fábio")));
-    EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Duda")) << "the CV is located again";
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("nome")).asString(),
+              u("Duda"))
+        << "the CV is located again";
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 }
 
@@ -371,7 +391,7 @@ TEST_P(CurriculoCadastradoTest, ImportAddsTheCandidateWithTheTrimmedCpfAndMarksT
     seleciona(u("Duda"));
     msgs->clear();
     msgs->answers.enqueue(true);
-    talvane::test::aperta(w, w->actImportar);
+    talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actImportar"));
     QVariantMap p;
     {
         talvane::data::SqlQuery q(&c(), u("SELECT ColaboradorID, Nome, Email, Telefone, Celular, Sexo, EmpresaID "
@@ -396,7 +416,7 @@ TEST_P(CurriculoCadastradoTest, ImportAddsTheCandidateWithTheTrimmedCpfAndMarksT
     for (const auto& m : msgs->recorded) mostrada = mostrada || m.kind == u("dialog");
     EXPECT_TRUE(mostrada) << "the candidates window is shown for the user to complete the record";
     EXPECT_TRUE(campo(u("Duda"), "calcUsado"));
-    EXPECT_FALSE(w->actImportar->isEnabled());
+    EXPECT_FALSE(talvane::test::controle<QAction>(w, "actImportar")->isEnabled());
 }
 
 TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwritesAnotherUsersChange) {
@@ -425,29 +445,33 @@ TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwrites
             auto* v = static_cast<TfrmCurriculoCadastradoValidar*>(d);
             EXPECT_EQ(v->windowTitle(), u("Configurações de Validação de Curriculum Vitae"));
             // The sliders moved to their end with the keys, the note typed over.
-            for (auto [barra, valor] : {std::pair{v->tbVal, k.validado}, std::pair{v->tbFav, k.favorito}}) {
+            for (auto [barra, valor] : {std::pair{talvane::test::controle<QSlider>(v, "tbVal"), k.validado},
+                                        std::pair{talvane::test::controle<QSlider>(v, "tbFav"), k.favorito}}) {
                 talvane::test::clicaNoCampo(barra);
                 QTest::keyClick(barra, valor ? Qt::Key_End : Qt::Key_Home);
             }
-            talvane::test::clicaNoCampo(v->mmoObs->viewport());
-            QTest::keyClick(v->mmoObs, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(v->mmoObs, Qt::Key_Delete);
-            talvane::test::digita(v->mmoObs, k.obs);
+            talvane::test::clicaNoCampo(talvane::test::controle<QPlainTextEdit>(v, "mmoObs")->viewport());
+            QTest::keyClick(talvane::test::controle<QPlainTextEdit>(v, "mmoObs"), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(talvane::test::controle<QPlainTextEdit>(v, "mmoObs"), Qt::Key_Delete);
+            talvane::test::digita(talvane::test::controle<QPlainTextEdit>(v, "mmoObs"), k.obs);
             if (!k.mudancaAlheia.isEmpty()) sql(u("UPDATE usuario SET %1 WHERE idUsuario = %2").arg(k.mudancaAlheia).arg(ana));
             retrato(v, "curriculo-validar");
-            QTest::mouseClick(k.salvar ? v->btnSalvar : v->btnCancelar, Qt::LeftButton);
+            QTest::mouseClick(k.salvar ? talvane::test::controle<QPushButton>(v, "btnSalvar")
+                                       : talvane::test::controle<QPushButton>(v, "btnCancelar"),
+                              Qt::LeftButton);
             return v->result();
         };
-        talvane::test::aperta(w, w->actValidadoFav);
+        talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actValidadoFav"));
         EXPECT_EQ(valor(u("SELECT CONCAT(IFNULL(validado, '-'), '/', IFNULL(favorito, '-'), '/', obs) FROM usuario "
                           "WHERE idUsuario = %1").arg(ana)).toString(),
                   k.esperado);
         EXPECT_EQ(msgs->texts(), k.mensagem.isEmpty() ? QStringList() : QStringList{k.mensagem});
         // The list is read again.
-        EXPECT_EQ(w->mmoObs->toPlainText(), k.esperado.section(QLatin1Char('/'), 2));
+        EXPECT_EQ(talvane::test::controle<QPlainTextEdit>(w, "mmoObs")->toPlainText(),
+                  k.esperado.section(QLatin1Char('/'), 2));
     }
     EXPECT_TRUE(campo(u("Ana"), "calcValidado"));
-    EXPECT_EQ(w->cdsCV->fieldByName(u("favorito")).asInteger(), 1);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsCV")->fieldByName(u("favorito")).asInteger(), 1);
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 }
 
@@ -460,7 +484,7 @@ TEST_P(CurriculoCadastradoTest, TheCommandOpensTheWindow) {
     auto* f = qobject_cast<TfrmCurriculoCadastrado*>(w.data());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->objectName(), u("frmCurriculoCadastrado"));
-    EXPECT_EQ(f->cdsCV->recordCount(), 1);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(f, "cdsCV")->recordCount(), 1);
     delete w.data();
 }
 

@@ -4,6 +4,7 @@
 // dialog, delete refusals and the rights of level 1, and the photo limit.
 
 #include "recrutamento_fixture.h"
+#include "controle.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
@@ -94,7 +95,7 @@ protected:
     int cr = 0, ana = 0, bia = 0, joao = 0, ex = 0, rej = 0, ps = 0;
     // The person `p` chosen by a click on the row of the list that shows them.
     void escolhe(int p) {
-        data::ClientDataSet* ds = frm->cdsLista;
+        data::ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsLista");
         talvane::ui::DBGrid* g = nullptr;
         for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
             if (x->dataSet() == ds && x->isVisible()) g = x;
@@ -213,38 +214,44 @@ TEST_P(GestaoTest, FactsOfTheListPerPerson) {
 TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
     abre();
     const int antes = frm->consultas();
-    QTest::keyClicks(frm->edtBuscar, u("Souza"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), u("Souza"));
     EXPECT_TRUE(frm->cancelaCalcFields);
-    EXPECT_TRUE(frm->tmrFiltro->isActive());
+    EXPECT_TRUE(test::controle<QTimer>(frm, "tmrFiltro")->isActive());
     EXPECT_EQ(frm->consultas(), antes);
     QTRY_COMPARE_WITH_TIMEOUT(frm->consultas(), antes + 1, 3000);
     // No other search is on its way.
-    (void)QTest::qWaitFor([&] { return !frm->tmrFiltro->isActive(); }, 300);
+    (void)QTest::qWaitFor([&] { return !test::controle<QTimer>(frm, "tmrFiltro")->isActive(); }, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(frm->consultas(), antes + 1);
     EXPECT_FALSE(frm->cancelaCalcFields);
-    EXPECT_EQ(frm->cdsLista->recordCount(), 1);
-    EXPECT_EQ(frm->cdsLista->fieldByName(u("ColaboradorID")).asInteger(), bia);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("ColaboradorID")).asInteger(),
+              bia);
 }
 
 TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     abre();
     escolhe(ana);
-    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("40 %"));
-    EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcCriterioAvaliacao")).asBoolean());
-    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcCriterio")).asString(), u("Atendimento"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcRankExibe")).asString(),
+              u("40 %"));
+    EXPECT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcCriterioAvaliacao")).asBoolean());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcCriterio")).asString(),
+              u("Atendimento"));
     escolhe(bia);
-    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("0 %"));
-    EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcUltimaEntrevista")).isNull());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcRankExibe")).asString(),
+              u("0 %"));
+    EXPECT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcUltimaEntrevista")).isNull());
 
     escolhe(ana);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    clicaAba(frm->pgcDetalhe, frm->tabCriterios);
-    const auto cards = frm->sbCriterios->widget()->findChildren<TfraCriterios*>();
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabCriterios"));
+    const auto cards = test::controle<QScrollArea>(frm, "sbCriterios")->widget()->findChildren<TfraCriterios*>();
     ASSERT_EQ(cards.size(), 1);
-    EXPECT_EQ(cards[0]->lblRanking->text(), u("40,00 % "));
+    EXPECT_EQ(test::controle<QLabel>(cards[0], "lblRanking")->text(), u("40,00 % "));
     retrato(frm, "gestao_cards");
-    clicaAba(frm->pgcPadrao, frm->tabLista);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
     retrato(frm, "gestao_lista");
 }
 
@@ -256,8 +263,10 @@ TEST_P(GestaoTest, TheSystemsUserIsNoCandidate) {
     abre();
     auto nomes = [this] {
         QStringList n;
-        for (frm->cdsLista->first(); !frm->cdsLista->eof(); frm->cdsLista->next())
-            n << frm->cdsLista->fieldByName(u("Nome")).asString();
+        for (test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->first();
+             !test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->eof();
+             test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->next())
+            n << test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("Nome")).asString();
         return n;
     };
     EXPECT_EQ(nomes(), (QStringList{u("Ana Lima"), u("Bia Souza")}));
@@ -269,12 +278,12 @@ TEST_P(GestaoTest, TheSystemsUserIsNoCandidate) {
 
 TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     abre();
-    talvane::test::clicaCaixa(frm->rdgTipo->button(2)); // "Ambos"
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgTipo")->button(2)); // "Ambos"
     escolhe(ex);
-    EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcContratado")).asBoolean());
-    talvane::test::aperta(frm, frm->actContratar);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("calcContratado")).asBoolean());
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actContratar"));
     EXPECT_TRUE(msgs->saw(u("Impossível contratar um colaborador Admitido.")));
-    talvane::test::aperta(frm, frm->actRejeitarColaborador);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador"));
     EXPECT_TRUE(msgs->saw(u("Impossível rejeitar um colaborador admitido.")));
 
     // A candidate: the reject dialog wants a reason, then asks, then marks the person.
@@ -282,20 +291,20 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     msgs->clear();
     msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
         auto* r = static_cast<TfrmRejeitarColaborador*>(d);
-        talvane::test::clicaBotao(r->btnRejeitar);
+        talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRejeitar"));
         EXPECT_TRUE(msgs->saw(u("Informe um motivo.")));
-        digita(r->mmoMotivo, u("Sem experiência"));
+        digita(test::controle<QPlainTextEdit>(r, "mmoMotivo"), u("Sem experiência"));
         msgs->answers.enqueue(true);
-        talvane::test::clicaBotao(r->btnRejeitar);
+        talvane::test::clicaBotao(test::controle<QPushButton>(r, "btnRejeitar"));
         return d->result();
     };
-    talvane::test::aperta(frm, frm->actRejeitarColaborador);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actRejeitarColaborador"));
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja Recusar o candidato Bia Souza ?")));
     EXPECT_TRUE(msgs->saw(u("Bia Souza rejeiado com sucesso.")));
     EXPECT_TRUE(c().scalar(u("SELECT Rejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}).toBool());
     EXPECT_EQ(c().scalar(u("SELECT ObsRejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}).toString(),
               u("Sem experiência"));
-    EXPECT_FALSE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->locate(u("ColaboradorID"), bia));
 
     // A candidate goes to the admission window with a new row.
     escolhe(ana);
@@ -304,7 +313,7 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
         abriu = true;
         return int(QDialog::Rejected);
     };
-    talvane::test::aperta(frm, frm->actContratar);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actContratar"));
     EXPECT_TRUE(abriu);
 }
 
@@ -320,12 +329,12 @@ TEST_P(GestaoTest, AltCFromTheSearchFieldNeverHires) {
         ++abriu;
         return int(QDialog::Rejected);
     };
-    frm->edtBuscar->setFocus();
-    test::teclaDeAcesso(frm->edtBuscar, Qt::Key_C);
+    test::controle<QLineEdit>(frm, "edtBuscar")->setFocus();
+    test::teclaDeAcesso(test::controle<QLineEdit>(frm, "edtBuscar"), Qt::Key_C);
     EXPECT_EQ(abriu, 0);
-    EXPECT_TRUE(frm->edtBuscar->text().isEmpty());
-    EXPECT_FALSE(frm->cdsLista->isEditing());
-    test::teclaDeAcesso(frm->edtBuscar, Qt::Key_T);
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtBuscar")->text().isEmpty());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->isEditing());
+    test::teclaDeAcesso(test::controle<QLineEdit>(frm, "edtBuscar"), Qt::Key_T);
     EXPECT_EQ(abriu, 1);
 }
 
@@ -337,9 +346,9 @@ TEST_P(GestaoTest, InterviewsGridShowsTheProcessOfEachInterview) {
         .com(u("Discritivo"), u("Sem vaga")).com(u("Data"), QDate(2026, 2, 1)).cria();
     abre();
     escolhe(ana);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    clicaAba(frm->pgcDetalhe, frm->tabEntrevistas);
-    ui::DBGrid* g = frm->dbgEntrevistas;
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabEntrevistas"));
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(frm, "dbgEntrevistas");
     const int col = g->columnOfField(u("lkProcessoSelecao"));
     ASSERT_GE(col, 0);
     EXPECT_EQ(g->model()->headerData(col, Qt::Horizontal).toString(), u("Processo Seleção"));
@@ -364,13 +373,13 @@ TEST_P(GestaoTest, DeleteRefusals) {
                           Caso{carla, "Não é possível excluir o colaborador, pois existem registros vinculados ao mesmo:"}}) {
         msgs->clear();
         escolhe(k.p);
-        talvane::test::aperta(frm, frm->dsExcluir);
+        talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
         EXPECT_TRUE(msgs->saw(u(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), k.p}}), 1);
     }
     escolhe(davi);
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}), 0);
 }
 
@@ -387,8 +396,11 @@ TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothingButConsultationWritesNothing) 
         abre();
         escolhe(bia);
         EXPECT_EQ(access::podeEscrever(frm), !consulta);
-        for (QAction* a : {frm->actContratar, frm->actRejeitarColaborador, frm->dsExcluir, frm->actNovo, frm->actAnexarCurriculo,
-                           frm->actAplicarCriterio, frm->actNovaEntrevista, frm->actExcluirEntrevista}) {
+        for (QAction* a :
+             {test::controle<QAction>(frm, "actContratar"), test::controle<QAction>(frm, "actRejeitarColaborador"),
+              test::controle<QAction>(frm, "dsExcluir"), test::controle<QAction>(frm, "actNovo"),
+              test::controle<QAction>(frm, "actAnexarCurriculo"), test::controle<QAction>(frm, "actAplicarCriterio"),
+              test::controle<QAction>(frm, "actNovaEntrevista"), test::controle<QAction>(frm, "actExcluirEntrevista")}) {
             EXPECT_EQ(access::retido(a), consulta) << a->objectName().toStdString();
             EXPECT_EQ(a->isVisible(), !consulta) << a->objectName().toStdString();
         }
@@ -403,7 +415,7 @@ TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothingButConsultationWritesNothing) 
 TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {
     abre();
     escolhe(ana);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     QTemporaryDir dir;
     const auto imagem = [](const char* formato) {
         QImage img(40, 40, QImage::Format_RGB32);
@@ -437,7 +449,7 @@ TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {
         f.close();
         c().execute(u("UPDATE Colaborador SET Foto = NULL WHERE ColaboradorID = :P"), {{u("P"), ana}});
         msgs->files.enqueue(arq);
-        QTest::mouseDClick(frm->imgFoto, Qt::LeftButton);
+        QTest::mouseDClick(test::controle<QLabel>(frm, "imgFoto"), Qt::LeftButton);
         const bool gravada = !c().scalar(u("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), ana}}).isNull();
         EXPECT_EQ(gravada, k.gravada);
         const bool avisou = std::any_of(msgs->recorded.begin(), msgs->recorded.end(),
@@ -447,7 +459,7 @@ TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {
             EXPECT_TRUE(msgs->saw(k.mensagem)) << msgs->texts().join(u(" | ")).toStdString();
         }
         if (k.gravada) {
-            EXPECT_FALSE(frm->imgFoto->pixmap().isNull());
+            EXPECT_FALSE(test::controle<QLabel>(frm, "imgFoto")->pixmap().isNull());
         }
     }
     retrato(frm, "gestao_detalhes");
@@ -463,22 +475,25 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
     const qint64 documentos = conta(u("SELECT COUNT(*) FROM ColaboradorDocumento"));
     for (const char* campo : {"edtCPF", "edtRG", "edtOrgao", "edtEmissao"}) {
         SCOPED_TRACE(campo);
-        QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
-        ASSERT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
+        QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(),
+                  talvane::data::DataSetState::Insert);
         const QString nome = u("Nova ") + QString::fromLatin1(campo);
-        test::clicaNoCampo(frm->edtNome);
-        digita(frm->edtNome, nome);
+        test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtNome"));
+        digita(test::controle<QLineEdit>(frm, "edtNome"), nome);
         auto* e = frm->findChild<QLineEdit*>(QString::fromLatin1(campo));
         ASSERT_NE(e, nullptr);
         test::clicaNoCampo(e);
-        EXPECT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Browse);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(),
+                  talvane::data::DataSetState::Browse);
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = :N"), {{u("N"), nome}}), 1);
-        EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-        EXPECT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabDadosBasicos);
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDadosBasicos"));
         EXPECT_TRUE(e->hasFocus());
-        EXPECT_EQ(frm->cdsLista->fieldByName(u("Nome")).asString(), nome);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->fieldByName(u("Nome")).asString(), nome);
     }
-    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento")), documentos);
 
     // Without a name the person cannot be stored: the clerk is told and
@@ -487,8 +502,8 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
     msgs->clear();
     test::clicaNoCampo(frm->findChild<QLineEdit*>(u("edtCPF")));
     EXPECT_TRUE(msgs->saw(u("Informe um nome para o Candidato."))) << msgs->texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
-    EXPECT_TRUE(frm->edtNome->hasFocus());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(), talvane::data::DataSetState::Insert);
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtNome")->hasFocus());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
 }
 
@@ -498,10 +513,10 @@ TEST_P(GestaoTest, ClickIntoADocumentFieldOfANewPersonStoresThePersonAndStaysInT
 TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
     abre();
     auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
-    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
-    ASSERT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
-    test::clicaNoCampo(frm->edtNome);
-    digita(frm->edtNome, u("Nina Nova"));
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")->state(), talvane::data::DataSetState::Insert);
+    test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtNome"));
+    digita(test::controle<QLineEdit>(frm, "edtNome"), u("Nina Nova"));
     auto* cpf = frm->findChild<QLineEdit*>(u("edtCPF"));
     ASSERT_NE(cpf, nullptr);
     test::clicaNoCampo(cpf);
@@ -509,15 +524,15 @@ TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
     EXPECT_EQ(cpf->cursorPosition(), 0);
     test::teclas(cpf, u("12345678909"));
     EXPECT_EQ(QString(cpf->text()).remove(QRegularExpression(u("\\D"))), u("12345678909")) << cpf->text().toStdString();
-    QTest::mouseClick(botao(frm->dsSalvar), Qt::LeftButton);
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
     const int nina = int(conta(u("SELECT ColaboradorID FROM Colaborador WHERE Nome = 'Nina Nova'")));
     ASSERT_GT(nina, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}), 1);
     const QString guardado =
         c().scalar(u("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}).toString();
     EXPECT_EQ(QString(guardado).remove(QRegularExpression(u("\\D"))), u("12345678909")) << guardado.toStdString();
-    EXPECT_FALSE(frm->cdsCD->isEditing());
-    EXPECT_EQ(frm->cdsCD->changeCount(), 0);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsCD")->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCD")->changeCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -4,6 +4,7 @@
 // that keeps the earlier answer.
 
 #include "recrutamento_fixture.h"
+#include "controle.h"
 
 #include "core/data/sqlquery.h"
 #include "recruitment/premapeamento/imagensPreMapeamento.h"
@@ -37,11 +38,15 @@ protected:
         janela->show();
         return janela.data();
     }
+    // The left ("rbEsquerdo") or right ("rbDireito") side of a step, 1 to 4.
+    static QRadioButton* ladoDaEtapa(TfrmPreMapeamento* w, const char* nome, int etapa) {
+        return talvane::test::controle<QRadioButton>(w, QString::fromLatin1(nome) + QString::number(etapa));
+    }
     // Picks a side of the step shown and presses the step button.
-    void responde(TfrmPreMapeamento* w, char lado) {
-        const size_t i = size_t(w->etapa() - 1);
-        if (lado != '-') QTest::mouseClick(lado == 'D' ? w->rbDireito[i] : w->rbEsquerdo[i], Qt::LeftButton);
-        QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
+    void responde(TfrmPreMapeamento* w, char escolha) {
+        if (escolha != '-')
+            QTest::mouseClick(ladoDaEtapa(w, escolha == 'D' ? "rbDireito" : "rbEsquerdo", w->etapa()), Qt::LeftButton);
+        QTest::mouseClick(talvane::test::controle<QPushButton>(w, "btnProximaEtapa"), Qt::LeftButton);
     }
     // The stored answers of the person, one "UsuarioID:A,C,E,R" per row.
     QStringList respostas(int pessoaID) {
@@ -65,24 +70,25 @@ TEST_P(PreMapeamentoTest, StepsMoveForwardOnlyWithASidePickedAndTheLastOneFinish
     const int p = pessoa(u("Ana Souza"));
     TfrmPreMapeamento* w = abre(p);
     EXPECT_EQ(w->windowTitle(), u("Oportunidade de Trabalho"));
-    EXPECT_EQ(w->lblCandidato->text(), u("Ana Souza"));
-    EXPECT_EQ(w->pgcEtapas->count(), 4);
+    EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblCandidato")->text(), u("Ana Souza"));
+    EXPECT_EQ(talvane::test::controle<QStackedWidget>(w, "pgcEtapas")->count(), 4);
 
     // Each step: the step line, both sides with two pictures each, no side picked.
     for (int e = 1; e <= 4; ++e) {
         SCOPED_TRACE(e);
         EXPECT_EQ(w->etapa(), e);
-        EXPECT_EQ(w->lblEtapa->text(), u("Etapa: %1/4").arg(e));
-        EXPECT_EQ(w->btnProximaEtapa->text(), e == 4 ? u("&Finalizar") : u("&Próxima Etapa"));
-        QWidget* pagina = w->pgcEtapas->currentWidget();
+        EXPECT_EQ(talvane::test::controle<QLabel>(w, "lblEtapa")->text(), u("Etapa: %1/4").arg(e));
+        EXPECT_EQ(talvane::test::controle<QPushButton>(w, "btnProximaEtapa")->text(),
+                  e == 4 ? u("&Finalizar") : u("&Próxima Etapa"));
+        QWidget* pagina = talvane::test::controle<QStackedWidget>(w, "pgcEtapas")->currentWidget();
         for (const char* lado : {"Esquerdo", "Direito"})
             for (int n = 1; n <= 2; ++n) {
                 auto* img = pagina->findChild<QLabel*>(u("img%1%2_%3").arg(QLatin1String(lado)).arg(e).arg(n));
                 ASSERT_NE(img, nullptr);
                 EXPECT_FALSE(img->pixmap().isNull());
             }
-        EXPECT_FALSE(w->rbEsquerdo[size_t(e - 1)]->isChecked());
-        EXPECT_FALSE(w->rbDireito[size_t(e - 1)]->isChecked());
+        EXPECT_FALSE(ladoDaEtapa(w, "rbEsquerdo", e)->isChecked());
+        EXPECT_FALSE(ladoDaEtapa(w, "rbDireito", e)->isChecked());
         retrato(w, QStringLiteral("premapeamento-etapa%1").arg(e).toLatin1().constData());
 
         // Nothing picked: refused, the step stays.
@@ -93,9 +99,9 @@ TEST_P(PreMapeamentoTest, StepsMoveForwardOnlyWithASidePickedAndTheLastOneFinish
         EXPECT_EQ(w->etapa(), e);
 
         // Picking one side clears the other.
-        QTest::mouseClick(w->rbEsquerdo[size_t(e - 1)], Qt::LeftButton);
-        QTest::mouseClick(w->rbDireito[size_t(e - 1)], Qt::LeftButton);
-        EXPECT_FALSE(w->rbEsquerdo[size_t(e - 1)]->isChecked());
+        QTest::mouseClick(ladoDaEtapa(w, "rbEsquerdo", e), Qt::LeftButton);
+        QTest::mouseClick(ladoDaEtapa(w, "rbDireito", e), Qt::LeftButton);
+        EXPECT_FALSE(ladoDaEtapa(w, "rbEsquerdo", e)->isChecked());
         if (e < 4) responde(w, '-');
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM PreMapeamento")), 0) << "nothing is stored before the last step";

@@ -4,6 +4,7 @@
 // two documents.
 
 #include "recrutamento_fixture.h"
+#include "controle.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
@@ -119,23 +120,25 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
                 {{u("D"), QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
                                                                 QTime::currentTime().second()))}});
     abre();
-    EXPECT_EQ(frm->cdsPS->recordCount(), 1);
-    talvane::test::aperta(frm, frm->actNovo);
-    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
-    EXPECT_EQ(frm->rdgStatus->checkedId(), 0);
-    EXPECT_EQ(frm->cdsPS->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
-    EXPECT_EQ(frm->dtpInicio->date(), QDate::currentDate());
-    QTest::keyClicks(frm->edtTitulo, u("Recepcionista"));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->recordCount(), 1);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QButtonGroup>(frm, "rdgStatus")->checkedId(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("AreaAtividadeID")).asInteger(),
+              funcao);
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), QDate::currentDate());
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), u("Recepcionista"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um salário.")));
-    EXPECT_TRUE(frm->edtSalario->hasFocus() || !frm->isActiveWindow());
-    QTest::keyClicks(frm->edtSalario, u("0,50"));
-    digita(frm->edtPeriodo, u("08h às 12h"));
-    talvane::test::aperta(frm, frm->dsSalvar);
+    EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtSalario")->hasFocus() || !frm->isActiveWindow());
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtSalario"), u("0,50"));
+    digita(test::controle<QLineEdit>(frm, "edtPeriodo"), u("08h às 12h"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um critério de avaliação.")));
-    QTest::keyClick(frm->cbxCriterio, Qt::Key_Down);   // the first criterion, as the keyboard chooses it
-    talvane::test::aperta(frm, frm->dsSalvar);
-    EXPECT_FALSE(frm->cdsPS->isEditing());
+    QTest::keyClick(test::controle<QComboBox>(frm, "cbxCriterio"),
+                    Qt::Key_Down); // the first criterion, as the keyboard chooses it
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsSalvar"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing());
     const int novo = int(conta(u("SELECT MAX(ProcessoSelecaoID) FROM ProcessoSelecao")));
     EXPECT_NE(novo, antigo);
     EXPECT_EQ(frm->processoAtual(), novo);
@@ -143,12 +146,12 @@ TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     EXPECT_EQ(c().scalar(u("SELECT Status FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), {{u("P"), novo}}).toString(), u("A"));
 
     // "Processo finalizado" lists nothing: no process is ever finished.
-    clicaAba(frm->pgcPadrao, frm->tabLista);
-    talvane::test::clicaCaixa(frm->rdgStatus->button(1));
-    EXPECT_EQ(frm->cdsPS->recordCount(), 0);
-    talvane::test::clicaCaixa(frm->rdgStatus->button(0));
-    QTest::keyClicks(frm->edtBuscar, u("recep"));
-    EXPECT_EQ(frm->cdsPS->recordCount(), 2);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgStatus")->button(1));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->recordCount(), 0);
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(frm, "rdgStatus")->button(0));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), u("recep"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->recordCount(), 2);
     retrato(frm, "processo_selecao");
 }
 
@@ -160,9 +163,9 @@ TEST_P(ProcessoTest, AccessKeysSaveAndCancelTheProcessAndARefusedSaveOnCloseOffe
     QApplication::setActiveWindow(frm);
     auto novo = [this] {
         test::teclaDeAcesso(test::focoEm(frm), Qt::Key_N); // where the focus is
-        ASSERT_EQ(frm->cdsPS->state(), data::DataSetState::Insert);
-        QTest::keyClicks(frm->edtTitulo, u("Recepcionista"));
-        QTest::keyClicks(frm->edtSalario, u("1500,00"));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->state(), data::DataSetState::Insert);
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTitulo"), u("Recepcionista"));
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtSalario"), u("1500,00"));
     };
     const auto processos = [this] { return conta(u("SELECT COUNT(*) FROM ProcessoSelecao")); };
     const qint64 antes = processos();
@@ -170,28 +173,29 @@ TEST_P(ProcessoTest, AccessKeysSaveAndCancelTheProcessAndARefusedSaveOnCloseOffe
     // Alt+S names the field still missing; Alt+C drops the new process.
     novo();
     msgs->clear();
-    test::teclaDeAcesso(frm->edtSalario, Qt::Key_S);
+    test::teclaDeAcesso(test::controle<QLineEdit>(frm, "edtSalario"), Qt::Key_S);
     ASSERT_FALSE(msgs->recorded.isEmpty());
     EXPECT_TRUE(msgs->recorded.last().text.startsWith(u("Necessário"))) << msgs->recorded.last().text.toStdString();
-    EXPECT_EQ(frm->cdsPS->state(), data::DataSetState::Insert);
-    test::teclaDeAcesso(frm->edtTitulo, Qt::Key_C);
-    EXPECT_FALSE(frm->cdsPS->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->state(), data::DataSetState::Insert);
+    test::teclaDeAcesso(test::controle<QLineEdit>(frm, "edtTitulo"), Qt::Key_C);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing());
     EXPECT_EQ(processos(), antes);
 
     // Complete, Alt+S saves it.
     novo();
-    digita(frm->edtPeriodo, u("08h às 12h"));
-    QTest::keyClick(frm->cbxCriterio, Qt::Key_Down);
+    digita(test::controle<QLineEdit>(frm, "edtPeriodo"), u("08h às 12h"));
+    QTest::keyClick(test::controle<QComboBox>(frm, "cbxCriterio"), Qt::Key_Down);
     msgs->clear();
-    test::teclaDeAcesso(frm->edtSalario, Qt::Key_S);
-    EXPECT_FALSE(frm->cdsPS->isEditing()) << msgs->texts().join(u("|")).toStdString();
+    test::teclaDeAcesso(test::controle<QLineEdit>(frm, "edtSalario"), Qt::Key_S);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing())
+        << msgs->texts().join(u("|")).toStdString();
     EXPECT_EQ(processos(), antes + 1);
 
     // "&Fechar" with a save that is refused: the refusal, then the discard offered.
     novo();
     msgs->clear();
     msgs->answers.enqueue(true);
-    test::teclaDeAcesso(frm->edtTitulo, Qt::Key_F);
+    test::teclaDeAcesso(test::controle<QLineEdit>(frm, "edtTitulo"), Qt::Key_F);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(msgs->texts().size(), 2) << msgs->texts().join(u("|")).toStdString();
     EXPECT_TRUE(msgs->texts()[0].startsWith(u("Necessário")));
@@ -206,7 +210,7 @@ TEST_P(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
     adicionaCandidato(c(), ps, pessoa(u("Ana")));
     abre();
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->dsExcluir);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "dsExcluir"));
     EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja excluir o processo de seleção selecionado?")));
     for (const char* t : {"ProcessoSelecao", "ProcessoSelecaoRequisitos", "ProcessoSelecaoColaborador"})
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(t)), 0) << t;
@@ -224,16 +228,19 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     abre();
     frm->activateWindow(); // the window the user works in
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
-    clicaAba(frm->pgcDetalhe, frm->tabConfiguracao);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabConfiguracao"));
     // "Novo" of the requirements, the text typed into the new row's cell, "Salvar".
-    QTest::mouseClick(test::botaoDaAcao(frm, frm->actNovoRequisito), Qt::LeftButton);
-    ASSERT_EQ(frm->cdsPSR->state(), data::DataSetState::Insert);
+    QTest::mouseClick(test::botaoDaAcao(frm, test::controle<QAction>(frm, "actNovoRequisito")), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSR")->state(), data::DataSetState::Insert);
     QLineEdit* requisito = test::abreEditorDaCelula(
-        frm->dbgRequisitos,
-        frm->dbgRequisitos->model()->index(frm->cdsPSR->recNo() - 1, frm->dbgRequisitos->columnOfField(u("Requisito"))));
+        test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos"),
+        test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos")
+            ->model()
+            ->index(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSR")->recNo() - 1,
+                    test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos")->columnOfField(u("Requisito"))));
     ASSERT_NE(requisito, nullptr);
     test::digita(requisito, u("Inglês"));
-    QTest::mouseClick(test::botaoDaAcao(frm, frm->actSalvarRequisito), Qt::LeftButton);
+    QTest::mouseClick(test::botaoDaAcao(frm, test::controle<QAction>(frm, "actSalvarRequisito")), Qt::LeftButton);
     EXPECT_EQ(c().scalar(u("SELECT Requisito FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P"), {{u("P"), ps}})
                   .toString(),
               u("Inglês"));
@@ -242,22 +249,22 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     // The add window offers only Ana: the rejected, the admitted (even if terminated) and Bia (already in) are left out.
     msgs->dialogs[u("frmProcessoSelecaoAddCandidato")] = [&](QDialog* d) {
         auto* a = static_cast<TfrmProcessoSelecaoAddCandidato*>(d);
-        EXPECT_EQ(a->cdsLista->recordCount(), 1);
-        EXPECT_EQ(a->lblTotal->text(), u("Total de 1 candidato(s)    "));
-        talvane::test::clicaBotao(a->btnAdicionar);
-        EXPECT_EQ(a->lblTotal->text(), u("Nenhum candidato selecionado"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(a, "cdsLista")->recordCount(), 1);
+        EXPECT_EQ(test::controle<QLabel>(a, "lblTotal")->text(), u("Total de 1 candidato(s)    "));
+        talvane::test::clicaBotao(test::controle<QPushButton>(a, "btnAdicionar"));
+        EXPECT_EQ(test::controle<QLabel>(a, "lblTotal")->text(), u("Nenhum candidato selecionado"));
         return int(QDialog::Rejected);
     };
-    clicaAba(frm->pgcDetalhe, frm->tabCandidatos);
-    talvane::test::aperta(frm, frm->actNovoCandidato);
-    EXPECT_EQ(frm->cdsPSC->recordCount(), 2);
-    escolhe(frm->cdsPSC, "ColaboradorID", ana);
-    EXPECT_TRUE(frm->cdsPSC->fieldByName(u("calcCurriculo")).asBoolean());
-    EXPECT_TRUE(frm->actVisualizarCurriculo->isEnabled());
-    escolhe(frm->cdsPSC, "ColaboradorID", bia);
-    EXPECT_FALSE(frm->actVisualizarCurriculo->isEnabled());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabCandidatos"));
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actNovoCandidato"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSC")->recordCount(), 2);
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSC"), "ColaboradorID", ana);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSC")->fieldByName(u("calcCurriculo")).asBoolean());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actVisualizarCurriculo")->isEnabled());
+    escolhe(test::controle<talvane::data::ClientDataSet>(frm, "cdsPSC"), "ColaboradorID", bia);
+    EXPECT_FALSE(test::controle<QAction>(frm, "actVisualizarCurriculo")->isEnabled());
     msgs->answers.enqueue(true);
-    talvane::test::aperta(frm, frm->actExcluirCandidato);
+    talvane::test::aperta(frm, test::controle<QAction>(frm, "actExcluirCandidato"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecaoColaborador")), 1);
 }
 
@@ -278,7 +285,7 @@ TEST_P(ProcessoTest, TypedRequirementIsStoredWhenMovingOnOrSaving) {
     };
     auto digitaRequisito = [this](const QString& texto, bool enter) {
         QTest::mouseClick(frm->findChild<QAbstractButton*>(u("spdNovoRequisito")), Qt::LeftButton);
-        QLineEdit* ed = abreCelula(frm->dbgRequisitos, u("Requisito"));
+        QLineEdit* ed = abreCelula(test::controle<talvane::ui::DBGrid>(frm, "dbgRequisitos"), u("Requisito"));
         ASSERT_NE(ed, nullptr);
         digita(ed, texto);
         if (enter) QTest::keyClick(ed, Qt::Key_Return);
@@ -286,22 +293,23 @@ TEST_P(ProcessoTest, TypedRequirementIsStoredWhenMovingOnOrSaving) {
     };
 
     // Process A: a requirement, then process B chosen in the list.
-    ASSERT_TRUE(clicaRegistro(frm->dbgLista, u("Vaga A")));
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    ASSERT_TRUE(clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("Vaga A")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     digitaRequisito(u("Inglês"), true);
-    clicaAba(frm->pgcPadrao, frm->tabLista);
-    ASSERT_TRUE(clicaRegistro(frm->dbgLista, u("Vaga B")));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
+    ASSERT_TRUE(clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgLista"), u("Vaga B")));
     ASSERT_EQ(frm->processoAtual(), b);
     EXPECT_EQ(requisitos(a), QStringList{u("Inglês")});
 
     // Process B: a requirement typed, then its title changed, "Salvar" pressed.
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     digitaRequisito(u("Excel"), true);
-    QTest::mouseClick(frm->edtTitulo, Qt::LeftButton);
-    QTest::keyClick(frm->edtTitulo, Qt::Key_End);
-    digita(frm->edtTitulo, u(" noturna"));
+    QTest::mouseClick(test::controle<QLineEdit>(frm, "edtTitulo"), Qt::LeftButton);
+    QTest::keyClick(test::controle<QLineEdit>(frm, "edtTitulo"), Qt::Key_End);
+    digita(test::controle<QLineEdit>(frm, "edtTitulo"), u(" noturna"));
     QTest::mouseClick(frm->findChild<QAbstractButton*>(u("spdSalvar")), Qt::LeftButton);
-    EXPECT_FALSE(frm->cdsPS->isEditing()) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->isEditing())
+        << msgs->texts().join(u(" | ")).toStdString();
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), {{u("P"), b}}).toString(),
               u("Vaga B noturna"));
     EXPECT_EQ(requisitos(b), QStringList{u("Excel")});
@@ -315,8 +323,8 @@ TEST_P(ProcessoTest, DatePickersOnlyAboveLevel2) {
                                                 u("T"), false, nivel}};
         dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
         abre();
-        EXPECT_EQ(frm->dtpInicio->isEnabled(), nivel > 2);
-        EXPECT_EQ(frm->dtpTermino->isEnabled(), nivel > 2);
+        EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->isEnabled(), nivel > 2);
+        EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpTermino")->isEnabled(), nivel > 2);
         delete frm.data();
     }
     dm->sessao.direitos = access::DireitosAcesso();
@@ -326,12 +334,12 @@ TEST_P(ProcessoTest, DatesNameDayAndMonthInPortuguese) {
     // The machine runs with the C locale (LANG=C.UTF-8) and nothing here sets another.
     processo(u("Recepcionista"), cr);
     abre();
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-    frm->dtpInicio->setDate(QDate(2026, 12, 15));
-    frm->dtpTermino->setDate(QDate(2027, 1, 2));
-    EXPECT_EQ(frm->dtpInicio->text(), u("terça-feira, 15 de dezembro de 2026"));
-    EXPECT_EQ(frm->dtpTermino->text(), u("sábado, 2 de janeiro de 2027"));
-    EXPECT_EQ(frm->dtpInicio->calendarWidget()->locale().name(), u("pt_BR"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    test::controle<QDateEdit>(frm, "dtpInicio")->setDate(QDate(2026, 12, 15));
+    test::controle<QDateEdit>(frm, "dtpTermino")->setDate(QDate(2027, 1, 2));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->text(), u("terça-feira, 15 de dezembro de 2026"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpTermino")->text(), u("sábado, 2 de janeiro de 2027"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->calendarWidget()->locale().name(), u("pt_BR"));
 }
 
 // The pickers shown in words take typed digits: edited as dd/mm/yyyy while
@@ -339,18 +347,19 @@ TEST_P(ProcessoTest, DatesNameDayAndMonthInPortuguese) {
 TEST_P(ProcessoTest, DatesInWordsTakeTypedDigits) {
     processo(u("Recepcionista"), cr);
     abre();
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.data()));
-    QLineEdit* texto = frm->dtpInicio->findChild<QLineEdit*>();
+    QLineEdit* texto = test::controle<QDateEdit>(frm, "dtpInicio")->findChild<QLineEdit*>();
     QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
-    ASSERT_TRUE(frm->dtpInicio->hasFocus());
-    EXPECT_EQ(frm->dtpInicio->text().size(), 10);
-    QTest::keyClicks(frm->dtpInicio, u("01032027"));
-    EXPECT_EQ(frm->dtpInicio->date(), QDate(2027, 3, 1));
-    frm->dtpTermino->setFocus();
-    EXPECT_EQ(frm->dtpInicio->text(), u("segunda-feira, 1 de março de 2027"));
-    EXPECT_EQ(frm->cdsPS->fieldByName(u("DataInicio")).asDate(), QDate(2027, 3, 1));
+    ASSERT_TRUE(test::controle<QDateEdit>(frm, "dtpInicio")->hasFocus());
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->text().size(), 10);
+    QTest::keyClicks(test::controle<QDateEdit>(frm, "dtpInicio"), u("01032027"));
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->date(), QDate(2027, 3, 1));
+    test::controle<QDateEdit>(frm, "dtpTermino")->setFocus();
+    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpInicio")->text(), u("segunda-feira, 1 de março de 2027"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("DataInicio")).asDate(),
+              QDate(2027, 3, 1));
 }
 
 TEST_P(ProcessoTest, DocumentTexts) {

@@ -112,7 +112,7 @@ protected:
     // Names of the rows listed, in list order.
     QStringList listados() {
         QStringList out;
-        auto* ds = janela->cdsC;
+        auto* ds = test::controle<talvane::data::ClientDataSet>(janela, "cdsC");
         const int atual = ds->recNo();
         for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(u("Nome")).asString();
         if (atual > 0) ds->setRecNo(atual);
@@ -122,14 +122,14 @@ protected:
     void clica(const QString& nome) {
         const int linha = listados().indexOf(nome);
         ASSERT_GE(linha, 0) << nome.toStdString();
-        auto* g = janela->dbgColaboradores;
+        auto* g = test::controle<talvane::ui::DBGrid>(janela, "dbgColaboradores");
         const QModelIndex i = g->model()->index(linha, 3);
         g->scrollTo(i);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
     }
     QPushButton* botao(const char* nome) { return janela->findChild<QPushButton*>(QString::fromLatin1(nome)); }
     QVariant campo(const QString& nome, const char* f) {
-        auto* ds = janela->cdsC;
+        auto* ds = test::controle<talvane::data::ClientDataSet>(janela, "cdsC");
         return ds->lookup(u("Nome"), {nome}, QString::fromLatin1(f));
     }
     // The one web row meeting the condition, as the administrator sees it
@@ -180,11 +180,11 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
 
     abre();
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
-    EXPECT_TRUE(janela->rdgExibir->isVisible());
-    EXPECT_FALSE(janela->rgCV->isVisible());
-    EXPECT_TRUE(janela->lblValidadeLink->isVisible());
-    EXPECT_FALSE(janela->lblSomenteCandidatos->isVisible());
-    EXPECT_GE(janela->dbgColaboradores->columnOfField(u("Col")), 0);
+    EXPECT_TRUE(test::controle<QGroupBox>(janela, "rdgExibir")->isVisible());
+    EXPECT_FALSE(test::controle<QGroupBox>(janela, "rgCV")->isVisible());
+    EXPECT_TRUE(test::controle<QLabel>(janela, "lblValidadeLink")->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(janela, "lblSomenteCandidatos")->isVisible());
+    EXPECT_GE(test::controle<talvane::ui::DBGrid>(janela, "dbgColaboradores")->columnOfField(u("Col")), 0);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
 
     struct Caso { int escolha; QStringList nomes; };
@@ -197,11 +197,11 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     };
     for (const Caso& k : casosT) {
         SCOPED_TRACE(k.escolha);
-        talvane::test::clicaCaixa(janela->opcoesExibir->button(k.escolha));
+        talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesExibir")->button(k.escolha));
         EXPECT_EQ(listados(), k.nomes);
-        EXPECT_EQ(janela->lblTotal->text(), u("Total listados: %1    ").arg(k.nomes.size()));
+        EXPECT_EQ(test::controle<QLabel>(janela, "lblTotal")->text(), u("Total listados: %1    ").arg(k.nomes.size()));
     }
-    talvane::test::clicaCaixa(janela->opcoesExibir->button(0));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesExibir")->button(0));
     clica(u("Carla Candidata"));
     clica(u("Ana Ativa"));
     retrato(janela, "solicitacao_curriculo_t");
@@ -223,7 +223,7 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     };
     for (const Figura& f : figuras) {
         SCOPED_TRACE(f.nome.toStdString() + " " + std::to_string(f.escolha));
-        talvane::test::clicaCaixa(janela->opcoesExibir->button(f.escolha));
+        talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesExibir")->button(f.escolha));
         const QVariant qtd = campo(f.nome, "calcQtdEnvio");
         EXPECT_EQ(qtd.isNull(), f.qtd.isNull());
         if (!f.qtd.isNull()) {
@@ -235,7 +235,7 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     c().execute(u("UPDATE Colaborador SET QtdEmailCV = 0 WHERE Nome = 'Ana Ativa'"));
     delete janela.data();
     abre();
-    talvane::test::clicaCaixa(janela->opcoesExibir->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesExibir")->button(1));
     EXPECT_TRUE(campo(u("Ana Ativa"), "calcQtdEnvio").isNull());
     EXPECT_TRUE(campo(u("Ana Ativa"), "calcUltimoEnvio").isNull());
 
@@ -243,12 +243,12 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     delete janela.data();
     EdicaoTemporaria cv(u("CV"));
     abre();
-    EXPECT_FALSE(janela->rdgExibir->isVisible());
-    EXPECT_TRUE(janela->rgCV->isVisible());
-    EXPECT_FALSE(janela->lblValidadeLink->isVisible());
-    EXPECT_TRUE(janela->lblSomenteCandidatos->isVisible());
-    const int col = janela->dbgColaboradores->columnOfField(u("Col"));
-    EXPECT_TRUE(col < 0 || janela->dbgColaboradores->isColumnHidden(col));
+    EXPECT_FALSE(test::controle<QGroupBox>(janela, "rdgExibir")->isVisible());
+    EXPECT_TRUE(test::controle<QGroupBox>(janela, "rgCV")->isVisible());
+    EXPECT_FALSE(test::controle<QLabel>(janela, "lblValidadeLink")->isVisible());
+    EXPECT_TRUE(test::controle<QLabel>(janela, "lblSomenteCandidatos")->isVisible());
+    const int col = test::controle<talvane::ui::DBGrid>(janela, "dbgColaboradores")->columnOfField(u("Col"));
+    EXPECT_TRUE(col < 0 || test::controle<talvane::ui::DBGrid>(janela, "dbgColaboradores")->isColumnHidden(col));
     const QList<Caso> casosCV = {
         {0, {u("Carla Candidata"), u("Davi Candidato")}},
         {1, {u("Carla Candidata")}},
@@ -256,14 +256,14 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
     };
     for (const Caso& k : casosCV) {
         SCOPED_TRACE(k.escolha);
-        talvane::test::clicaCaixa(janela->opcoesCV->button(k.escolha));
+        talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesCV")->button(k.escolha));
         EXPECT_EQ(listados(), k.nomes);
-        EXPECT_EQ(janela->lblTotal->text(), u("Total listados: %1    ").arg(k.nomes.size()));
+        EXPECT_EQ(test::controle<QLabel>(janela, "lblTotal")->text(), u("Total listados: %1    ").arg(k.nomes.size()));
     }
-    talvane::test::clicaCaixa(janela->opcoesCV->button(0));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesCV")->button(0));
     retrato(janela, "solicitacao_curriculo_cv");
     // The figures follow the "Todos" rule there.
-    talvane::test::clicaCaixa(janela->opcoesCV->button(1));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesCV")->button(1));
     EXPECT_EQ(campo(u("Carla Candidata"), "calcQtdEnvio").toInt(), 1);
 }
 
@@ -284,7 +284,8 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
     // Nothing selected.
     clica(u("Ana Ativa"));
     clica(u("Ana Ativa"));
-    EXPECT_FALSE(janela->cdsC->fieldByName(u("icalcSelecionado")).asBoolean());
+    EXPECT_FALSE(
+        test::controle<talvane::data::ClientDataSet>(janela, "cdsC")->fieldByName(u("icalcSelecionado")).asBoolean());
     ASSERT_TRUE(botao("btnSolicitarAtualizacao")->isEnabled());
     talvane::test::clicaBotao(botao("btnSolicitarAtualizacao"));
     EXPECT_TRUE(msgs->saw(u("Necessário selecionar ao menos um da lista.")));
@@ -359,11 +360,13 @@ TEST_P(SolicitacaoCurriculoTest, UpdateRequestFlagsTheSelectedWebCvsInOneBatch) 
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE Enviar = 1")).toInt(), 0);
 
     // "Selecionar Todos" marks the rows shown and keeps the current row.
-    talvane::test::clicaCaixa(janela->opcoesExibir->button(3)); // candidates with a web CV: Bia, Duda
+    talvane::test::clicaCaixa(
+        test::controle<QButtonGroup>(janela, "opcoesExibir")->button(3)); // candidates with a web CV: Bia, Duda
     clica(u("Duda Candidata"));
     talvane::test::clicaBotao(botao("btnSelecionarTodos"));
-    EXPECT_EQ(janela->cdsC->fieldByName(u("Nome")).asString(), u("Duda Candidata"));
-    talvane::test::clicaCaixa(janela->opcoesExibir->button(0));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsC")->fieldByName(u("Nome")).asString(),
+              u("Duda Candidata"));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesExibir")->button(0));
     EXPECT_EQ(janela->ContaSelecionados(), 3);   // Caio, Bia, Duda
 }
 
@@ -387,7 +390,7 @@ TEST_P(SolicitacaoCurriculoTest, AccountCreationInBothEditions) {
         pessoaCpf(u("Joao Antigo ") + sufixo, u("300-") + sufixo, u("joao.") + sufixo + u("@x.com"));
         const int antigo = usuarioWeb(u("Joao"), u("300-") + sufixo);
         abre();
-        if (e == u("CV")) talvane::test::clicaCaixa(janela->opcoesCV->button(0));
+        if (e == u("CV")) talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesCV")->button(0));
         for (const QString& n : {u("Joao Antigo ") + sufixo, u("Xuxa") + sufixo, u("Maria da Silva Souza") + e})
             clica(n);
         ASSERT_TRUE(botao("btnSolicitarCadastro")->isEnabled());
@@ -484,12 +487,12 @@ TEST_P(SolicitacaoCurriculoTest, AccountCreationWaitsAPauseForEveryListedRow) {
     for (int i = 1; i <= 5; ++i)
         pessoaCpf(u("Pessoa %1").arg(i), u("53%1").arg(i), u("p%1@x.com").arg(i));
     abre();
-    ASSERT_EQ(janela->cdsC->recordCount(), 5);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsC")->recordCount(), 5);
     clica(u("Pessoa 3"));
     TfrmColaboradoresAtualizaoPreenchimentoCV::pausaPorLinhaMs = 60;
     int maximo = 0;
-    QObject::connect(janela->pbProgresso, &QProgressBar::valueChanged, janela,
-                     [&] { maximo = std::max(maximo, janela->pbProgresso->maximum()); });
+    QObject::connect(test::controle<QProgressBar>(janela, "pbProgresso"), &QProgressBar::valueChanged, janela,
+                     [&] { maximo = std::max(maximo, test::controle<QProgressBar>(janela, "pbProgresso")->maximum()); });
     msgs->answers.enqueue(true);
     QElapsedTimer relogio;
     relogio.start();
@@ -512,7 +515,7 @@ TEST_P(SolicitacaoCurriculoTest, RecruitmentEditionNeverWritesThePasswordInClear
     pessoaCpf(u("Lia Um"), u("611"), u("lia@x.com"));
     pessoaCpf(u("Leo Dois"), u("612"), u("leo@x.com"));
     abre();
-    talvane::test::clicaCaixa(janela->opcoesCV->button(0));
+    talvane::test::clicaCaixa(test::controle<QButtonGroup>(janela, "opcoesCV")->button(0));
     clica(u("Lia Um"));
     clica(u("Leo Dois"));
     msgs->answers.enqueue(true);

@@ -177,7 +177,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
              [](PortasAcesso&, QWidget* dono) {
         auto* f = new TfrmSelecionarDepSetor(dm->sessao, dono, u("Vendedor"), 0);
         f->show();
-        test::clicaBotaoNaPagina(f->btnAdicionarEquipe);
+        test::clicaBotaoNaPagina(test::controle<QPushButton>(f, "btnAdicionarEquipe"));
         EXPECT_TRUE(f->isVisible());
         delete f;
              }},
@@ -369,7 +369,7 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
         auto* f = new TfraCriterios(dm->sessao, dono, t.pessoa(), 0);
         f->show();
         t.msgs->clear();
-        test::clicaBotaoNaPagina(f->btnAtualizar);
+        test::clicaBotaoNaPagina(test::controle<QPushButton>(f, "btnAtualizar"));
         delete f;
          }},
         // The career plan's training choice.

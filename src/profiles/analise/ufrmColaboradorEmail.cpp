@@ -29,17 +29,18 @@ namespace talvane {
 
 namespace profiles {
 
-CamposEndereco criaCamposEndereco(QWidget* pai, QFormLayout* f) {
+void criaCamposEndereco(QWidget* pai, QFormLayout* f, QLineEdit*& para, QLineEdit*& cc, QLineEdit*& cco) {
     auto campo = [pai](const char* nome) {
         auto* e = new QLineEdit(pai);
         e->setObjectName(QLatin1String(nome));
         return e;
     };
-    CamposEndereco c{campo("edtPara"), campo("edtCC"), campo("edtCCO")};
-    f->addRow(QStringLiteral("Para:"), c.edtPara);
-    f->addRow(QStringLiteral("Com Cópia (CC):"), c.edtCC);
-    f->addRow(QStringLiteral("Com Cópia Oculta (CCO):"), c.edtCCO);
-    return c;
+    para = campo("edtPara");
+    cc = campo("edtCC");
+    cco = campo("edtCCO");
+    f->addRow(QStringLiteral("Para:"), para);
+    f->addRow(QStringLiteral("Com Cópia (CC):"), cc);
+    f->addRow(QStringLiteral("Com Cópia Oculta (CCO):"), cco);
 }
 
 bool confirmaEnvio(const ParametrosEmail& p, const CamposEndereco& campos) {
@@ -47,7 +48,7 @@ bool confirmaEnvio(const ParametrosEmail& p, const CamposEndereco& campos) {
         ui::showInfo(falha, QStringLiteral("Atenção"));
         return false;
     }
-    for (QLineEdit* e : {campos.edtPara, campos.edtCC, campos.edtCCO})
+    for (QLineEdit* e : campos)
         if (e->text().contains(QLatin1Char('\r')) || e->text().contains(QLatin1Char('\n'))) {
             ui::showWarning(QStringLiteral("Os endereços de e-mail não podem conter quebras de linha."));
             e->setFocus();
@@ -59,9 +60,9 @@ bool confirmaEnvio(const ParametrosEmail& p, const CamposEndereco& campos) {
 net::MailMessage novaMensagem(const ParametrosEmail& p, const CamposEndereco& campos) {
     net::MailMessage m;
     m.from = p.Email;
-    m.to = net::splitAddresses({campos.edtPara->text()});
-    m.cc = net::splitAddresses({campos.edtCC->text()});
-    m.bcc = net::splitAddresses({campos.edtCCO->text()});
+    m.to = net::splitAddresses({campos[0]->text()});
+    m.cc = net::splitAddresses({campos[1]->text()});
+    m.bcc = net::splitAddresses({campos[2]->text()});
     return m;
 }
 
@@ -88,10 +89,7 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     v->addWidget(new QLabel(QStringLiteral("  Arquivos Disponíveis:"), this));
     v->addWidget(lstArquivos, 1);
     auto* f = new QFormLayout;
-    const profiles::CamposEndereco campos = profiles::criaCamposEndereco(this, f);
-    edtPara = campos.edtPara;
-    edtCC = campos.edtCC;
-    edtCCO = campos.edtCCO;
+    profiles::criaCamposEndereco(this, f, edtPara, edtCC, edtCCO);
     v->addLayout(f);
     // Created after the address fields: the tab order follows.
     btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));

@@ -13,6 +13,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include <array>
+
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -24,14 +26,11 @@ namespace talvane {
 namespace profiles {
 
 // The address fields of a mail window ("Para:", "Com Cópia (CC):", "Com Cópia
-// Oculta (CCO):"; edtPara, edtCC, edtCCO), each a comma-separated list.
-struct CamposEndereco {
-    QLineEdit* edtPara = nullptr;
-    QLineEdit* edtCC = nullptr;
-    QLineEdit* edtCCO = nullptr;
-};
-// Creates the fields on `pai` as rows of `f`.
-CamposEndereco criaCamposEndereco(QWidget* pai, QFormLayout* f);
+// Oculta (CCO):"; edtPara, edtCC, edtCCO), each a comma-separated list, in
+// that order; the window keeps them.
+using CamposEndereco = std::array<QLineEdit*, 3>;
+// Creates the fields on `pai` as rows of `f` into the window's own members.
+void criaCamposEndereco(QWidget* pai, QFormLayout* f, QLineEdit*& para, QLineEdit*& cc, QLineEdit*& cco);
 // The checks before a send: the settings complete, no line break in an address
 // field (the field takes the focus), then the user's confirmation. False, with
 // the message shown, when one fails.
@@ -51,6 +50,7 @@ public:
                          const QString& Nome, const QString& Referencia);
     ~TfrmColaboradorEmail() override;
 
+private:
     QLabel* lblColaborador;
     QListWidget* lstArquivos;      // "  Arquivos Disponíveis:"; each item's tag in Qt::UserRole
     QLineEdit* edtPara;
@@ -59,6 +59,7 @@ public:
     QPushButton* btnEnviar;
     QPushButton* btnFechar;
 
+public:
     // Network options of the sending and the downloads (tests give their own
     // certificate authority).
     net::Options opcoesRede;

@@ -22,6 +22,7 @@ public:
     // The owner is the employee record.
     TfrmHistoricoAprResumoDetalhado(Sessao& sessao, QWidget* AOwner, data::DataSource* dtsHistoricoAPR);
 
+private:
     QLabel* lblEnergia;
     QLabel* lblMoral;
     QLabel* lblAproveitamento;

@@ -41,6 +41,7 @@ public:
     TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao = EdicaoSistema());
     ~TfrmCHA() override;
 
+private:
     profiles::TdmCHA* dmCHA;
     data::DataSource* dtsGrupo;
     data::DataSource* dtsGenerico;
@@ -76,6 +77,7 @@ public:
     ui::DBGrid* dbgHabilidade;
     QLineEdit* edtHabilidade;
 
+public:
     bool Admin() const;
     const QString& edicao() const { return edicao_; }
 

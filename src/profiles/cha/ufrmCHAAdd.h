@@ -46,6 +46,7 @@ public:
     TfrmCHAAdd(Sessao& sessao, QWidget* owner, bool Admin, int AreaAtividadeID, const QString& edicao = EdicaoSistema());
     ~TfrmCHAAdd() override;
 
+protected:
     profiles::TdmCHAAdd* dmCHAAdd;
     data::DataSource* dtsGrupo;
     data::DataSource* dtsGenerico;
@@ -75,7 +76,7 @@ public:
     QPushButton* btnAnterior;          // "<< &Anterior"
     QPushButton* btnProximo;           // "&Próximo >>"
     QPushButton* btnFinalizar;         // "&Finalizar"
-
+public:
     // The link operations (see profiles::TdmCHAAdd): true on success.
     bool InserirConhecimentoGenericoAreaAtividadade(int AreaAtividadeID, int GenericoCHAID);
     bool InserirConhecimentoEspecialistaAreaAtividadade(int GenericoID, int EspecialistaCHAID);

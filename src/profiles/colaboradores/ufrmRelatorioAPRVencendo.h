@@ -13,10 +13,12 @@ class TfrmRelatorioAPRVencendo : public TfrmRelatorioOpcoes {
 public:
     explicit TfrmRelatorioAPRVencendo(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QRadioButton* rbVencidas;
     QRadioButton* rbEsteMes;
     QRadioButton* rbEsteAno;
 
+public:
     const profiles::DadosVencimentoAPR& dados() const { return dados_; }
 
 protected:

@@ -14,10 +14,12 @@ class TfrmRelatorioColaboradoresMapeados : public TfrmRelatorioOpcoes {
 public:
     TfrmRelatorioColaboradoresMapeados(Sessao& sessao, QWidget* parent = nullptr, bool Admin = false);
 
+private:
     QRadioButton* rbMapeados;
     QRadioButton* rbNaoMapeados;
     QRadioButton* rbAmbos;
 
+public:
     const profiles::DadosMapeados& dados() const { return dados_; }
 
 protected:

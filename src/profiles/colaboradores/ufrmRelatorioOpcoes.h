@@ -19,10 +19,11 @@ namespace talvane {
 
 class TfrmRelatorioOpcoes : public ui::TfrmBase {
     Q_OBJECT
-public:
+protected:
     QPushButton* btnGerar;     // "&Gerar Relatório"
     QPushButton* btnFechar;
 
+public:
     void btnGerarClick();
     const report::Document& documento() const { return doc_; }
 

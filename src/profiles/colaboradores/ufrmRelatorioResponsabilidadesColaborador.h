@@ -25,6 +25,7 @@ class TfrmRelatorioResponsabilidadesColaborador : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioResponsabilidadesColaborador(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QRadioButton* rbTodos;
     QRadioButton* rbAdmitidos;
     QRadioButton* rbDemitidos;
@@ -36,6 +37,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     void Filtrar();
     void btnGerarClick();
     // The persons shown, in order.

@@ -84,6 +84,7 @@ const QString kEmpresa = QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Emp
 // ---- Best employee for a function ---------------------------------------------------
 
 TdmMelhorColaborador::TdmMelhorColaborador(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
+    setObjectName(QStringLiteral("dmMelhorColaborador"));
     cdsEmpresa = novoDataSet(this, sessao, "cdsEmpresa", kEmpresa);
     cdsFamilia = novoDataSet(this, sessao, "cdsFamilia", QStringLiteral(
         "SELECT f.FamiliaID, f.Familia FROM Familia f WHERE f.EmpresaID = :EmpresaID AND EXISTS ("
@@ -255,6 +256,7 @@ int TdmMelhorColaborador::filtra(std::optional<double> limiar, std::optional<int
 // ---- Best function for an employee --------------------------------------------------
 
 TdmMelhorFuncao::TdmMelhorFuncao(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
+    setObjectName(QStringLiteral("dmMelhorFuncao"));
     cdsEmpresa = novoDataSet(this, sessao, "cdsEmpresa", kEmpresa);
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->setConnection(sessao.conexao);

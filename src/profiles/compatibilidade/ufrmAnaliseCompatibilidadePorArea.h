@@ -34,7 +34,7 @@ public: // interface
     // The company drop-down is left disabled (the main window's opening).
     void fixaEmpresa();
 
-public:
+private:
     TdmMelhorColaborador* dm;
     QTabWidget* pgcPrincipal;
     QComboBox* cmbEmpresa;         // fixaEmpresa disables it
@@ -52,6 +52,7 @@ public:
     QPushButton* btnRelatorio;
     QPushButton* btnFechar;
 
+public:
     void Calcular();
     void DetalharPerfilIdeal();
     void GerarRelatorio();

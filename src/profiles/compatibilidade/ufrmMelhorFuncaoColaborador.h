@@ -29,6 +29,7 @@ public:
     TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget* AOwner);
     ~TfrmMelhorFuncaoColaborador() override;
 
+private:
     TdmMelhorFuncao* dm;
     QComboBox* cmbEmpresa;
     QRadioButton* rbAdmitidos;
@@ -41,6 +42,7 @@ public:
     QPushButton* btnRelatorio;
     QPushButton* btnFechar;
 
+public:
     void Calcular();
     void Filtra();
     void GerarRelatorio();

@@ -22,6 +22,7 @@ class TfrmRelatorioCompatibilidadeCHR : public ui::TfrmBase {
 public:
     explicit TfrmRelatorioCompatibilidadeCHR(Sessao& sessao, QWidget* parent = nullptr);
 
+private:
     QLineEdit* edtBuscar;
     QTableWidget* grdColaboradores;
     QLabel* lblTotal;
@@ -29,6 +30,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     void Filtrar();
     void btnGerarClick();
     const std::vector<profiles::PessoaCHR>& visiveis() const { return visiveis_; }

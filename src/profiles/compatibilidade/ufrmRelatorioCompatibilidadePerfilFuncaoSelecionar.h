@@ -27,6 +27,7 @@ public:
                                                        int EmpresaID);
     ~TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar() override;
 
+private:
     QLabel* lblColaborador;
     QLabel* lblEMpresa;
     QLabel* lblTitulo;
@@ -35,6 +36,7 @@ public:
     QPushButton* btnFechar;
     data::ClientDataSet* cdsAreas;
 
+public:
     // "&Gerar Relatório ": refuses a person without an analysis in the
     // signed-in company, else produces the report for the chosen function.
     void GerarRelatorio();

@@ -23,18 +23,19 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, in
     setWindowTitle(QStringLiteral("Relatório da função"));
     resize(460, 380);
     auto* lay = new QVBoxLayout(this);
-    auto rotulo = [&](const QString& texto, QLabel*& valor) {
+    auto rotulo = [&](const QString& texto, QLabel*& valor, const QString& nome) {
         auto* linha = new QHBoxLayout;
         auto* l = new QLabel(texto, this);
         l->setStyleSheet(QStringLiteral("font-weight: bold"));
         valor = new QLabel(this);
+        valor->setObjectName(nome);
         valor->setTextFormat(Qt::PlainText);   // the names as they were typed
         linha->addWidget(l);
         linha->addWidget(valor, 1);
         lay->addLayout(linha);
     };
-    rotulo(QStringLiteral("Função:"), lblFuncao);
-    rotulo(QStringLiteral("Cargo:"), lblCargo);
+    rotulo(QStringLiteral("Função:"), lblFuncao, QStringLiteral("lblFuncao"));
+    rotulo(QStringLiteral("Cargo:"), lblCargo, QStringLiteral("lblCargo"));
     lay->addWidget(new QLabel(QStringLiteral("Selecione o plano de carreira:"), this));
     grdPlano = new QTableWidget(0, 1, this);
     grdPlano->setObjectName(QStringLiteral("grdPlano"));
@@ -49,7 +50,9 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, in
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     btnGerar = new QPushButton(QStringLiteral("&Gerar Relatório"), this);
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
     botoes->addWidget(btnGerar);
     botoes->addWidget(btnFechar);
     lay->addLayout(botoes);

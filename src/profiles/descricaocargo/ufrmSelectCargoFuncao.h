@@ -23,12 +23,13 @@ public:
     TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, int FuncaoID);
     ~TfrmSelectCargoFuncao() override;
 
+private:
     QLabel* lblFuncao;
     QLabel* lblCargo;
     QTableWidget* grdPlano;        // "Selecione o plano de carreira:", column "Plano"
     QPushButton* btnGerar;         // "&Gerar Relatório"
     QPushButton* btnFechar;        // "&Fechar"
-
+public:
     // The level of the current row (0: none).
     int planoAtual() const;
     void btnGerarClick();

@@ -25,6 +25,7 @@ public:
     TfrmCadastroExperiencia(Sessao& sessao, QWidget* owner, int BaseExperienciaID);
     ~TfrmCadastroExperiencia() override;
 
+private:
     QLineEdit* edtExperiencia;
     QPlainTextEdit* mmoObservacoes;
     QCheckBox* chkCriarVarias;
@@ -32,7 +33,7 @@ public:
     QPushButton* btnFechar;
     QLabel* lblStatus;
     QTimer* tmrStatus;                  // clears lblStatus after 3000 ms
-
+public:
     int BaseExperienciaID() const { return id_; }
     // The experiences created while the window was open.
     int criadas() const { return criadas_; }

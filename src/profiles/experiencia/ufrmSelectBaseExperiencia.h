@@ -41,7 +41,7 @@ public: // interface
     // What "&Confirmar" handed over in criterion mode.
     const QList<profiles::ExperienciaEscolhida>& escolhidas() const { return escolhidas_; }
 
-public:
+private:
     profiles::TdmBaseExperiencia* dmBaseExperiencia;
     data::DataSource* dtsBaseExperiencia;
 
@@ -60,6 +60,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 
+public:
     // Criterion mode: given by the caller.
     std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar;
 

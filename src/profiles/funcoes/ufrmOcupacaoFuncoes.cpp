@@ -202,7 +202,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
 
     // "Funções".
     {
-        auto [w, l] = pagina("tabFuncoes", "Funções", false);
+        auto [w, l] = pagina("tabArea", "Funções", false);
         l->addWidget(ui::barraDeDetalhe(w, QStringLiteral("pnlArea"),
                            {{actNovaArea, "spdNovaArea"}, {actSalvarArea, "spdSalvarArea"},
                             {actCancelarArea, "spdCancelarArea"}, {actExcluirArea, "spdExcluirArea"}, {nullptr, ""},

@@ -68,14 +68,16 @@ public: // interface: what the position register hosting the page uses
     // buttons, the Excel export button and the specialist-knowledge box.
     void aplicaEdicaoCV();
 
-public:
+private:
     QTabWidget* pgcFuncoes = nullptr;   // "Funções" (0) ... "Contato Exigido" (7)
 
     profiles::TdmOcupacaoFuncoes* dmFuncoes = nullptr;
 
+public:
     // Opens a written file with the desktop's application (tests replace it).
     std::function<void(const QString&)> abreArquivo;
 
+private:
     // ---- widgets --------------------------------------------------------------------
     ui::DBGrid* dbgArea = nullptr;
     ui::DBGrid* dbgAtividade = nullptr;
@@ -95,6 +97,7 @@ public:
     ui::DBGrid* dbgContatoI = nullptr;
     QList<QLabel*> lblFuncao;                     // the function's name on pages 1..7
 
+private:
     // ---- actions --------------------------------------------------------------------
     QAction *actNovaArea, *actSalvarArea, *actCancelarArea, *actExcluirArea;
     QAction *actExport, *actImport;
@@ -108,6 +111,7 @@ public:
     QAction *actInserirContato, *actSalvarContrato, *actCancelarContrato, *actExcluirContatoExigido;
     QAction *actInserirContato2, *actSalvarContato2, *actCancelarContato2, *actExcluirContato2;
 
+public:
     // The text list commands (mode functions or responsibilities).
     void ExportaListaTexto(bool responsabilidades);
     void ImportaListaTexto(bool responsabilidades);

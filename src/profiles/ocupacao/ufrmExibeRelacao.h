@@ -29,6 +29,7 @@ class TFrmExibeRelacao : public ui::TfrmBase {
 public:
     TFrmExibeRelacao(Sessao& sessao, QWidget* owner, const QString& rotulo, const QString& sql, const QVariantMap& params);
 
+private:
     QLabel* lblRelacao;
     data::ClientDataSet* cdsRelacao;   // the module's (udmExibeRelacao)
     ui::DBGrid* dbgRelacao;

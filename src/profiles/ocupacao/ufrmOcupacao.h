@@ -46,6 +46,7 @@ public:
     TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao = EdicaoSistema());
     ~TfrmOcupacao() override;
 
+private:
     profiles::TdmOcupacao* dmOcupacao;
     data::DataSource *dtsFamilia, *dtsTitulo, *dtsEquipeTitulo, *dtsTituloReporte;
 
@@ -77,7 +78,7 @@ public:
     ui::DBGrid *dbgDepartamento, *dbgReporte;
     TfraOcupacaoFuncoes* fraFuncoes;
     TfraPlanoCarreira* fraPlano;       // the page "Plano de Carreira e Funções"
-
+public:
     const QString& edicao() const { return edicao_; }
 
 protected:

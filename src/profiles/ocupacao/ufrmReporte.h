@@ -27,6 +27,7 @@ class TfrmReporte : public ui::TfrmBase {
 public:
     TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int FamiliaID);
 
+private:
     data::ClientDataSet* cdsCargo;    // TituloID, Titulo
     QLabel* lblCargo;
     QLineEdit* edtFiltro;
@@ -34,6 +35,7 @@ public:
     QPushButton* btnSelecionar;
     QPushButton* btnCancelar;
 
+public:
     void filtra(const QString& texto);
     void seleciona();
 

@@ -22,6 +22,7 @@ class TfrmRevisaoCargo : public ui::TfrmBase {
 public:
     TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::TdmOcupacao& dados);
 
+private:
     QLabel* lblRevisaoAnterior;
     QLineEdit* edtNovaRevisao;
     QDateTimeEdit* edtData;

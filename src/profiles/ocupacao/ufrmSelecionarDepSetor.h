@@ -38,7 +38,7 @@ public: // interface
     // While it is empty the button is disabled.
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
 
-public:
+private:
     data::ClientDataSet* cdsEquipe;   // the module's (udmSelecionarDepSetor): EquipeID, Nome, icalcSelecionado
     ui::DBGrid* dbgEquipe;
     QLabel* lblCargo;
@@ -46,6 +46,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 
+public:
     void carrega();
     // Inserts one EquipeTitulo row per marked team; the number inserted.
     int confirma();

@@ -25,6 +25,7 @@ public:
     TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmPerfilIdealFuncao() override;
 
+private:
     TdmPerfilIdealFuncao* dmPerfilIdealFuncao;
     QComboBox* cmbStatus;              // "Selecionar por:"
     ui::DBGrid* dbgPerfil;
@@ -32,6 +33,7 @@ public:
     QAction* actConfirmar;
     QAction* actVisualizar;
 
+public:
     // Opens the review window for the selected profile (read only for View),
     // then refreshes the list.
     void Confirmar();

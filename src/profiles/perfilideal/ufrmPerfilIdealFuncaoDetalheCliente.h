@@ -33,6 +33,7 @@ public:
                                         bool somenteLeitura);
     ~TfrmPerfilIdealFuncaoDetalheCliente() override;
 
+private:
     TdmPerfilIdealFuncaoRevisao* dmRevisao;
     QLineEdit* edtFamilia;
     QLineEdit* edtArea;
@@ -50,6 +51,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
+public:
     void Salvar();
     void VerRelatorio();
     void GerarRelatorioCHR();

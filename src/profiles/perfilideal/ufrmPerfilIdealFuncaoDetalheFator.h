@@ -23,6 +23,7 @@ public:
     TfrmPerfilIdealFuncaoDetalheFator(Sessao& sessao, QWidget* parent, const TdmPerfilIdealFuncaoRevisao& dm,
                                       const QString& lado, const QString& classe);
 
+private:
     QLabel* lblFator;
     QPlainTextEdit* memResumo;
     QPlainTextEdit* memDescritivo;

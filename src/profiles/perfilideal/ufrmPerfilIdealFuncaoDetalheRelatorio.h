@@ -32,10 +32,12 @@ public:
                                           int PerfilIdealCargoID);
     ~TfrmPerfilIdealFuncaoDetalheRelatorio() override;
 
+private:
     QLabel* lblFuncao;
     QTextBrowser* rchRelatorio;
     QAction* actImprimir;
 
+public:
     // "Função: <name> - Opção <n>".
     QString tituloCalculado() const;
     // Asks where to ("Opções") and sends "rvpPIF" there.

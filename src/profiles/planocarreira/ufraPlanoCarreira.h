@@ -62,8 +62,7 @@ public: // interface: what the position register hosting the page uses
     // Reads the plans again (after the plan updater ran).
     void recarregaPlanos();
 
-public:
-
+private:
     profiles::TdmPlanoCarreira* dmPlano = nullptr;
 
     QTabWidget* pgcPlano;   // "Plano de Carreira", "Função e C.H.R", "Experiências de Trabalho", ...
@@ -76,6 +75,7 @@ public:
     QList<QLabel*> lblNivel;    // the level's name on the four requirement pages
     QList<QLabel*> lblFuncao;   // the function's name on "Responsabilidade", "Conhecimento", "Habilidade"
 
+private:
     // The salary-survey result.
     QGroupBox* pnlPesquisa;     // "Resultado da pesquisa salarial"
     QLabel* lblReferencia;      // "(Pesquisa realizada em ...)"
@@ -91,6 +91,7 @@ public:
     QAction *actNovoTreinamento, *actExcluirTreinamento;
     QAction *actAddGrauInstrucao, *actDeleteGrauInstrucao;
 
+public:
     // The last promotion sheet laid out (for tests and the preview).
     const report::Document& promocao() const { return promocao_; }
 

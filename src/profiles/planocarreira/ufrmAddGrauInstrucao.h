@@ -29,6 +29,7 @@ public:
     TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID);
     ~TfrmAddGrauInstrucao() override;
 
+private:
     data::ClientDataSet* cdsCategoria;     // CategoriaID, Titulo
     ui::DBGrid* dbgCategoria;
     QButtonGroup* rgStatus;                // "Status:"
@@ -36,6 +37,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
+public:
     QString status() const;
     // Inserts the level's education with the chosen category and status; true when saved.
     bool salvar();

@@ -36,6 +36,7 @@ public:
     TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID);
     ~TfrmAddTreinamentoPlano() override;
 
+private:
     data::ClientDataSet* cdsTreinamento;   // the module's (udmAddTreinamentoPlano): the tick, TreinamentoID, Codigo, Titulo
     ui::DBGrid* dbgTreinamento;
     QLabel* lblTotal;                      // "Total de treinamentos: " + rows
@@ -43,6 +44,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnCancelar;
 
+public:
     // Toggles the tick of the current row.
     void alterna();
     // The ticked trainings.

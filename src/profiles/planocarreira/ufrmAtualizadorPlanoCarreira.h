@@ -29,6 +29,7 @@ public:
     TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner);
     ~TFrmAtualizadorPlanoCarreira() override;
 
+private:
     data::ClientDataSet* cdsNiveis;      // the levels; calcRevisao the revision as a whole number
     data::ClientDataSet* cdsSimulacao;   // the user's rows of PlanoCarreiraAjuste
     QRadioButton *rbTodos, *rbSomenteCom;
@@ -38,6 +39,7 @@ public:
     QPushButton *btnSimular, *btnAplicar, *btnFechar;
     ui::DBGrid *dbgNiveis, *dbgSimulacao;
 
+public:
     bool simulado() const { return simulado_; }
     bool aplicado() const { return aplicado_; }
 

@@ -32,9 +32,12 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetNoConstraint);
     rgOpcoes = new QGroupBox(QStringLiteral("Opções do Relatório:"), this);
+    rgOpcoes->setObjectName(QStringLiteral("rgOpcoes"));
     auto* lo = new QHBoxLayout(rgOpcoes);
     rbLista = new QRadioButton(QStringLiteral("Lista de Colaboradores"), rgOpcoes);
+    rbLista->setObjectName(QStringLiteral("rbLista"));
     rbEquipe = new QRadioButton(QStringLiteral("Selecionar equipe"), rgOpcoes);
+    rbEquipe->setObjectName(QStringLiteral("rbEquipe"));
     rbLista->setChecked(true);
     lo->addWidget(rbLista);
     lo->addWidget(rbEquipe);
@@ -44,6 +47,7 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
     lay->addWidget(rgOpcoes);
 
     gbEquipes = new QGroupBox(QStringLiteral(" Selecione uma equipe:"), this);
+    gbEquipes->setObjectName(QStringLiteral("gbEquipes"));
     auto* le = new QVBoxLayout(gbEquipes);
     grdEquipes = new QTableWidget(0, 1, gbEquipes);
     grdEquipes->setObjectName(QStringLiteral("grdEquipes"));
@@ -62,7 +66,9 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     btnGerar = new QPushButton(QStringLiteral("&Gerar Relatório"), this);
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
     botoes->addWidget(btnGerar);
     botoes->addWidget(btnFechar);
     lay->addLayout(botoes);

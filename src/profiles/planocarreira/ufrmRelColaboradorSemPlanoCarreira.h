@@ -25,6 +25,7 @@ public:
     explicit TfrmRelColaboradorSemPlanoCarreira(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelColaboradorSemPlanoCarreira() override;
 
+private:
     QGroupBox* rgOpcoes;            // "Opções do Relatório:"
     QRadioButton* rbLista;          // "Lista de Colaboradores"
     QRadioButton* rbEquipe;         // "Selecionar equipe"
@@ -35,6 +36,7 @@ public:
     QTimer* tmrExpande;
     QTimer* tmrRecolhe;
 
+public:
     void btnGerarClick();
     // The report as last laid out (empty when none was made).
     const report::Document& documento() const { return documento_; }

@@ -23,6 +23,7 @@ public:
     explicit TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioPlanoCarreira() override;
 
+private:
     QComboBox* cmbFamilia;             // "Selecione uma Familia :"
     QTableWidget* grdCargos;           // "Selecione os Cargos :": "Selecionado", "Código", "Título"
     QPushButton* btnSelecionarTodos;   // "&Selecionar Todos"
@@ -34,6 +35,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     void Seleciona_TiraSelecao_Tudo(int marcar);
     void btnGerarClick();
     // The positions of the family shown, in order.

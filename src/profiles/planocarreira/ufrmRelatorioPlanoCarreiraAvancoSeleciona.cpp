@@ -59,7 +59,9 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     auto* tipo = new QGroupBox(QStringLiteral("Tipo de Seleção"), this);
     auto* lt = new QHBoxLayout(tipo);
     rbEquipes = new QRadioButton(QStringLiteral("Equipes"), tipo);
+    rbEquipes->setObjectName(QStringLiteral("rbEquipes"));
     rbColaboradores = new QRadioButton(QStringLiteral("Colaboradores"), tipo);
+    rbColaboradores->setObjectName(QStringLiteral("rbColaboradores"));
     rbEquipes->setChecked(true);
     lt->addWidget(rbEquipes);
     lt->addWidget(rbColaboradores);
@@ -69,6 +71,7 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     lay->addWidget(tipo);
 
     pgcSelecao = new QStackedWidget(this);
+    pgcSelecao->setObjectName(QStringLiteral("pgcSelecao"));
     auto* pagEquipes = new QWidget(pgcSelecao);
     auto* le = new QVBoxLayout(pagEquipes);
     le->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +87,9 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     lp->addWidget(grdColaboradores);
     auto* lb = new QHBoxLayout;
     btnSelecionarTodos = new QPushButton(QStringLiteral("&Selecionar Todos"), pagPessoas);
+    btnSelecionarTodos->setObjectName(QStringLiteral("btnSelecionarTodos"));
     btnRemoverTodos = new QPushButton(QStringLiteral("&Remover Toda Seleção"), pagPessoas);
+    btnRemoverTodos->setObjectName(QStringLiteral("btnRemoverTodos"));
     lb->addWidget(btnSelecionarTodos);
     lb->addWidget(btnRemoverTodos);
     lb->addStretch(1);

@@ -22,6 +22,7 @@ public:
     explicit TfrmRelatorioPlanoCarreiraAvancoSeleciona(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioPlanoCarreiraAvancoSeleciona() override;
 
+private:
     QRadioButton* rbEquipes;       // "Equipes"
     QRadioButton* rbColaboradores; // "Colaboradores"
     QStackedWidget* pgcSelecao;
@@ -32,6 +33,7 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     void btnGerarClick();
     void selecionaTudo(bool marcar);
     QList<int> selecionados() const;

@@ -31,7 +31,9 @@ TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(Sessa
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     dtpDe = new ui::SeletorData(this);
+    dtpDe->setObjectName(QStringLiteral("dtpDe"));
     dtpAte = new ui::SeletorData(this);
+    dtpAte->setObjectName(QStringLiteral("dtpAte"));
     for (QDateEdit* d : {dtpDe, dtpAte}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

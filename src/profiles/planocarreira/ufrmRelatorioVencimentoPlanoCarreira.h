@@ -20,11 +20,13 @@ public:
     explicit TfrmRelatorioVencimentoPlanoCarreira(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmRelatorioVencimentoPlanoCarreira() override;
 
+private:
     QDateEdit* dtpDe;              // "Dê:"
     QDateEdit* dtpAte;             // "Até:"
     QPushButton* btnGerar;
     QPushButton* btnFechar;
 
+public:
     // The employees with a change expiring in the range; "Nenhum registro
     // encontrado." and false when there is none.
     bool Varifica_Parametros();

@@ -35,6 +35,7 @@ public:
     TfrmOcupacaoTituloAreaAtividadeAdd(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID, int FamiliaID, int TituloID, int EmpresaID);
     ~TfrmOcupacaoTituloAreaAtividadeAdd() override;
 
+private:
     profiles::TdmOcupacaoTituloAreaAtividadeAdd* dmVinculo;
     data::DataSource* dtsAreaAtividade;
 
@@ -45,7 +46,7 @@ public:
     QLineEdit* edtBusca;
     QPushButton* btnLimparFiltro; // "Limpar Filtro"
     QPushButton* btnFechar;       // "&Fechar"
-
+public:
     // The double click's work on the current function.
     void alternaFuncao();
 };

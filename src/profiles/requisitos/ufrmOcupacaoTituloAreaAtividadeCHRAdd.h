@@ -43,6 +43,7 @@ public:
         int TituloAreaAtividadeID, int PageIndex);
     ~TfrmOcupacaoTituloAreaAtividadeCHRAdd() override;
 
+private:
     profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd* dmCHR;
     data::DataSource* dtsAtividade;
     data::DataSource* dtsGenerico;
@@ -96,7 +97,7 @@ public:
 
     QProgressBar* pbProgresso;         // shown while a whole list is chosen or removed
     QPushButton* btnFechar;            // "&Fechar"
-
+public:
     int aba() const;                   // 0 responsibilities, 1 knowledge, 2 skills
 
 protected:

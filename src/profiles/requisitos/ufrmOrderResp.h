@@ -33,6 +33,7 @@ public:
     TfrmOrderResp(Sessao& sessao, QWidget* owner, int TituloAreaAtividadeID);
     ~TfrmOrderResp() override;
 
+private:
     profiles::TdmOrderResp* dmOrderResp;
     data::DataSource* dtsOrdem;
 

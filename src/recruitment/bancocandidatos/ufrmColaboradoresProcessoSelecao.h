@@ -59,7 +59,7 @@ public: // interface
     // nothing stored.
     void incluiPessoa(const QVariantMap& campos);
 
-public:
+private:
     // ---- data: the module's datasets (udmColaboradoresProcessoSelecao) -----------------
     data::ClientDataSet *cdsC, *cdsCD, *cdsCA, *cdsCAC;
     data::DataSource *dtsC, *dtsCD, *dtsCAC;
@@ -88,6 +88,7 @@ public:
     QComboBox *cbxFiltroCompat, *cbxOrdemCompat;
     QLabel *lblTotalCompat, *lblNomeCompat;
 
+public:
     // ---- behaviour -----------------------------------------------------------------------
     void FiltraLista();                 // the type filter on the visible list
     bool rankingVisivel() const;

@@ -41,6 +41,7 @@ public:
     TfrmBaseTalentos(Sessao& sessao, QWidget* owner);
     ~TfrmBaseTalentos() override;
 
+private:
     // ---- data ----
     data::ClientDataSet* cdsCandidato;  // the search result (web database)
     data::ClientDataSet* cdsEstado;     // web states, by name
@@ -76,6 +77,7 @@ public:
     QAction* actVisualizarCurriculo;
     QAction* actSelecionaCandidato;
 
+public:
     // The search as the inputs stand.
     recruitment::FiltroBancoTalentos filtro() const;
     // The chosen professions (ids in list order).

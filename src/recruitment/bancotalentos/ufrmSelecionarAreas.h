@@ -38,6 +38,7 @@ public:
 
     std::function<void(const QList<ProfissaoEscolhida>&)> aoConfirmar;
 
+private:
     // The module's lists (udmSelecionarAreas), which the window binds onto.
     data::ClientDataSet* cdsAreas;      // web table area, by name
     data::ClientDataSet* cdsProfissao;  // web table profession, by name, with icalcSelecionado; shows the current area's
@@ -48,6 +49,7 @@ public:
     QPushButton* btnConfirmar;
     QPushButton* btnCancelar;
 
+public:
     // Every ticked profession, whatever area is shown, by name.
     QList<ProfissaoEscolhida> selecionadas();
     // Toggles the tick of the current profession.

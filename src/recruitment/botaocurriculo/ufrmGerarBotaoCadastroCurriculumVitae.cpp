@@ -62,6 +62,8 @@ TfrmGerarBotaoCadastroCurriculumVitae::TfrmGerarBotaoCadastroCurriculumVitae(Ses
     auto* lt = new QVBoxLayout(rdgTipo);
     rbEstilo1 = new QRadioButton(QStringLiteral("Estilo 1 (200x100)"), rdgTipo);
     rbEstilo2 = new QRadioButton(QStringLiteral("Estilo 2 (200x50)"), rdgTipo);
+    rbEstilo1->setObjectName(QStringLiteral("rbEstilo1"));
+    rbEstilo2->setObjectName(QStringLiteral("rbEstilo2"));
     lt->addWidget(rbEstilo1);
     lt->addWidget(rbEstilo2);
     auto* grupo = new QButtonGroup(rdgTipo);

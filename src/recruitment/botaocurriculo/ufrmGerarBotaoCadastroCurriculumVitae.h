@@ -25,12 +25,14 @@ class TfrmGerarBotaoCadastroCurriculumVitae : public QDialog {
 public:
     TfrmGerarBotaoCadastroCurriculumVitae(Sessao& sessao, QWidget* AOwner);
 
+private:
     QLineEdit* edtLink = nullptr;
     QRadioButton* rbEstilo1 = nullptr;
     QRadioButton* rbEstilo2 = nullptr;
     QLabel* imgBotao = nullptr;
     QPlainTextEdit* memCodigo = nullptr;
 
+public:
     void btnGerarClick();
     int estilo() const;
 

@@ -32,6 +32,7 @@ public:
     // The key of the analysis saved (0 until a save succeeded).
     int idSalvo() const { return idSalvo_; }
 
+private:
     QLabel* lblCandidato;
     QPlainTextEdit* mmoResumoGeral;
     QPlainTextEdit* mmoEstiloLideranca;
@@ -47,6 +48,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
 
+public:
     // "&Salvar": checks, asks, writes and closes.
     void btnSalvarClick();
 

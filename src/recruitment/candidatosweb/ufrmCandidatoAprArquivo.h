@@ -28,6 +28,7 @@ public:
 
     int publicados() const { return publicados_; }   // files published while open
 
+private:
     QLineEdit* edtArquivo;
     QToolButton* btnArquivo;
     QComboBox* cbxTipo;
@@ -37,6 +38,7 @@ public:
     QPushButton* btnSalvar;
     QPushButton* btnFechar;
 
+public:
     void btnArquivoClick();
     void btnSalvarClick();
 

@@ -51,6 +51,7 @@ public:
     // (true) or ends the printing with the error.
     bool fotoPadraoEmFalha = true;
 
+private:
     // ---- the view ----------------------------------------------------------
     // The module's datasets (udmCandidatos), which the window binds onto.
     data::ClientDataSet* cdsApr;          // the user's analyses (web table apr)
@@ -83,6 +84,7 @@ public:
     QAction* actVisualizarArquivo;
     QAction* actRelatorio;
 
+public:
     // The web user whose analyses page "Hístorico APR" shows (0: none).
     int idUsuarioHistorico() const { return idUsuarioHistorico_; }
 

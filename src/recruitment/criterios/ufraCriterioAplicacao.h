@@ -25,11 +25,14 @@ public:
     TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato* owner, int CriterioAvaliacaoColaboradorID);
 
     int vCriterioAvaliacaoColaboradorID;
+
+private:
     QLabel *lblFuncao, *lblData, *lblUsuario, *lblRanking, *imgEstrelas;
     QTabWidget* pgcItens;
     QTableWidget *grdC, *grdH, *grdE;
     QPushButton *btnConfirmar, *btnCancelar, *btnFechar, *btnProximo;
 
+public:
     void Abre_CHE();
     void Atualizacao_cdsCA();
     bool Confirmar();

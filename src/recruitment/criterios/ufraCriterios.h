@@ -60,9 +60,11 @@ public:
     int vCriterioID = 0;
     int vTipoForm = 0;
 
+private:
     QLabel *lblTitulo, *lblData, *lblRanking, *imgEstrelas;
     QPushButton *btnAtualizar, *btnExcluir;
 
+public:
     // Host callbacks: after "Atualizar" (or the list opened by either action)
     // and after a delete.
     std::function<void()> aposAtualizar;

@@ -14,10 +14,12 @@ class TfrmColaboradoresProcessoSelecaoCriterio : public ui::TfrmBase {
 public:
     TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner, int ColaboradorID, int CriterioAvaliacaoID);
 
+private:
     data::ClientDataSet* cdsLista;   // the module's (udmColaboradoresProcessoSelecaoCriterio)
     ui::DBGrid* dbgLista;
     QPushButton *btnEditar, *btnExcluir, *btnFechar;
 
+public:
     void Editar();
     void Excluir();
 

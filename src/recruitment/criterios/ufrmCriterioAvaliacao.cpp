@@ -221,6 +221,9 @@ void TfrmCriterioAvaliacao::criaDetalhe() {
     tabConhecimentos = new QWidget;
     tabHabilidades = new QWidget;
     tabExperiencias = new QWidget;
+    tabConhecimentos->setObjectName(s("tabConhecimentos"));
+    tabHabilidades->setObjectName(s("tabHabilidades"));
+    tabExperiencias->setObjectName(s("tabExperiencias"));
     dbgC = grade(tabConhecimentos, dtsC, "dbgC", s("Descricao"), s("Conhecimento"), pnAvisoC, s("Necessário cadastrar uma função."));
     dbgH = grade(tabHabilidades, dtsH, "dbgH", s("Descricao"), s("Habilidade"), pnAvisoH, s("Necessário cadastrar uma função."));
     dbgE = grade(tabExperiencias, dtsE, "dbgE", s("Experiencia"), s("Experiência"), pnAvisoE, s("Nenhuma experiência cadastrada."));

@@ -41,15 +41,18 @@ public:
     explicit TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmCriterioAvaliacao() override;
 
+private:
     // The module's datasets (udmCriterioAvaliacao), which the window binds onto.
     data::ClientDataSet *cdsCA, *cdsC, *cdsH, *cdsE, *cdsF;
     data::DataSource *dtsCA, *dtsC, *dtsH, *dtsE;
 
+public:
     // Set while code itself appends rows to cdsC, cdsH or cdsE.
     bool PodeAdicionar = false;
     int vAreaID = 0;
     QDateTime DataHora;
 
+private:
     QTabWidget* pgcPadrao;
     QWidget *tabLista, *tabDetalhe;
     QTabWidget* pgcItens;
@@ -62,6 +65,7 @@ public:
     QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actFechar;
     QAction *actAddFuncao, *actExcluirFuncao, *actNovaBase, *actExcluirE;
 
+public:
     // The commands (each tells the user; true when it did its work).
     bool Novo();
     bool Salvar();

@@ -16,13 +16,16 @@ public:
     ~TfrmCriterioAvaliacaoFuncao() override;
 
     int vCriterioAvaliacaoID = 0;
-    QPointer<TfrmCriterioAvaliacao> criterio_;   // the window the chosen function goes to
+
+private:
+    QPointer<TfrmCriterioAvaliacao> criterio_;     // the window the chosen function goes to
     data::ClientDataSet *cdsFamilia, *cdsFuncao;   // the module's (udmCriterioAvaliacaoFuncao)
     QComboBox* cbxFamilia;
     QLabel *lblFamilia, *lblAtencao, *pnNenhuma;
     ui::DBGrid* dbgFuncao;
     QPushButton *btnConfirmar, *btnFechar;
 
+public:
     void escolheFamilia(int FamiliaID);
     void alternaLinha();
     bool Confirmar();

@@ -87,6 +87,7 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner, int Col
         auto* gbTipo = ui::grupo(tsPasso1, s("Tipo:"), s("rdgTipo"));
         auto* lt = new QHBoxLayout(gbTipo);
         rdgTipo = new QButtonGroup(this);
+        rdgTipo->setObjectName(QStringLiteral("rdgTipo"));
         ui::opcao(rdgTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
         ui::opcao(rdgTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
         ui::opcao(rdgTipo, lt, s("Ambos"), s("rbAmbos"), 2);

@@ -37,6 +37,9 @@ class TdmSelectCandidato;
 
 class TfrmSelectCandidato : public ui::TfrmBase {
     Q_OBJECT
+    // A criterion's page of the wizard turns the wizard's pages.
+    friend class TfraCriterioAplicacao;
+
 public: // interface
     explicit TfrmSelectCandidato(Sessao& sessao, QWidget* owner = nullptr, int ColaboradorID = 0, int CriterioID = 0,
                                  bool Candidato = true);
@@ -50,9 +53,14 @@ public:
     bool Candidato = true;
 
     bool PodeFechar = false;
+
+private:
     QTabWidget* pgcCriterios;
+
+public:
     QList<int> cdsI;  // indexes of the tabs not confirmed yet
 
+private:
     // The module's datasets (udmSelectCandidato), which the window binds onto.
     data::ClientDataSet *cdsCol, *cdsL, *cdsCNA, *cdsCA;
     QStackedWidget* paginas;
@@ -63,8 +71,11 @@ public:
     QPushButton *btnLimpar, *btnProximo1, *btnCancelar1, *btnVoltar2, *btnProximo2, *btnCancelar2;
     QPushButton *btnAdicionar, *btnAdicionarTodos, *btnRemover, *btnRemoverTodos, *btnCurriculo2, *btnCurriculo3,
         *btnCurriculoWeb2, *btnCurriculoWeb3;
+
+private:
     QLabel *lblNenhumCandidato, *lblNenhumL, *lblNenhumCNA, *lblNenhumCA, *lblNome2, *lblNome3, *lblNaoValidados;
 
+public:
     int pessoa() const;
     int aplicacaoCriada() const { return criada_; }
 
@@ -80,8 +91,12 @@ public:
     // the window, widened to 1361 pixels; any other file is downloaded and
     // opened by the desktop, the window back to 805 pixels.
     void CarregaCurriculoAnexo();
+
+private:
     QWidget* pnCurriculo;
     TfrmVisualizarArquivoPDF* visualizadorCurriculo = nullptr;
+
+public:
     // Moves the current row (or all rows) between the list and the to-apply list.
     void move(bool paraAplicar, bool todos);
     // A frame confirmed the tab `indice`.

@@ -48,6 +48,7 @@ public:
     void setFiltroFavorito(FiltroFavorito f);
     void setFiltroValidado(FiltroValidado f);
 
+private:
     // ---- data: the module's datasets (udmCurriculoCadastrado), which the window binds onto ----
     data::ClientDataSet* cdsCV;    // the CVs of the company (web)
     data::ClientDataSet* cdsOP;    // sections of the CVs registered for the company (web)
@@ -79,7 +80,7 @@ public:
     QAction* actValidadoFav;                // "&Configuração de Validação"
     QAction* actAtualizarCurriculumVitae;   // "&Solicitar Atualização do CV "
     QPushButton* spdFechar;                 // "&Fechar"
-
+public:
     // The commands' work (what their buttons run).
     void actImportarExecute();
     void actCurriculumExecute();

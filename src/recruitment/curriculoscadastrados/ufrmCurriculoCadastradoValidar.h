@@ -24,12 +24,14 @@ public:
     bool carregado() const { return !lida_.isEmpty(); }
 
     int vidUsuario = 0;
+
+private:
     QSlider* tbVal;             // 0 "Não Validado", 1 "Validado"
     QSlider* tbFav;             // 0 "Não Favorito", 1 "Favorito"
     QPlainTextEdit* mmoObs;     // "Observações:"
     QPushButton* btnSalvar;     // "&Salvar"
     QPushButton* btnCancelar;   // "&Cancelar"
-
+public:
     // "&Salvar": stores the marks and closes; an error is shown and the dialog stays.
     bool btnSalvarClick();
 

@@ -25,13 +25,14 @@ public:
 
     int vColaboradorID = 0;
 
+private:
     QLabel* lblEtapa;                         // "Etapa: n/4"
     QLabel* lblCandidato;                     // the person's name
     QStackedWidget* pgcEtapas;                // one page per step, no tabs shown
     std::array<QRadioButton*, 4> rbEsquerdo;  // per step: the left side
     std::array<QRadioButton*, 4> rbDireito;   // per step: the right side
     QPushButton* btnProximaEtapa;             // "&Próxima Etapa", on the last step "&Finalizar"
-
+public:
     // The step shown, 1 to 4.
     int etapa() const;
 

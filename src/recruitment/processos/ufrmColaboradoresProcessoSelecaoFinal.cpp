@@ -224,6 +224,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     auto* gbTipo = ui::grupo(tabLista, s("Tipo:"), s("rdgTipo"));
     auto* lt = new QVBoxLayout(gbTipo);
     rdgTipo = new QButtonGroup(this);
+    rdgTipo->setObjectName(QStringLiteral("rdgTipo"));
     ui::opcao(rdgTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
     ui::opcao(rdgTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
     ui::opcao(rdgTipo, lt, s("Ambos"), s("rbAmbos"), 2);

@@ -47,17 +47,21 @@ public:
     explicit TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmColaboradoresProcessoSelecaoFinal() override;
 
+private:
     // The module's datasets (udmColaboradoresProcessoSelecaoFinal), which the window binds onto.
     data::ClientDataSet *cdsLista, *cdsCD, *cdsEntrevista, *cdsPC, *cdsPCLK, *cdsCACicalc;
     data::DataSource *dtsLista, *dtsCD, *dtsEntrevista;
 
+public:
     // Set while typed search text is taken in: the list's calculated fields wait.
     bool cancelaCalcFields = false;
+
+private:
     QTimer* tmrFiltro;
     QTimer* tmrFoto;
 
-    QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actProcessoSelecao, *actAnexarCurriculo,
-        *actVisualizarCurriculo, *actAplicarCriterio, *actGerenciarCA, *actContratar, *actRejeitarColaborador, *actFechar;
+    QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actProcessoSelecao, *actAnexarCurriculo, *actVisualizarCurriculo,
+        *actAplicarCriterio, *actGerenciarCA, *actContratar, *actRejeitarColaborador, *actFechar;
     QAction *actNovaEntrevista, *actSalvarEntrevista, *actCancelarEntrevista, *actExcluirEntrevista;
     QTabWidget *pgcPadrao, *pgcDetalhe;
     QWidget *tabLista, *tabDetalhe, *tabDadosBasicos, *tabCriterios, *tabEntrevistas;
@@ -69,6 +73,7 @@ public:
     QScrollArea* sbCriterios;
     QPushButton *btnSalvarContato, *btnSalvarCPF, *btnSalvarRG;
 
+public:
     void FiltraCandidatos();
     int consultas() const { return consultas_; }   // list queries run so far
     void montaFrames();

@@ -125,6 +125,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         auto* gb = ui::grupo(tabLista, s("Filtro de Status:"), s("rdgStatus"));
         auto* lg = new QHBoxLayout(gb);
         rdgStatus = new QButtonGroup(this);
+        rdgStatus->setObjectName(QStringLiteral("rdgStatus"));
         ui::opcao(rdgStatus, lg, s("Processo em aberto"), s("rbAberto"), 0);
         ui::opcao(rdgStatus, lg, s("Processo finalizado"), s("rbFinalizado"), 1);
         l->addWidget(gb);

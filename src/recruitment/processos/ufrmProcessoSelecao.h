@@ -40,11 +40,15 @@ public:
     explicit TfrmProcessoSelecao(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmProcessoSelecao() override;
 
+private:
     // The module's datasets (udmProcessoSelecao), which the window binds onto.
     data::ClientDataSet *cdsPS, *cdsPSR, *cdsPSC, *cdsCA, *cdsAA;
     data::DataSource *dtsPS, *dtsPSR, *dtsPSC;
+
+public:
     QDateTime DataHora;
 
+private:
     QAction *actNovo, *dsSalvar, *dsCancelar, *dsExcluir, *actDocProcessoSolicitacaoEmprego, *actArquivoEntrevista,
         *actFechar;
     QAction *actNovoRequisito, *actSalvarRequisito, *actCancelarRequisito, *actExcluirRequisito;
@@ -59,6 +63,7 @@ public:
     QDateEdit *dtpInicio, *dtpTermino;
     ui::DBGrid *dbgLista, *dbgRequisitos, *dbgCandidatos;
 
+public:
     bool Novo();
     bool Salvar();
     bool Cancelar();

@@ -14,12 +14,15 @@ public:
     TfrmProcessoSelecaoAddCandidato(Sessao& sessao, QWidget* owner, int ProcessoSelecaoID);
 
     int vProcessoSelecaoID;
+
+private:
     data::ClientDataSet* cdsLista;   // the module's (udmProcessoSelecaoAddCandidato)
     ui::DBGrid* dbgLista;
     QLineEdit* edtBuscar;
     QLabel* lblTotal;
     QPushButton *btnAdicionar, *btnFechar;
 
+public:
     bool Adicionar();
     // Called after each addition (the process window refreshes its candidates).
     std::function<void()> aposAdicionar;

@@ -17,9 +17,12 @@ public:
 
     int vColaboradorID;
     QString Nome;
+
+private:
     QPlainTextEdit* mmoMotivo;
     QPushButton *btnRejeitar, *btnCancelar;
 
+public:
     bool Rejeitar();
 };
 

@@ -57,18 +57,20 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
 
     // The display filter of the edition.
     const bool cv = edicao_ == s("CV");
-    auto grupoOpcoes = [this](const QString& nome, QButtonGroup*& opcoes, const QStringList& itens) {
+    auto grupoOpcoes =
+        [this](const QString& nome, QButtonGroup*& opcoes, const QString& nomeOpcoes, const QStringList& itens) {
         auto* gb = ui::grupo(this, s("Exibição:"), nome);
         auto* l = new QHBoxLayout(gb);
         opcoes = new QButtonGroup(this);
+        opcoes->setObjectName(nomeOpcoes);
         for (int i = 0; i < itens.size(); ++i) ui::opcao(opcoes, l, itens[i], nome + QString::number(i), i);
         l->addStretch(1);
         opcoes->button(0)->setChecked(true);
         ui::aoEscolher(opcoes, access::Tag::Nenhuma, [this](int) { aplicaExibicao(); });
         return gb;
     };
-    rdgExibir = grupoOpcoes(s("rdgExibir"), opcoesExibir, recruitment::escolhasExibicao(s("T")));
-    rgCV = grupoOpcoes(s("rgCV"), opcoesCV, recruitment::escolhasExibicao(s("CV")));
+    rdgExibir = grupoOpcoes(s("rdgExibir"), opcoesExibir, s("opcoesExibir"), recruitment::escolhasExibicao(s("T")));
+    rgCV = grupoOpcoes(s("rgCV"), opcoesCV, s("opcoesCV"), recruitment::escolhasExibicao(s("CV")));
     raiz->addWidget(rdgExibir);
     raiz->addWidget(rgCV);
 

@@ -39,6 +39,7 @@ public:
     TfrmColaboradoresAtualizaoPreenchimentoCV(Sessao& sessao, QWidget* owner);
     ~TfrmColaboradoresAtualizaoPreenchimentoCV() override;
 
+private:
     // The module's list (udmColaboradoresAtualizaoPreenchimentoCV): icalcSelecionado, Col, calcTemCV, Nome, calcUltimoEnvio,
     // calcQtdEnvio, ColaboradorID, calcCPF, calcidUsuario (empty without a web CV).
     data::ClientDataSet* cdsC;
@@ -59,7 +60,7 @@ public:
     QAction* actSolicitarAtualizacao;
     QAction* actSolicitarCadastro;
     QPushButton* Button1;              // "&Fechar"
-
+public:
     // Reads the people, their web CVs and shows the list (done when the window
     // is first shown). False after an error, which was shown.
     bool AbreListas();

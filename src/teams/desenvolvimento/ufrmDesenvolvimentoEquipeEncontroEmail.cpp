@@ -36,10 +36,7 @@ TfrmDesenvolvimentoEquipeEncontroEmail::TfrmDesenvolvimentoEquipeEncontroEmail(S
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblDestinatarios);
     auto* gb = ui::grupo(this, QStringLiteral("Destinátario(s)"), QStringLiteral("gbDestinatarios"));
-    const profiles::CamposEndereco campos = profiles::criaCamposEndereco(gb, new QFormLayout(gb));
-    edtPara = campos.edtPara;
-    edtCC = campos.edtCC;
-    edtCCO = campos.edtCCO;
+    profiles::criaCamposEndereco(gb, new QFormLayout(gb), edtPara, edtCC, edtCCO);
     v->addWidget(gb);
     v->addStretch(1);
     // Created after the address fields: the tab order follows.
