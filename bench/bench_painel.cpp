@@ -85,8 +85,8 @@ void mede(Engine engine, int n, const QString& figura) {
     Stopwatch pronto;
     respostas.dialogs[QStringLiteral("frmLogin")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmLogin*>(d);
-        l->edtEmail->setText(QStringLiteral("adm@bench.com"));
-        l->edtSenha->setText(QStringLiteral("Bench-123"));
+        l->findChild<QLineEdit*>(QStringLiteral("edtEmail"))->setText(QStringLiteral("adm@bench.com"));
+        l->findChild<QLineEdit*>(QStringLiteral("edtSenha"))->setText(QStringLiteral("Bench-123"));
         pronto = Stopwatch();
         l->btnConfirmarClick();
         confirmar = pronto.seconds();

@@ -96,7 +96,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     while (auto* anterior = ui::janelaAberta<TfrmVerificaAtualizacao>()) delete anterior;
                     auto* w = new TfrmVerificaAtualizacao(sessao, dono);
-                    if (!w->Timer->isActive()) delete w;
+                    if (!w->aguardando()) delete w;
                     return nullptr;
                 }});
 }

@@ -27,13 +27,14 @@ public:
 
     static constexpr int TamanhoMinimoSenha = 5;
 
+private:
     QLabel* lblNomeUsuario;      // the signed-in user's name
     QLineEdit* edtSenhaAtual;
     QLineEdit* edtNovaSenha;
     QLineEdit* edtConfirmaSenha;
     QPushButton* btnAlterar;     // "Al&terar"
     QPushButton* btnCancelar;    // "&Cancelar"
-
+public:
     // The Nome of the signed-in user's account (empty when there is none).
     QString RetornaNomeUsuario();
     // Every field filled and the new password long enough; otherwise a

@@ -52,6 +52,8 @@ TfrmVerificaAtualizacao::TfrmVerificaAtualizacao(Sessao& sessao, QWidget* owner)
 
 TfrmVerificaAtualizacao::~TfrmVerificaAtualizacao() = default;
 
+bool TfrmVerificaAtualizacao::aguardando() const { return Timer->isActive(); }
+
 void TfrmVerificaAtualizacao::TimerTimer() {
     if (liberada_) return;
     if (QFile::exists(arquivoMarcadorDownloadOK(modulo_.palavra))) {

@@ -23,13 +23,16 @@ public:
     TfrmVerificaAtualizacao(Sessao& sessao, QWidget* owner);
     ~TfrmVerificaAtualizacao() override;
 
-    QTimer* Timer = nullptr;
+    // Whether the watch waits for a download (its timer runs).
+    bool aguardando() const;
 
 public slots:
     // One tick of the timer: looks for the finished download, no database read.
     void TimerTimer();
 
 private:
+    QTimer* Timer = nullptr;
+
     void escreverStatus(const QString& texto);
     void avisarDownloadCompleto();
     void iniciarDownload();

@@ -61,6 +61,7 @@ public:
     // cancelled or deleted.
     bool bNovoRegistro = false;
 
+private:
     // The module's (udmCadastroUsuario), which holds the save checks.
     data::ClientDataSet* cdsUsuario;        // accounts of the company, by Nome
     data::ClientDataSet* cdsColaborador;    // persons of the company, by Nome
@@ -93,6 +94,7 @@ public:
     QToolButton* btnTrocarSenha;
     QToolButton* btnTrocarEmail;
 
+public:
     enum class Filtro { Ativos, Inativos, Todos };
     void Filtra(Filtro filtro);
 

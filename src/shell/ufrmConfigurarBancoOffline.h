@@ -43,6 +43,7 @@ public:
     explicit TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmConfigurarBancoOffline() override;
 
+private:
     // Page 1.
     QComboBox* cmbMotor = nullptr;        // "SQLite" (a file) or "PostgreSQL"
     QLineEdit* edtNomeServidor = nullptr;
@@ -69,6 +70,7 @@ public:
     QAction* actResetarDataBase = nullptr;
     QAction* actFechar = nullptr;
 
+public:
     static QString textoOcioso();
 
     bool ValidaCampos();

@@ -35,6 +35,25 @@ public:
     explicit TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmEmpresaNotificacaoConfig() override;
 
+    // "&Salvar": checks the enabled notices, posts the row when it is being
+    // edited, applies it and closes the window. False (window open) when a
+    // check or the writing failed.
+    bool Salvar();
+
+    // Keeps a range ordered after one of its bounds changed: a lower bound
+    // above the upper bound raises the upper bound; an upper bound below the
+    // lower bound lowers the lower bound. `campo` is the field that changed
+    // ("Exp1De", "Exp2Ate"...).
+    void AjustaFaixa(const QString& campo);
+
+    // The defaults of a new row: every notice off, ranges 0-45, 46-90 and 150-195.
+    static void CriaConfiguracaoPadrao(data::ClientDataSet& cds, int empresaID);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
     data::ClientDataSet* cdsConfig;     // the module's (udmEmpresaNotificacaoConfig): the company's row
     data::DataSource* dtsConfig;
 
@@ -63,25 +82,6 @@ public:
     QAction* actSalvar;                 // "&Salvar", tag 2
     QAction* actFechar;                 // "&Fechar"
 
-    // "&Salvar": checks the enabled notices, posts the row when it is being
-    // edited, applies it and closes the window. False (window open) when a
-    // check or the writing failed.
-    bool Salvar();
-
-    // Keeps a range ordered after one of its bounds changed: a lower bound
-    // above the upper bound raises the upper bound; an upper bound below the
-    // lower bound lowers the lower bound. `campo` is the field that changed
-    // ("Exp1De", "Exp2Ate"...).
-    void AjustaFaixa(const QString& campo);
-
-    // The defaults of a new row: every notice off, ranges 0-45, 46-90 and 150-195.
-    static void CriaConfiguracaoPadrao(data::ClientDataSet& cds, int empresaID);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-
-private:
     void abre();
     void fecha();
     void montaTela();

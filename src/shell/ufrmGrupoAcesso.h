@@ -54,6 +54,7 @@ public:
     // first shown, after the base applied the user's rights.
     void FormShow();
 
+private:
     // Commands, with their access tags in the property "Tag".
     QAction* actNovo;       // "&Novo", 1
     QAction* actSalvar;     // "&Salvar", 2

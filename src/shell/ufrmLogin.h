@@ -21,6 +21,7 @@ public:
     // Signs the user in on `dm`: its central database, its session.
     explicit TfrmLogin(Tdm& dm, QWidget* owner = nullptr);
 
+private:
     QLabel* img = nullptr;
     QLabel* lblBuild = nullptr;
     QLineEdit* edtEmail = nullptr;
@@ -28,6 +29,7 @@ public:
     QPushButton* btnConfirmar = nullptr;
     QPushButton* btnCancelar = nullptr;
 
+public:
     bool ValidarCamposLogin();
     // Credentials against the stored password hashes; on a match fills the
     // module's session and writes the sign-in log. False when nothing

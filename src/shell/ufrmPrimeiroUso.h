@@ -21,6 +21,7 @@ public:
     // Creates them on the session's central database.
     explicit TfrmPrimeiroUso(Sessao& sessao, QWidget* owner = nullptr);
 
+private:
     QLineEdit* edtNomeFantasia = nullptr;
     QLineEdit* edtRazaoSocial = nullptr;
     QLineEdit* edtNome = nullptr;
@@ -30,6 +31,7 @@ public:
     QPushButton* btnCriar = nullptr;
     QPushButton* btnCancelar = nullptr;
 
+public:
     // The typed data, or the first problem with it (empty when all is well).
     QString Valida() const;
     // The administrator's e-mail as the sign-in takes it, once created

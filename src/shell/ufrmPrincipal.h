@@ -72,6 +72,7 @@ public:
     void AtualizarCargos() override;
     void AtualizarPainelOcorrencias();
 
+private:
     // The module's (udmPrincipal): the company's users with calcNome ("Eu",
     // the nickname or the first name); never their password hashes.
     data::ClientDataSet* cdsU = nullptr;
@@ -79,6 +80,8 @@ public:
     QTabWidget* Ribbon1 = nullptr;
     QTimer* tmrAtualizaPrincipal = nullptr;
     QTimer* tmrFechaConexao = nullptr;
+
+public:
     // The timers' handlers.
     void tmrAtualizaPrincipalTimer();
     void tmrFechaConexaoTimer();

@@ -19,6 +19,7 @@ public:
     static QString NomeProduto();
     static QString NomeEdicao(const QString& edicao);
 
+private:
     QLabel* imgFundo;
     QLabel* lblProduto;        // "Produto:"
     QLabel* lblNomeProduto;

@@ -11,6 +11,8 @@ class TfrmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget* parent = nullptr);
+
+private:
     QLabel* imgT = nullptr;   // edition "T"
     QLabel* imgCV = nullptr;  // edition "CV"
 

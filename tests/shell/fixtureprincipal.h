@@ -6,6 +6,7 @@
 // user does it (entraCom, pressionaComando).
 
 #include "botoes.h"
+#include "controle.h"
 #include "moduletest.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
@@ -27,10 +28,10 @@ namespace talvane::test {
 inline int entraCom(QDialog* d, const QString& email, const QString& senha) {
     auto* l = static_cast<TfrmLogin*>(d);
     l->show();
-    substituiNoCampo(l->edtEmail, email);
-    substituiNoCampo(l->edtSenha, senha);
-    QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
-    if (l->result() != QDialog::Accepted) QTest::mouseClick(l->btnCancelar, Qt::LeftButton);
+    substituiNoCampo(test::controle<QLineEdit>(l, "edtEmail"), email);
+    substituiNoCampo(test::controle<QLineEdit>(l, "edtSenha"), senha);
+    QTest::mouseClick(test::controle<QPushButton>(l, "btnConfirmar"), Qt::LeftButton);
+    if (l->result() != QDialog::Accepted) QTest::mouseClick(test::controle<QPushButton>(l, "btnCancelar"), Qt::LeftButton);
     return l->result();
 }
 

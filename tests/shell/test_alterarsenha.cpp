@@ -5,6 +5,7 @@
 // the modal opening by the main window.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "schemacheck.h"
 #include "shell/Senha.h"
 #include "shell/ufrmAlterarSenha.h"
@@ -87,10 +88,11 @@ TEST_P(AlterarSenhaTest, LayoutShowsTheSignedInUser) {
     auto* f = abre();
     EXPECT_EQ(f->objectName(), QStringLiteral("frmAlterarSenha"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Alterar Senha"));
-    EXPECT_EQ(f->lblNomeUsuario->text(), QStringLiteral("Marta Nunes"));
-    EXPECT_EQ(f->btnAlterar->text(), QStringLiteral("Al&terar"));
-    EXPECT_EQ(f->btnCancelar->text(), QStringLiteral("&Cancelar"));
-    for (QLineEdit* e : {f->edtSenhaAtual, f->edtNovaSenha, f->edtConfirmaSenha}) {
+    EXPECT_EQ(test::controle<QLabel>(f, "lblNomeUsuario")->text(), QStringLiteral("Marta Nunes"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnAlterar")->text(), QStringLiteral("Al&terar"));
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnCancelar")->text(), QStringLiteral("&Cancelar"));
+    for (QLineEdit* e : {test::controle<QLineEdit>(f, "edtSenhaAtual"), test::controle<QLineEdit>(f, "edtNovaSenha"),
+                         test::controle<QLineEdit>(f, "edtConfirmaSenha")}) {
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
         EXPECT_EQ(e->maxLength(), TamanhoMaximoSenha);
     }
@@ -98,7 +100,7 @@ TEST_P(AlterarSenhaTest, LayoutShowsTheSignedInUser) {
     for (QLabel* l : f->findChildren<QLabel*>()) rotulos << l->text();
     for (const char* r : {"Usuário:", "Senha atual:", "Nova senha:", "Confirme Nova Senha:"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
-    EXPECT_EQ(f->focusWidget(), f->edtSenhaAtual);
+    EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtSenhaAtual"));
     EXPECT_FALSE(dm->BancoDadosConectado());
 }
 
@@ -127,17 +129,17 @@ TEST_P(AlterarSenhaTest, ChecksRefuseInOrderAndKeepThePassword) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.atual + std::string("/") + c.nova + "/" + c.confirma);
         msgs.clear();
-        substitui(frm->edtSenhaAtual, QString::fromUtf8(c.atual));
-        substitui(frm->edtNovaSenha, QString::fromUtf8(c.nova));
-        substitui(frm->edtConfirmaSenha, QString::fromUtf8(c.confirma));
-        QTest::mouseClick(f->btnAlterar, Qt::LeftButton);
+        substitui(test::controle<QLineEdit>(frm, "edtSenhaAtual"), QString::fromUtf8(c.atual));
+        substitui(test::controle<QLineEdit>(frm, "edtNovaSenha"), QString::fromUtf8(c.nova));
+        substitui(test::controle<QLineEdit>(frm, "edtConfirmaSenha"), QString::fromUtf8(c.confirma));
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Warning);
         EXPECT_EQ(msgs.recorded[0].text, c.mensagem ? QString::fromUtf8(c.mensagem) : curta);
         EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.foco));
         EXPECT_TRUE(f->isVisible());
-        EXPECT_TRUE(f->btnAlterar->isEnabled());
+        EXPECT_TRUE(test::controle<QPushButton>(f, "btnAlterar")->isEnabled());
         EXPECT_TRUE(VerificaSenha(kSenhaAtual, hashDe(usuarioID)));
     }
     EXPECT_FALSE(dm->BancoDadosConectado());
@@ -156,10 +158,10 @@ TEST_P(AlterarSenhaTest, StoresTheTrimmedNewPasswordOfTheSignedInUserOnly) {
         msgs.clear();
         auto* f = abre();
         // The current password with blanks around is accepted too.
-        substitui(frm->edtSenhaAtual, QStringLiteral(" ") + atual + QStringLiteral(" "));
-        substitui(frm->edtNovaSenha, QString::fromUtf8(c.nova));
-        substitui(frm->edtConfirmaSenha, QString::fromUtf8(c.nova).trimmed());
-        QTest::mouseClick(f->btnAlterar, Qt::LeftButton);
+        substitui(test::controle<QLineEdit>(frm, "edtSenhaAtual"), QStringLiteral(" ") + atual + QStringLiteral(" "));
+        substitui(test::controle<QLineEdit>(frm, "edtNovaSenha"), QString::fromUtf8(c.nova));
+        substitui(test::controle<QLineEdit>(frm, "edtConfirmaSenha"), QString::fromUtf8(c.nova).trimmed());
+        QTest::mouseClick(test::controle<QPushButton>(f, "btnAlterar"), Qt::LeftButton);
         ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Senha alterada com sucesso!"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
@@ -177,24 +179,24 @@ TEST_P(AlterarSenhaTest, StoresTheTrimmedNewPasswordOfTheSignedInUserOnly) {
 
 TEST_P(AlterarSenhaTest, EnterMovesOnAndConfirmsCancelChangesNothing) {
     auto* f = abre();
-    QTest::keyClicks(f->edtSenhaAtual, kSenhaAtual);
-    QTest::keyClick(f->edtSenhaAtual, Qt::Key_Return);
-    EXPECT_EQ(f->focusWidget(), f->edtNovaSenha);
-    QTest::keyClicks(f->edtNovaSenha, QStringLiteral("Teclado1"));
-    QTest::keyClick(f->edtNovaSenha, Qt::Key_Enter);
-    EXPECT_EQ(f->focusWidget(), f->edtConfirmaSenha);
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtSenhaAtual"), kSenhaAtual);
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtSenhaAtual"), Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtNovaSenha"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtNovaSenha"), QStringLiteral("Teclado1"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtNovaSenha"), Qt::Key_Enter);
+    EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtConfirmaSenha"));
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    QTest::keyClicks(f->edtConfirmaSenha, QStringLiteral("Teclado1"));
-    QTest::keyClick(f->edtConfirmaSenha, Qt::Key_Return);
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtConfirmaSenha"), QStringLiteral("Teclado1"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtConfirmaSenha"), Qt::Key_Return);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Senha alterada com sucesso!")));
     EXPECT_TRUE(VerificaSenha(QStringLiteral("Teclado1"), hashDe(usuarioID)));
     delete frm.data();
 
     f = abre();
-    substitui(frm->edtSenhaAtual, QStringLiteral("Teclado1"));
-    substitui(frm->edtNovaSenha, QStringLiteral("Outra#99"));
-    substitui(frm->edtConfirmaSenha, QStringLiteral("Outra#99"));
-    QTest::mouseClick(f->btnCancelar, Qt::LeftButton);
+    substitui(test::controle<QLineEdit>(frm, "edtSenhaAtual"), QStringLiteral("Teclado1"));
+    substitui(test::controle<QLineEdit>(frm, "edtNovaSenha"), QStringLiteral("Outra#99"));
+    substitui(test::controle<QLineEdit>(frm, "edtConfirmaSenha"), QStringLiteral("Outra#99"));
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnCancelar"), Qt::LeftButton);
     EXPECT_EQ(f->result(), int(QDialog::Rejected));
     EXPECT_TRUE(VerificaSenha(QStringLiteral("Teclado1"), hashDe(usuarioID)));
 }

@@ -8,6 +8,7 @@
 // received into a file.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/data/sqlquery.h"
 #include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
@@ -320,8 +321,8 @@ TEST_F(AtualizacaoTest, WatchWindowSaysWhenTheClientIsUpToDate) {
     EXPECT_EQ(msgs.texts(), QStringList{u("O seu computador esta com a versão mais atual do sistema.")});
     EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
-    EXPECT_FALSE(janela.Timer->isActive());
-    EXPECT_EQ(janela.Timer->interval(), 30000);
+    EXPECT_FALSE(test::controle<QTimer>(janela, "Timer")->isActive());
+    EXPECT_EQ(test::controle<QTimer>(janela, "Timer")->interval(), 30000);
     EXPECT_FALSE(janela.isVisible());
     EXPECT_TRUE(principal.sttPrincipalPanel(2)->text().isEmpty());
     EXPECT_FALSE(dm->sqlConnMSSQL->isOpen());
@@ -339,8 +340,8 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
 
     QPointer<TfrmVerificaAtualizacao> janela = new TfrmVerificaAtualizacao(dm->sessao, &principal);
     EXPECT_EQ(msgs.texts(), QStringList{publicada});
-    EXPECT_TRUE(janela->Timer->isActive());
-    EXPECT_EQ(janela->Timer->interval(), 30000);
+    EXPECT_TRUE(test::controle<QTimer>(janela, "Timer")->isActive());
+    EXPECT_EQ(test::controle<QTimer>(janela, "Timer")->interval(), 30000);
     EXPECT_EQ(status->text(), u("Atualização: Baixando..."));
     EXPECT_EQ(argumentosRecebidos(), linhaDownload());
     EXPECT_FALSE(dm->sqlConnMSSQL->isOpen());
@@ -350,14 +351,14 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
     janela->TimerTimer();
     EXPECT_EQ(status->text(), u("Atualização: Baixando..."));
     EXPECT_EQ(argumentosRecebidos(), linhaDownload());
-    EXPECT_TRUE(janela->Timer->isActive());
+    EXPECT_TRUE(test::controle<QTimer>(janela, "Timer")->isActive());
 
     // The first tick after the marker appears tells the user and releases the window.
     ASSERT_TRUE(writeFile(arquivoMarcadorDownloadOK(QStringLiteral("Dururodi")), "Download Realizado Com Sucesso!"));
     msgs.clear();
     janela->TimerTimer();
     EXPECT_EQ(msgs.texts(), QStringList{completo});
-    EXPECT_FALSE(janela->Timer->isActive());
+    EXPECT_FALSE(test::controle<QTimer>(janela, "Timer")->isActive());
     EXPECT_EQ(status->text(), u("Atualização: Download Concluido."));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(janela.isNull());
@@ -368,7 +369,7 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
     msgs.clear();
     TfrmVerificaAtualizacao outra(dm->sessao, &principal);
     EXPECT_EQ(msgs.texts(), (QStringList{publicada, completo}));
-    EXPECT_FALSE(outra.Timer->isActive());
+    EXPECT_FALSE(test::controle<QTimer>(outra, "Timer")->isActive());
     EXPECT_EQ(status->text(), u("Atualização: Download Concluido."));
     EXPECT_TRUE(naoIniciado());
 }
@@ -380,7 +381,7 @@ TEST_F(AtualizacaoTest, WatchWindowStopsPollingWhenTheFolderCannotTakeTheUpdate)
     TfrmVerificaAtualizacao janela(dm->sessao, &principal);
     ASSERT_EQ(msgs.recorded.size(), 2);
     EXPECT_TRUE(msgs.recorded[1].text.contains(u("não permite gravação")));
-    EXPECT_FALSE(janela.Timer->isActive());
+    EXPECT_FALSE(test::controle<QTimer>(janela, "Timer")->isActive());
     EXPECT_TRUE(principal.sttPrincipalPanel(2)->text().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 // not allow is gone, not greyed, and nothing is left empty in its place.
 
 #include "fixtureprincipal.h"
+#include "controle.h"
 #include "core/ui/scriptedmessages.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
@@ -107,13 +108,13 @@ TEST_F(BarraRestrita, SoOsComandosDoGrupoEAindaUsaveis) {
     QStringList abas;
     QSet<QString> naBarra;
     QStringList vazios, cinzas;
-    for (int i = 0; i < janela->Ribbon1->count(); ++i) {
-        if (!janela->Ribbon1->isTabVisible(i)) continue;
-        const QString aba = janela->Ribbon1->tabText(i);
+    for (int i = 0; i < test::controle<QTabWidget>(janela, "Ribbon1")->count(); ++i) {
+        if (!test::controle<QTabWidget>(janela, "Ribbon1")->isTabVisible(i)) continue;
+        const QString aba = test::controle<QTabWidget>(janela, "Ribbon1")->tabText(i);
         abas << aba;
-        clicaAba(janela->Ribbon1, i);
+        clicaAba(test::controle<QTabWidget>(janela, "Ribbon1"), i);
         QApplication::processEvents();
-        auto* rolagem = qobject_cast<QScrollArea*>(janela->Ribbon1->widget(i));
+        auto* rolagem = qobject_cast<QScrollArea*>(test::controle<QTabWidget>(janela, "Ribbon1")->widget(i));
         ASSERT_NE(rolagem, nullptr);
         QWidget* pagina = rolagem->widget();
         int grupos = 0;
@@ -140,7 +141,7 @@ TEST_F(BarraRestrita, SoOsComandosDoGrupoEAindaUsaveis) {
             if (botoes == 0) vazios << aba + QLatin1Char('/') + g->title();
         }
         if (grupos == 0) vazios << aba;
-        retrato(janela->Ribbon1, QStringLiteral("barra-restrita-%1").arg(i));
+        retrato(test::controle<QTabWidget>(janela, "Ribbon1"), QStringLiteral("barra-restrita-%1").arg(i));
     }
     EXPECT_EQ(abas, (QStringList{QStringLiteral("Cadastro"), QStringLiteral("Gestão"), QStringLiteral("Relatórios"),
                                  QStringLiteral("Usuário"), QStringLiteral("Ajuda")}));
@@ -181,7 +182,7 @@ TEST_F(BarraRestrita, SoOsComandosDoGrupoEAindaUsaveis) {
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(QStringLiteral("Nível de acesso insuficiente."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     }
-    clicaAba(janela->Ribbon1, janela->Ribbon1->widget(0));
+    clicaAba(test::controle<QTabWidget>(janela, "Ribbon1"), test::controle<QTabWidget>(janela, "Ribbon1")->widget(0));
     retrato(janela, QStringLiteral("principal-restrita"));
 }
 

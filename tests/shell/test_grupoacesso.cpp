@@ -6,6 +6,7 @@
 // expects.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "moduletest.h"
@@ -116,13 +117,13 @@ protected:
         frm->show();
         return frm;
     }
-    ClientDataSet& grupos() { return *frm->cdsGrupoAcesso; }
+    ClientDataSet& grupos() { return *test::controle<talvane::data::ClientDataSet>(frm, "cdsGrupoAcesso"); }
     int grupoAtual() { return grupos().fieldByName(QStringLiteral("GrupoAcessoID")).asInteger(); }
     // "&Novo", the name typed, "&Salvar": the key of the saved group.
     int novoGrupo(const QString& nome) {
-        pressiona(frm->actNovo);
-        QTest::keyClicks(frm->edtGrupo, nome);
-        pressiona(frm->actSalvar);
+        pressiona(test::controle<QAction>(frm, "actNovo"));
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtGrupo"), nome);
+        pressiona(test::controle<QAction>(frm, "actSalvar"));
         return grupoAtual();
     }
     // A command of the window pressed with a click on its button.
@@ -144,11 +145,13 @@ protected:
     }
     // The group's details opened with a double click on its row of the list.
     void abreDetalhes(int grupo) {
-        test::trazPagina(frm->grdGrupoAcesso);
-        const QModelIndex i = linha(frm->grdGrupoAcesso, QStringLiteral("GrupoAcessoID"), grupo);
+        test::trazPagina(test::controle<talvane::ui::DBGrid>(frm, "grdGrupoAcesso"));
+        const QModelIndex i = linha(test::controle<talvane::ui::DBGrid>(frm, "grdGrupoAcesso"),
+                                    QStringLiteral("GrupoAcessoID"), grupo);
         ASSERT_TRUE(i.isValid()) << grupo;
-        test::duploClique(frm->grdGrupoAcesso, i);
-        ASSERT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
+        test::duploClique(test::controle<talvane::ui::DBGrid>(frm, "grdGrupoAcesso"), i);
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDetalhes"));
     }
     // Item ids of the test catalogue the dataset shows, in order.
     static QList<int> itensTeste(ClientDataSet& ds) {
@@ -175,24 +178,31 @@ TEST_P(GrupoAcessoTest, WindowAsBuilt) {
     abre();
     EXPECT_EQ(frm->objectName(), QStringLiteral("frmGrupoAcesso"));
     EXPECT_EQ(frm->windowTitle(), u("Configuração de Grupo de Acesso"));
-    EXPECT_EQ(frm->pgcGrupoAcesso->tabPosition(), QTabWidget::South);
-    EXPECT_EQ(frm->pgcGrupoAcesso->tabText(0), QStringLiteral("Grupo de Acesso"));
-    EXPECT_EQ(frm->pgcGrupoAcesso->tabText(1), QStringLiteral("Detalhes"));
-    EXPECT_EQ(frm->pgcNivel->tabText(0), u("Nível de Acesso 0 a 4"));
-    EXPECT_EQ(frm->pgcNivel->tabText(1), u("Nível de Acesso 0 a 1"));
-    EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabGrupoAcesso);
-    const struct { QAction* a; const char* texto; int tag; } acoes[] = {
-        {frm->actNovo, "&Novo", 1}, {frm->actSalvar, "&Salvar", 2}, {frm->actCancelar, "&Cancelar", 3},
-        {frm->actExcluir, "&Excluir", 4}, {frm->actFechar, "&Fechar", 0}};
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->tabText(0), QStringLiteral("Grupo de Acesso"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->tabText(1), QStringLiteral("Detalhes"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcNivel")->tabText(0), u("Nível de Acesso 0 a 4"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcNivel")->tabText(1), u("Nível de Acesso 0 a 1"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->currentWidget(),
+              test::controle<QWidget>(frm, "tabGrupoAcesso"));
+    const struct {
+        QAction* a;
+        const char* texto;
+        int tag;
+    } acoes[] = {{test::controle<QAction>(frm, "actNovo"), "&Novo", 1},
+                 {test::controle<QAction>(frm, "actSalvar"), "&Salvar", 2},
+                 {test::controle<QAction>(frm, "actCancelar"), "&Cancelar", 3},
+                 {test::controle<QAction>(frm, "actExcluir"), "&Excluir", 4},
+                 {test::controle<QAction>(frm, "actFechar"), "&Fechar", 0}};
     for (const auto& c : acoes) {
         EXPECT_EQ(c.a->text(), u(c.texto));
         EXPECT_EQ(c.a->property("Tag").toInt(), c.tag) << c.texto;
     }
-    EXPECT_EQ(frm->actFechar->toolTip(), u("Fechar Formulário"));
+    EXPECT_EQ(test::controle<QAction>(frm, "actFechar")->toolTip(), u("Fechar Formulário"));
 
     // Only the level column can be edited.
     novoGrupo(QStringLiteral("Consulta"));
-    ClientDataSet& pai = *frm->cdsItemPai;
+    ClientDataSet& pai = *test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai");
     for (int i = 0; i < pai.fieldCount(); ++i)
         EXPECT_EQ(pai.field(i)->readOnly, pai.field(i)->fieldName() != QLatin1String("NivelAcesso"))
             << pai.field(i)->fieldName().toStdString();
@@ -200,12 +210,12 @@ TEST_P(GrupoAcessoTest, WindowAsBuilt) {
     // A look at the window, for whoever works on its layout.
     if (imagensLigadas()) {
         frm->resize(820, 620);
-        escolheItem(frm->grdPai04, kJanelaA);
+        escolheItem(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"), kJanelaA);
         retrato(frm, QStringLiteral("frmGrupoAcesso"));
-        clicaAba(frm->pgcNivel, frm->tabNivel01);
-        escolheItem(frm->grdPai01, kSimNaoJanela);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcNivel"), test::controle<QWidget>(frm, "tabNivel01"));
+        escolheItem(test::controle<talvane::ui::DBGrid>(frm, "grdPai01"), kSimNaoJanela);
         retrato(frm, QStringLiteral("frmGrupoAcesso-01"));
-        clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcGrupoAcesso"), test::controle<QWidget>(frm, "tabGrupoAcesso"));
         retrato(frm, QStringLiteral("frmGrupoAcesso-lista"));
     }
 }
@@ -224,15 +234,17 @@ TEST_P(GrupoAcessoTest, NewGroupGetsALevelZeroRowPerCatalogueItem) {
               0);
     for (int id : {kJanelaA, kFilhoExportar, kSimNaoFilial, kJanelaP, kSimNaoP}) EXPECT_EQ(nivel(grupo, id).toInt(), 0);
     // The details of the new group are shown, with its items listed.
-    EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
-    EXPECT_EQ(itensTeste(*frm->cdsItemPai), (QList<int>{kJanelaA, kJanelaB}));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->currentWidget(),
+              test::controle<QWidget>(frm, "tabDetalhes"));
+    EXPECT_EQ(itensTeste(*test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai")),
+              (QList<int>{kJanelaA, kJanelaB}));
     EXPECT_FALSE(grupos().isEditing());
 }
 
 TEST_P(GrupoAcessoTest, CatalogueItemAddedLaterReachesTheGroupWhenOpened) {
     abre();
     const int grupo = novoGrupo(QStringLiteral("Operadores"));
-    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGrupoAcesso"), test::controle<QWidget>(frm, "tabGrupoAcesso"));
 
     // Opened by a double click in the list.
     item(90010, "actNova", "Cadastros", "Janela Nova", "frmNova", "", false, "", "T");
@@ -240,12 +252,12 @@ TEST_P(GrupoAcessoTest, CatalogueItemAddedLaterReachesTheGroupWhenOpened) {
     abreDetalhes(grupo);
     EXPECT_EQ(nivel(grupo, 90010).toInt(), 0);
     EXPECT_FALSE(nivel(grupo, 90010).isNull());
-    EXPECT_TRUE(itensTeste(*frm->cdsItemPai).contains(90010));
+    EXPECT_TRUE(itensTeste(*test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai")).contains(90010));
 
     // Opened by changing to the details page; items of the other module too.
     item(90011, "actOutra", "Recrutamento", "Outra", "frmOutra", "", false, "", "P");
-    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
-    clicaAba(frm->pgcGrupoAcesso, frm->tabDetalhes);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGrupoAcesso"), test::controle<QWidget>(frm, "tabGrupoAcesso"));
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGrupoAcesso"), test::controle<QWidget>(frm, "tabDetalhes"));
     EXPECT_EQ(nivel(grupo, 90011).toInt(), 0);
     EXPECT_FALSE(nivel(grupo, 90011).isNull());
     EXPECT_EQ(niveis(grupo), count(QStringLiteral("SELECT COUNT(*) FROM Item")));
@@ -262,8 +274,11 @@ TEST_P(GrupoAcessoTest, SavedGroupIsFoundByKeyNotByItsName) {
     EXPECT_EQ(niveis(novo), count(QStringLiteral("SELECT COUNT(*) FROM Item")));
     EXPECT_EQ(niveis(antigo), 0);
     // The level lists are the new group's.
-    ASSERT_TRUE(frm->cdsItemPai->active());
-    EXPECT_EQ(frm->cdsItemPai->fieldByName(QStringLiteral("GrupoAcessoID")).asInteger(), novo);
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai")->active());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai")
+                  ->fieldByName(QStringLiteral("GrupoAcessoID"))
+                  .asInteger(),
+              novo);
 }
 
 TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
@@ -271,16 +286,17 @@ TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
         SCOPED_TRACE(nome);
         msgs->clear();
         abre();
-        pressiona(frm->actNovo);
-        QTest::keyClicks(frm->edtGrupo, u(nome));
-        pressiona(frm->actSalvar);
+        pressiona(test::controle<QAction>(frm, "actNovo"));
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtGrupo"), u(nome));
+        pressiona(test::controle<QAction>(frm, "actSalvar"));
         EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("O Nome do Grupo deve ser preenchido.")});
         EXPECT_EQ(msgs->recorded.value(0).caption, u("Atenção"));
         EXPECT_EQ(grupos().state(), DataSetState::Insert);
-        EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
-        EXPECT_EQ(frm->focusWidget(), frm->edtGrupo);
+        EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDetalhes"));
+        EXPECT_EQ(frm->focusWidget(), test::controle<QLineEdit>(frm, "edtGrupo"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso")), 0);
-        pressiona(frm->actCancelar);
+        pressiona(test::controle<QAction>(frm, "actCancelar"));
         delete frm.data();
     }
     // An existing group renamed to blanks keeps its name.
@@ -288,11 +304,11 @@ TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
     msgs->clear();
     abre();
     abreDetalhes(grupo);
-    test::substituiNoCampo(frm->edtGrupo, QStringLiteral("  "));
-    test::clicaNoCampo(frm->mmoDescricao);
-    pressiona(frm->actSalvar);
+    test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtGrupo"), QStringLiteral("  "));
+    test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mmoDescricao"));
+    pressiona(test::controle<QAction>(frm, "actSalvar"));
     EXPECT_TRUE(msgs->saw(QStringLiteral("O Nome do Grupo deve ser preenchido.")));
-    EXPECT_EQ(frm->focusWidget(), frm->edtGrupo);
+    EXPECT_EQ(frm->focusWidget(), test::controle<QLineEdit>(frm, "edtGrupo"));
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{"g", grupo}})
                   .toString(),
               QStringLiteral("Vendas"));
@@ -323,18 +339,25 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
     };
     for (const NivelCase& c : casos) {
         SCOPED_TRACE(c.nome);
-        clicaAba(frm->pgcNivel, c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
-        ClientDataSet& ds = c.paiID ? *frm->cdsItemFilho : *frm->cdsItemPai;
-        if (c.paiID) escolheItem(c.aba01 ? frm->grdPai01 : frm->grdPai04, c.paiID);
-        ui::DBGrid* grade = c.paiID ? (c.aba01 ? frm->grdFilho01 : frm->grdFilho04)
-                                    : (c.aba01 ? frm->grdPai01 : frm->grdPai04);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcNivel"),
+                 c.aba01 ? test::controle<QWidget>(frm, "tabNivel01") : test::controle<QWidget>(frm, "tabNivel04"));
+        ClientDataSet& ds = c.paiID ? *test::controle<talvane::data::ClientDataSet>(frm, "cdsItemFilho")
+                                    : *test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai");
+        if (c.paiID)
+            escolheItem(c.aba01 ? test::controle<talvane::ui::DBGrid>(frm, "grdPai01")
+                                : test::controle<talvane::ui::DBGrid>(frm, "grdPai04"),
+                        c.paiID);
+        ui::DBGrid* grade = c.paiID ? (c.aba01 ? test::controle<talvane::ui::DBGrid>(frm, "grdFilho01")
+                                               : test::controle<talvane::ui::DBGrid>(frm, "grdFilho04"))
+                                    : (c.aba01 ? test::controle<talvane::ui::DBGrid>(frm, "grdPai01")
+                                               : test::controle<talvane::ui::DBGrid>(frm, "grdPai04"));
         ASSERT_TRUE(grade->isEnabled());
         auto posta = [&] {
             if (c.saiDaLinha) {
                 ASSERT_GT(ds.recordCount(), 1);
                 clicaCelula(grade, grade->dataModel()->index(ds.recNo() == 1 ? 1 : 0, 0));
             } else {
-                pressiona(frm->actSalvar);
+                pressiona(test::controle<QAction>(frm, "actSalvar"));
             }
         };
 
@@ -359,9 +382,12 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
     // Only the level was written: the catalogue row changed meanwhile keeps its text.
     db->conn().execute(QStringLiteral("UPDATE Item SET Descricao = 'Janela A revista' WHERE ItemID = :i"),
                        {{"i", int(kJanelaA)}});
-    clicaAba(frm->pgcNivel, frm->tabNivel04);
-    ASSERT_TRUE(digitaNaCelula(frm->grdPai04, celulaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaA), QStringLiteral("3")));
-    pressiona(frm->actSalvar);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcNivel"), test::controle<QWidget>(frm, "tabNivel04"));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"),
+                               celulaNivel(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"),
+                                           *test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai"), kJanelaA),
+                               QStringLiteral("3")));
+    pressiona(test::controle<QAction>(frm, "actSalvar"));
     EXPECT_EQ(nivel(grupo, kJanelaA).toInt(), 3);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Descricao FROM Item WHERE ItemID = :i"), {{"i", int(kJanelaA)}})
                   .toString(),
@@ -372,9 +398,10 @@ TEST_P(GrupoAcessoTest, LevelListsRefuseNewRowsAndDeletions) {
     abre();
     const int grupo = novoGrupo(QStringLiteral("Fixos"));
     const qint64 antes = niveis(grupo);
-    escolheItem(frm->grdPai04, kJanelaA);
+    escolheItem(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"), kJanelaA);
     msgs->clear();
-    for (ClientDataSet* ds : {frm->cdsItemPai, frm->cdsItemFilho}) {
+    for (ClientDataSet* ds : {test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai"),
+                              test::controle<talvane::data::ClientDataSet>(frm, "cdsItemFilho")}) {
         const int linhas = ds->recordCount();
         EXPECT_THROW(ds->append(), Abort);
         EXPECT_THROW(ds->insert(), Abort);
@@ -392,10 +419,10 @@ TEST_P(GrupoAcessoTest, LevelListsRefuseNewRowsAndDeletions) {
         EXPECT_EQ(g->dataSet()->recordCount(), linhas) << g->objectName().toStdString();
         EXPECT_EQ(g->dataSet()->changeCount(), 0);
     };
-    apagaNaGrade(frm->grdPai04);
-    apagaNaGrade(frm->grdFilho04);
-    EXPECT_FALSE(frm->actSalvar->isEnabled()); // nothing to save
-    apagaNaGrade(frm->grdGrupoAcesso);
+    apagaNaGrade(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"));
+    apagaNaGrade(test::controle<talvane::ui::DBGrid>(frm, "grdFilho04"));
+    EXPECT_FALSE(test::controle<QAction>(frm, "actSalvar")->isEnabled()); // nothing to save
+    apagaNaGrade(test::controle<talvane::ui::DBGrid>(frm, "grdGrupoAcesso"));
     EXPECT_EQ(niveis(grupo), antes);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso")), 1);
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
@@ -419,7 +446,7 @@ TEST_P(GrupoAcessoTest, DeleteIsRefusedWhileUsersAreLinked) {
         }
         msgs->clear();
         msgs->answers.enqueue(c.resposta);
-        pressiona(frm->actExcluir);
+        pressiona(test::controle<QAction>(frm, "actExcluir"));
         ASSERT_FALSE(msgs->recorded.isEmpty());
         EXPECT_EQ(msgs->recorded[0].text, u("Tem certeza que deseja excluir o Grupo Acesso selecionado?"));
         EXPECT_EQ(msgs->recorded[0].kind, QStringLiteral("ask"));
@@ -435,7 +462,8 @@ TEST_P(GrupoAcessoTest, DeleteIsRefusedWhileUsersAreLinked) {
         EXPECT_EQ(niveis(grupo) == 0, c.excluido);
         if (c.excluido) {
             EXPECT_FALSE(grupos().locate(QStringLiteral("GrupoAcessoID"), grupo));
-            EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabGrupoAcesso);
+            EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcGrupoAcesso")->currentWidget(),
+                      test::controle<QWidget>(frm, "tabGrupoAcesso"));
         }
         delete frm.data();
     }
@@ -444,20 +472,20 @@ TEST_P(GrupoAcessoTest, DeleteIsRefusedWhileUsersAreLinked) {
 TEST_P(GrupoAcessoTest, LeavingDetailsDiscardsANewGroupAndSavesAnEditedOne) {
     const int grupo = grupoSql(QStringLiteral("Financeiro"));
     abre();
-    pressiona(frm->actNovo);
-    QTest::keyClicks(frm->edtGrupo, QStringLiteral("Rascunho"));
+    pressiona(test::controle<QAction>(frm, "actNovo"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtGrupo"), QStringLiteral("Rascunho"));
     ASSERT_EQ(grupos().state(), DataSetState::Insert);
-    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGrupoAcesso"), test::controle<QWidget>(frm, "tabGrupoAcesso"));
     EXPECT_FALSE(grupos().isEditing());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso WHERE Grupo = 'Rascunho'")), 0);
     EXPECT_FALSE(grupos().locate(QStringLiteral("Grupo"), QStringLiteral("Rascunho")));
 
     abreDetalhes(grupo);
-    test::substituiNoCampo(frm->edtGrupo, QStringLiteral("Financeiro e Contabil"));
-    test::clicaNoCampo(frm->mmoDescricao);
-    QTest::keyClicks(frm->mmoDescricao, QStringLiteral("Contas a pagar"));
+    test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtGrupo"), QStringLiteral("Financeiro e Contabil"));
+    test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mmoDescricao"));
+    QTest::keyClicks(test::controle<QPlainTextEdit>(frm, "mmoDescricao"), QStringLiteral("Contas a pagar"));
     ASSERT_EQ(grupos().state(), DataSetState::Edit);
-    clicaAba(frm->pgcGrupoAcesso, frm->tabGrupoAcesso);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGrupoAcesso"), test::controle<QWidget>(frm, "tabGrupoAcesso"));
     EXPECT_FALSE(grupos().isEditing());
     SqlQuery q(&db->conn(), QStringLiteral("SELECT Grupo, Descricao FROM GrupoAcesso WHERE GrupoAcessoID = :g"));
     q.bind(QStringLiteral("g"), grupo).open();
@@ -471,10 +499,10 @@ TEST_P(GrupoAcessoTest, EnteringALevelListSavesTheGroupBeingTyped) {
     const int existente = grupoSql(QStringLiteral("Compras"));
     abre();
     // A new group: saved, filled and its levels shown.
-    pressiona(frm->actNovo);
-    QTest::keyClicks(frm->edtGrupo, QStringLiteral("Portaria"));
+    pressiona(test::controle<QAction>(frm, "actNovo"));
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtGrupo"), QStringLiteral("Portaria"));
     // A click into the list of levels, still empty.
-    QTest::mouseClick(frm->grdPai04->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(test::controle<talvane::ui::DBGrid>(frm, "grdPai04")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(grupos().isEditing());
     const int novo = grupoAtual();
     ASSERT_NE(novo, existente);
@@ -482,14 +510,16 @@ TEST_P(GrupoAcessoTest, EnteringALevelListSavesTheGroupBeingTyped) {
                   .toString(),
               QStringLiteral("Portaria"));
     EXPECT_GT(niveis(novo), 0);
-    EXPECT_TRUE(frm->cdsItemPai->active());
-    EXPECT_EQ(itensTeste(*frm->cdsItemPai), (QList<int>{kJanelaA, kJanelaB}));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai")->active());
+    EXPECT_EQ(itensTeste(*test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai")),
+              (QList<int>{kJanelaA, kJanelaB}));
     // An existing group being edited: saved as it is.
     abreDetalhes(existente);
-    test::clicaNoCampo(frm->mmoDescricao);
-    QTest::keyClicks(frm->mmoDescricao, QStringLiteral("Pedidos"));
+    test::clicaNoCampo(test::controle<QPlainTextEdit>(frm, "mmoDescricao"));
+    QTest::keyClicks(test::controle<QPlainTextEdit>(frm, "mmoDescricao"), QStringLiteral("Pedidos"));
     ASSERT_EQ(grupos().state(), DataSetState::Edit);
-    clicaCelula(frm->grdPai04, frm->grdPai04->dataModel()->index(0, 0));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"),
+                test::controle<talvane::ui::DBGrid>(frm, "grdPai04")->dataModel()->index(0, 0));
     EXPECT_FALSE(grupos().isEditing());
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Descricao FROM GrupoAcesso WHERE GrupoAcessoID = :g"),
                                 {{"g", existente}})
@@ -503,23 +533,24 @@ TEST_P(GrupoAcessoTest, LowerListsFollowTheUpperRow) {
     abre();
     novoGrupo(QStringLiteral("Supervisores"));
 
-    escolheItem(frm->grdPai04, kJanelaB);
-    EXPECT_FALSE(frm->grdFilho04->isEnabled());
-    EXPECT_FALSE(frm->grdFilho01->isEnabled());
-    EXPECT_TRUE(frm->cdsItemFilho->isEmpty());
+    escolheItem(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"), kJanelaB);
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "grdFilho04")->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "grdFilho01")->isEnabled());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsItemFilho")->isEmpty());
 
-    escolheItem(frm->grdPai04, kJanelaA);
-    EXPECT_TRUE(frm->grdFilho04->isEnabled());
-    EXPECT_FALSE(frm->grdFilho01->isEnabled());
-    EXPECT_EQ(itensTeste(*frm->cdsItemFilho), (QList<int>{kFilhoSalarios, kFilhoExportar}));  // by description
-    EXPECT_EQ(frm->lblFilho04->text(), u("Níveis de Acesso Filho de: Janela A"));
-    EXPECT_EQ(frm->lblFilho01->text(), u("Níveis de Acesso Filho de: Janela A"));
+    escolheItem(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"), kJanelaA);
+    EXPECT_TRUE(test::controle<talvane::ui::DBGrid>(frm, "grdFilho04")->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "grdFilho01")->isEnabled());
+    EXPECT_EQ(itensTeste(*test::controle<talvane::data::ClientDataSet>(frm, "cdsItemFilho")),
+              (QList<int>{kFilhoSalarios, kFilhoExportar})); // by description
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblFilho04")->text(), u("Níveis de Acesso Filho de: Janela A"));
+    EXPECT_EQ(test::controle<QLabel>(frm, "lblFilho01")->text(), u("Níveis de Acesso Filho de: Janela A"));
 
     // A top-level yes/no item has no window of its own, hence no children.
-    clicaAba(frm->pgcNivel, frm->tabNivel01);
-    escolheItem(frm->grdPai01, kSimNaoFilial);
-    EXPECT_FALSE(frm->grdFilho04->isEnabled());
-    EXPECT_FALSE(frm->grdFilho01->isEnabled());
+    clicaAba(test::controle<QTabWidget>(frm, "pgcNivel"), test::controle<QWidget>(frm, "tabNivel01"));
+    escolheItem(test::controle<talvane::ui::DBGrid>(frm, "grdPai01"), kSimNaoFilial);
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "grdFilho04")->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::ui::DBGrid>(frm, "grdFilho01")->isEnabled());
 }
 
 TEST_P(GrupoAcessoTest, UpperListFiltersByTabAndModule) {
@@ -534,8 +565,9 @@ TEST_P(GrupoAcessoTest, UpperListFiltersByTabAndModule) {
         SCOPED_TRACE(std::string(c.tipoSys) + (c.aba01 ? " 0-1" : " 0-4"));
         abre(u(c.tipoSys));
         abreDetalhes(grupo);
-        clicaAba(frm->pgcNivel, c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
-        EXPECT_EQ(itensTeste(*frm->cdsItemPai), c.itens);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcNivel"),
+                 c.aba01 ? test::controle<QWidget>(frm, "tabNivel01") : test::controle<QWidget>(frm, "tabNivel04"));
+        EXPECT_EQ(itensTeste(*test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai")), c.itens);
         delete frm.data();
     }
 }
@@ -550,7 +582,7 @@ TEST_P(GrupoAcessoTest, ClosingAsksAboutAPendingGroupEdit) {
         SCOPED_TRACE(c.nome);
         abre();
         abreDetalhes(grupo);
-        test::substituiNoCampo(frm->edtGrupo, QStringLiteral("Compras e Estoque"));
+        test::substituiNoCampo(test::controle<QLineEdit>(frm, "edtGrupo"), QStringLiteral("Compras e Estoque"));
         msgs->clear();
         msgs->answers.enqueue(c.resposta);
         EXPECT_TRUE(frm->close());
@@ -564,7 +596,10 @@ TEST_P(GrupoAcessoTest, ClosingAsksAboutAPendingGroupEdit) {
     // A pending level edit is saved on close.
     abre();
     abreDetalhes(grupo);
-    ASSERT_TRUE(digitaNaCelula(frm->grdPai04, celulaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaB), QStringLiteral("2")));
+    ASSERT_TRUE(digitaNaCelula(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"),
+                               celulaNivel(test::controle<talvane::ui::DBGrid>(frm, "grdPai04"),
+                                           *test::controle<talvane::data::ClientDataSet>(frm, "cdsItemPai"), kJanelaB),
+                               QStringLiteral("2")));
     EXPECT_TRUE(frm->close());
     EXPECT_EQ(nivel(grupo, kJanelaB).toInt(), 2);
 }
@@ -578,14 +613,15 @@ TEST_P(GrupoAcessoTest, OwnAccessLevelIsAppliedOnShow) {
     dm->GrupoAcessoID = proprio;
     dm->CarregaDireitos();   // as the sign-in does
     abre();
-    for (QAction* a : {frm->actNovo, frm->actSalvar, frm->actCancelar, frm->actExcluir}) {
+    for (QAction* a : {test::controle<QAction>(frm, "actNovo"), test::controle<QAction>(frm, "actSalvar"),
+                       test::controle<QAction>(frm, "actCancelar"), test::controle<QAction>(frm, "actExcluir")}) {
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     }
-    EXPECT_TRUE(frm->actFechar->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(frm, "actFechar")->isEnabled());
     // Moving in the list does not bring the commands back.
     grupos().first();
-    EXPECT_FALSE(frm->actNovo->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(frm, "actNovo")->isEnabled());
     EXPECT_TRUE(grupos().readOnly());
 }
 

@@ -3,6 +3,7 @@
 // private file, a failed write said) and the installer's leftover folder.
 
 #include "core/data/sqlquery.h"
+#include "controle.h"
 #include "core/data/field.h"
 #include "moduletest.h"
 #include "relogioservidor.h"
@@ -52,9 +53,9 @@ protected:
     // Types over the e-mail and the password of the window shown and clicks
     // "Confirmar"; returns the window's verdict.
     bool entra(TfrmLogin& w, const QString& email, const QString& senha) {
-        talvane::test::substituiNoCampo(w.edtEmail, email);
-        talvane::test::substituiNoCampo(w.edtSenha, senha);
-        QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtEmail"), email);
+        talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtSenha"), senha);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
         return w.result() == QDialog::Accepted;
     }
     int logs() { return int(talvane::test::countRows(db.conn(), QStringLiteral("LogAcesso"))); }
@@ -96,9 +97,10 @@ TEST_P(LoginTest, RefusalsAndTheirMessages) {
         if (c.mensagem) {
             ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(" | ").toStdString();
             EXPECT_EQ(msgs.texts().first(), QString::fromUtf8(c.mensagem));
-            EXPECT_EQ(w.edtSenha->text(), c.senhaLimpa ? QString() : QString::fromUtf8(c.senha));
-            EXPECT_EQ(w.edtEmail->text(), QString::fromUtf8(c.email));
-            EXPECT_TRUE(w.btnConfirmar->isEnabled());
+            EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->text(),
+                      c.senhaLimpa ? QString() : QString::fromUtf8(c.senha));
+            EXPECT_EQ(test::controle<QLineEdit>(w, "edtEmail")->text(), QString::fromUtf8(c.email));
+            EXPECT_TRUE(test::controle<QPushButton>(w, "btnConfirmar")->isEnabled());
         }
     }
     EXPECT_EQ(dm->UsuarioID, usuario);
@@ -164,8 +166,8 @@ TEST_P(LoginTest, DatabaseFailuresDuringTheSignIn) {
         }
         if (!c.entra) {
             EXPECT_TRUE(w.isVisible());
-            EXPECT_EQ(w.edtSenha->text(), QStringLiteral("Segredo-Forte-18ch"));
-            EXPECT_TRUE(w.btnConfirmar->isEnabled());
+            EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->text(), QStringLiteral("Segredo-Forte-18ch"));
+            EXPECT_TRUE(test::controle<QPushButton>(w, "btnConfirmar")->isEnabled());
             EXPECT_EQ(dm->UsuarioID, 0);
             EXPECT_EQ(dm->EmpresaID, 0);
             EXPECT_EQ(logs(), 0);
@@ -181,14 +183,14 @@ TEST_P(LoginTest, DatabaseFailuresDuringTheSignIn) {
 TEST_P(LoginTest, EnterMovesOnThenConfirmsAndAltF4IsSwallowed) {
     TfrmLogin w(*dm);
     w.show();
-    talvane::test::substituiNoCampo(w.edtEmail, QStringLiteral("ana@acme.com.br"));
-    QTest::keyClick(w.edtEmail, Qt::Key_Return);
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtEmail"), QStringLiteral("ana@acme.com.br"));
+    QTest::keyClick(test::controle<QLineEdit>(w, "edtEmail"), Qt::Key_Return);
     EXPECT_EQ(w.result(), 0);
-    QTest::keyClick(w.edtSenha, Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(test::controle<QLineEdit>(w, "edtSenha"), Qt::Key_F4, Qt::AltModifier);
     w.close();
     EXPECT_TRUE(w.isVisible());
-    talvane::test::substituiNoCampo(w.edtSenha, QStringLiteral("Segredo-Forte-18ch"));
-    QTest::keyClick(w.edtSenha, Qt::Key_Return);
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(w, "edtSenha"), QStringLiteral("Segredo-Forte-18ch"));
+    QTest::keyClick(test::controle<QLineEdit>(w, "edtSenha"), Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(" | ").toStdString();
 }
@@ -229,9 +231,9 @@ TEST_P(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
     // The next start shows the e-mail as it was typed, and an empty password.
     TfrmLogin w(*dm);
     w.show();
-    EXPECT_EQ(w.edtEmail->text(), QStringLiteral("ana@acme.com.br "));
-    EXPECT_TRUE(w.edtSenha->text().isEmpty());
-    EXPECT_EQ(w.lblBuild->text(), QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtEmail")->text(), QStringLiteral("ana@acme.com.br "));
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtSenha")->text().isEmpty());
+    EXPECT_EQ(test::controle<QLabel>(w, "lblBuild")->text(), QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
 }
 
 // The remembered e-mail is the user's alone under the usual umask; a file
@@ -245,9 +247,9 @@ TEST_P(LoginTest, TheRememberedEmailIsPrivateAndAFailedWriteIsSaid) {
     const auto entraDigitando = [this] {
         TfrmLogin w(*dm);
         w.show();
-        QTest::keyClicks(w.edtEmail, QStringLiteral("ana@acme.com.br"));
-        QTest::keyClicks(w.edtSenha, QStringLiteral("Segredo-Forte-18ch"));
-        QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+        QTest::keyClicks(test::controle<QLineEdit>(w, "edtEmail"), QStringLiteral("ana@acme.com.br"));
+        QTest::keyClicks(test::controle<QLineEdit>(w, "edtSenha"), QStringLiteral("Segredo-Forte-18ch"));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
         return w.result() == QDialog::Accepted;
     };
     EXPECT_TRUE(entraDigitando());
@@ -271,7 +273,7 @@ TEST_P(LoginTest, CancelRejectsAndEscapeDoesNot) {
     w.show();
     QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
-    QTest::mouseClick(w.btnCancelar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCancelar"), Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(logs(), 0);
@@ -285,9 +287,9 @@ TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
     TfrmLogin w(*dm);
     w.show();
     EXPECT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("ABCdef-ghij/KLMN.opq")));
-    EXPECT_EQ(w.edtSenha->maxLength(), 20);
-    EXPECT_EQ(w.edtEmail->maxLength(), 150);
-    EXPECT_EQ(w.edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->maxLength(), 20);
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtEmail")->maxLength(), 150);
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->echoMode(), QLineEdit::Password);
 }
 
 TEST_P(LoginTest, FirstUseDatesTheAccountByTheServersClock) {

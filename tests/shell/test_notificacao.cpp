@@ -6,6 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "shell/ufrmEmpresaNotificacaoConfig.h"
+#include "controle.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "teclado.h"
@@ -89,6 +90,16 @@ protected:
         db->conn().forceClose();
         return r;
     }
+    // A notice's controls by the field they edit ("Ferias", "CNH", ...) and
+    // a range's bounds by theirs ("Exp1De", ...).
+    QCheckBox* chk(const QString& campo) const { return test::controle<QCheckBox>(frm, QStringLiteral("chk") + campo); }
+    QLineEdit* dias(const QString& campo) const {
+        return test::controle<QLineEdit>(frm, QStringLiteral("edt") + campo + QStringLiteral("DiasAntes"));
+    }
+    QPlainTextEdit* emails(const QString& campo) const {
+        return test::controle<QPlainTextEdit>(frm, QStringLiteral("mmo") + campo + QStringLiteral("Emails"));
+    }
+    QLineEdit* limite(const QString& campo) const { return test::controle<QLineEdit>(frm, QStringLiteral("edt") + campo); }
     static void liberaJanelas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     ScriptedMessages msgs;
@@ -119,9 +130,9 @@ TEST_P(NotificacaoTest, CompanyWithoutSettingsGetsTheDefaults) {
         EXPECT_EQ(c.value(QStringLiteral("Exp%1Ate").arg(i + 1)).toInt(), faixas[i][1]);
     }
     // The window shows the row it created.
-    EXPECT_EQ(f->faixa2.edtDe->text(), QStringLiteral("46"));
-    EXPECT_EQ(f->faixa2.edtAte->text(), QStringLiteral("90"));
-    EXPECT_FALSE(f->avFerias.chk->isChecked());
+    EXPECT_EQ(limite(QStringLiteral("Exp2De"))->text(), QStringLiteral("46"));
+    EXPECT_EQ(limite(QStringLiteral("Exp2Ate"))->text(), QStringLiteral("90"));
+    EXPECT_FALSE(chk(QStringLiteral("Ferias"))->isChecked());
     // Another company's row is left alone; opening again creates nothing more.
     f->close();
     liberaJanelas();
@@ -137,7 +148,7 @@ TEST_P(NotificacaoTest, SeveralRowsKeepTheNewestAndTellTheUser) {
     const int nova = linha(empresa, true, 12, QStringLiteral("rh@empresa.com, dp@empresa.com"));
     linha(outra, true, 7, QStringLiteral("rh@outra.com"));
 
-    auto* f = abre();
+    abre();
     const auto r = linhas(empresa);
     ASSERT_EQ(r.size(), 1);
     // The real settings survive: the newest row, not a default one.
@@ -152,34 +163,36 @@ TEST_P(NotificacaoTest, SeveralRowsKeepTheNewestAndTellTheUser) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Foram encontradas 3 configurações")));
     EXPECT_TRUE(msgs.saw(QStringLiteral("mais recente foi mantida")));
 
-    EXPECT_TRUE(f->avFerias.chk->isChecked());
-    EXPECT_EQ(f->avFerias.edtDias->text(), QStringLiteral("12"));
-    EXPECT_EQ(f->avFerias.mmoEmails->toPlainText(), QStringLiteral("rh@empresa.com, dp@empresa.com"));
+    EXPECT_TRUE(chk(QStringLiteral("Ferias"))->isChecked());
+    EXPECT_EQ(dias(QStringLiteral("Ferias"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(emails(QStringLiteral("Ferias"))->toPlainText(), QStringLiteral("rh@empresa.com, dp@empresa.com"));
 }
 
 TEST_P(NotificacaoTest, RangeBoundsFollowEachOther) {
     auto* f = abre();
-    auto valor = [f](const QString& campo) { return f->cdsConfig->fieldByName(campo).asInteger(); };
+    auto valor = [f](const QString& campo) {
+        return test::controle<talvane::data::ClientDataSet>(f, "cdsConfig")->fieldByName(campo).asInteger();
+    };
 
     // Raising the lower bound above the upper one raises the upper bound.
-    digitaSobreETermina(f->faixa1.edtDe, QStringLiteral("100"));
+    digitaSobreETermina(limite(QStringLiteral("Exp1De")), QStringLiteral("100"));
     EXPECT_EQ(valor(QStringLiteral("Exp1De")), 100);
     EXPECT_EQ(valor(QStringLiteral("Exp1Ate")), 100);
-    EXPECT_EQ(f->faixa1.edtAte->text(), QStringLiteral("100"));
+    EXPECT_EQ(limite(QStringLiteral("Exp1Ate"))->text(), QStringLiteral("100"));
     // Typing 10 as the upper bound lowers the lower bound to 10 (not to the
     // first digit typed).
-    digitaSobreETermina(f->faixa1.edtAte, QStringLiteral("10"));
+    digitaSobreETermina(limite(QStringLiteral("Exp1Ate")), QStringLiteral("10"));
     EXPECT_EQ(valor(QStringLiteral("Exp1Ate")), 10);
     EXPECT_EQ(valor(QStringLiteral("Exp1De")), 10);
     // A bound that keeps the range ordered changes nothing else.
-    digitaSobreETermina(f->faixa2.edtAte, QStringLiteral("120"));
+    digitaSobreETermina(limite(QStringLiteral("Exp2Ate")), QStringLiteral("120"));
     EXPECT_EQ(valor(QStringLiteral("Exp2De")), 46);
-    digitaSobreETermina(f->faixa2.edtDe, QStringLiteral("60"));
+    digitaSobreETermina(limite(QStringLiteral("Exp2De")), QStringLiteral("60"));
     EXPECT_EQ(valor(QStringLiteral("Exp2Ate")), 120);
     // A bound typed and saved without leaving the box still keeps the order.
-    test::clicaNoCampo(f->faixa2.edtDe);
-    QTest::keyClick(f->faixa2.edtDe, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(f->faixa2.edtDe, QStringLiteral("130"));
+    test::clicaNoCampo(limite(QStringLiteral("Exp2De")));
+    QTest::keyClick(limite(QStringLiteral("Exp2De")), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(limite(QStringLiteral("Exp2De")), QStringLiteral("130"));
     ASSERT_TRUE(salva());
     const auto r = linhas(empresa);
     ASSERT_EQ(r.size(), 1);
@@ -196,14 +209,14 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
     // In the order the window checks them.
     for (int i = 0; i < 4; ++i) {
         auto* f = abre();
-        TfrmEmpresaNotificacaoConfig::Aviso* avisos[] = {&f->avFerias, &f->avCNH, &f->avAniverCasa, &f->avAniver};
-        TfrmEmpresaNotificacaoConfig::Aviso& a = *avisos[i];
-        const QString campo = a.campo;   // the window goes when it closes
+        const QString campos[] = {QStringLiteral("Ferias"), QStringLiteral("CNH"), QStringLiteral("AniverCasa"),
+                                  QStringLiteral("Aniver")};
+        const QString campo = campos[i];
         SCOPED_TRACE(campo.toStdString());
         msgs.clear();
 
-        marca(a.chk);
-        ASSERT_TRUE(f->cdsConfig->fieldByName(a.campo).asBoolean());
+        marca(chk(campo));
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsConfig")->fieldByName(campo).asBoolean());
         // Days left at 0 (or unset, for birthdays): refused, the window stays open.
         EXPECT_FALSE(salva());
         EXPECT_TRUE(f->isVisible());
@@ -211,14 +224,14 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         EXPECT_EQ(msgs.recorded[0].text, kDias);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
-        digitaSobreETermina(a.edtDias, QStringLiteral("-3"));
+        digitaSobreETermina(dias(campo), QStringLiteral("-3"));
         EXPECT_FALSE(salva());
         EXPECT_EQ(msgs.recorded.last().text, kDias);
 
         // Days given, recipients blank or blanks only: refused.
-        digitaSobreETermina(a.edtDias, QStringLiteral("15"));
+        digitaSobreETermina(dias(campo), QStringLiteral("15"));
         for (const QString& vazio : {QString(), QStringLiteral("   \n\t ")}) {
-            digitaEmails(a.mmoEmails, vazio);
+            digitaEmails(emails(campo), vazio);
             msgs.clear();
             EXPECT_FALSE(salva());
             ASSERT_EQ(msgs.recorded.size(), 1);
@@ -226,7 +239,7 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
         }
         EXPECT_FALSE(linhas(empresa)[0].value(campo).toBool());   // nothing written meanwhile
 
-        digitaEmails(a.mmoEmails, QStringLiteral("rh@empresa.com"));
+        digitaEmails(emails(campo), QStringLiteral("rh@empresa.com"));
         msgs.clear();
         EXPECT_TRUE(salva());
         EXPECT_TRUE(msgs.recorded.isEmpty());
@@ -240,10 +253,9 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
 
         // Switched off again, its days and recipients no longer matter.
         f = abre();
-        TfrmEmpresaNotificacaoConfig::Aviso* de_novo[] = {&f->avFerias, &f->avCNH, &f->avAniverCasa, &f->avAniver};
-        marca(de_novo[i]->chk, false);
-        digitaSobreETermina(de_novo[i]->edtDias, QStringLiteral("0"));
-        digitaEmails(de_novo[i]->mmoEmails, QString());
+        marca(chk(campo), false);
+        digitaSobreETermina(dias(campo), QStringLiteral("0"));
+        digitaEmails(emails(campo), QString());
         EXPECT_TRUE(salva());
         liberaJanelas();
         EXPECT_FALSE(linhas(empresa)[0].value(campo).toBool());
@@ -256,20 +268,20 @@ TEST_P(NotificacaoTest, CloseLeavesWithoutSavingOrAskingAndClosesTheConnection) 
     for (const bool pelaBarra : {false, true}) {
         SCOPED_TRACE(pelaBarra ? "title bar" : "btnFechar");
         auto* f = abre();
-        QTest::mouseClick(f->avCNH.chk, Qt::LeftButton, {}, QPoint(6, f->avCNH.chk->height() / 2));
-        ASSERT_TRUE(f->avCNH.chk->isChecked());
-        digitaSobreETermina(f->avCNH.edtDias, QStringLiteral("30"));
-        test::clicaNoCampo(f->avCNH.mmoEmails);
-        QTest::keyClicks(f->avCNH.mmoEmails, QStringLiteral("frota@empresa.com"));
-        ASSERT_TRUE(f->cdsConfig->isEditing());
+        QTest::mouseClick(chk(QStringLiteral("CNH")), Qt::LeftButton, {},
+                          QPoint(6, chk(QStringLiteral("CNH"))->height() / 2));
+        ASSERT_TRUE(chk(QStringLiteral("CNH"))->isChecked());
+        digitaSobreETermina(dias(QStringLiteral("CNH")), QStringLiteral("30"));
+        test::clicaNoCampo(emails(QStringLiteral("CNH")));
+        QTest::keyClicks(emails(QStringLiteral("CNH")), QStringLiteral("frota@empresa.com"));
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsConfig")->isEditing());
         dm->sqlConnMSSQL->ensureOpen();
         msgs.clear();
         msgs.answers3 << 1;   // were anything asked, Yes would save
         msgs.answers << true;
         if (pelaBarra)
             f->close();
-        else
-            QTest::mouseClick(f->btnFechar, Qt::LeftButton);
+        else QTest::mouseClick(test::controle<QPushButton>(f, "btnFechar"), Qt::LeftButton);
         EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(frm && frm->isVisible());
         EXPECT_FALSE(dm->BancoDadosConectado());

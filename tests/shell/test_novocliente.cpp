@@ -104,28 +104,28 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [this](QDialog* d) {
         semAmpulheta("frmPrimeiroUso");
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
-        talvane::test::clicaNoCampo(p->edtNomeFantasia);
-        QTest::keyClicks(p->edtNomeFantasia, QStringLiteral("Loja Nova"));
-        talvane::test::clicaNoCampo(p->edtRazaoSocial);
-        QTest::keyClicks(p->edtRazaoSocial, QStringLiteral("Loja Nova Ltda"));
-        talvane::test::clicaNoCampo(p->edtNome);
-        QTest::keyClicks(p->edtNome, QStringLiteral("Bia Lima"));
-        talvane::test::clicaNoCampo(p->edtEmail);
-        QTest::keyClicks(p->edtEmail, QStringLiteral("bia@lojanova.com.br"));
-        talvane::test::clicaNoCampo(p->edtSenha);
-        QTest::keyClicks(p->edtSenha, QStringLiteral("Bia-Senha-1"));
-        talvane::test::clicaNoCampo(p->edtConfirmaSenha);
-        QTest::keyClicks(p->edtConfirmaSenha, QStringLiteral("Bia-Senha-1"));
-        QTest::mouseClick(p->btnCriar, Qt::LeftButton);
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtNomeFantasia"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtNomeFantasia"), QStringLiteral("Loja Nova"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtRazaoSocial"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtRazaoSocial"), QStringLiteral("Loja Nova Ltda"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtNome"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtNome"), QStringLiteral("Bia Lima"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtEmail"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtEmail"), QStringLiteral("bia@lojanova.com.br"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtSenha"), QStringLiteral("Bia-Senha-1"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtConfirmaSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtConfirmaSenha"), QStringLiteral("Bia-Senha-1"));
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnCriar"), Qt::LeftButton);
         return p->result();
     };
     // 2. The sign-in.
     msgs.dialogs[QStringLiteral("frmLogin")] = [this](QDialog* d) {
         semAmpulheta("frmLogin");
         auto* l = static_cast<TfrmLogin*>(d);
-        substituiNoCampo(l->edtEmail, QStringLiteral("bia@lojanova.com.br"));
-        substituiNoCampo(l->edtSenha, QStringLiteral("Bia-Senha-1"));
-        QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
+        substituiNoCampo(test::controle<QLineEdit>(l, "edtEmail"), QStringLiteral("bia@lojanova.com.br"));
+        substituiNoCampo(test::controle<QLineEdit>(l, "edtSenha"), QStringLiteral("Bia-Senha-1"));
+        QTest::mouseClick(test::controle<QPushButton>(l, "btnConfirmar"), Qt::LeftButton);
         return l->result();
     };
     // 3. The first access copies the example family of the company's market.
@@ -248,21 +248,21 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [this](QDialog* d) {
         semAmpulheta("frmCadastroUsuario");
         auto* f = static_cast<TfrmCadastroUsuario*>(d);
-        clicaComando(f, f->actNovo);
-        clicaNoCampo(f->edtEmail);
-        QTest::keyClicks(f->edtEmail, QStringLiteral("carlos@lojanova.com.br"));
-        clicaNoCampo(f->edtSenha);
-        QTest::keyClicks(f->edtSenha, QStringLiteral("Carlos-Senha9"));
+        clicaComando(f, test::controle<QAction>(f, "actNovo"));
+        clicaNoCampo(test::controle<QLineEdit>(f, "edtEmail"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtEmail"), QStringLiteral("carlos@lojanova.com.br"));
+        clicaNoCampo(test::controle<QLineEdit>(f, "edtSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtSenha"), QStringLiteral("Carlos-Senha9"));
         {
-            SCOPED_TRACE(itens(f->cbbColaborador).join(QLatin1Char('|')).toStdString());
-            escolheNaLista(f->cbbColaborador, QStringLiteral("Carlos Pereira"));
+            SCOPED_TRACE(itens(test::controle<QComboBox>(f, "cbbColaborador")).join(QLatin1Char('|')).toStdString());
+            escolheNaLista(test::controle<QComboBox>(f, "cbbColaborador"), QStringLiteral("Carlos Pereira"));
         }
         {
-            SCOPED_TRACE(itens(f->cbbGrupoAcesso).join(QLatin1Char('|')).toStdString());
-            escolheNaLista(f->cbbGrupoAcesso, QStringLiteral("Administradores"));
+            SCOPED_TRACE(itens(test::controle<QComboBox>(f, "cbbGrupoAcesso")).join(QLatin1Char('|')).toStdString());
+            escolheNaLista(test::controle<QComboBox>(f, "cbbGrupoAcesso"), QStringLiteral("Administradores"));
         }
-        clicaComando(f, f->actSalvar);
-        clicaComando(f, f->actFechar);
+        clicaComando(f, test::controle<QAction>(f, "actSalvar"));
+        clicaComando(f, test::controle<QAction>(f, "actFechar"));
         return d->result();
     };
     pressionaComando(janela, QStringLiteral("actCadastrarUsuario"));
@@ -275,9 +275,9 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.clear();
     TfrmLogin login(*dm);
     login.show();
-    substituiNoCampo(login.edtEmail, QStringLiteral("carlos@lojanova.com.br"));
-    substituiNoCampo(login.edtSenha, QStringLiteral("Carlos-Senha9"));
-    QTest::mouseClick(login.btnConfirmar, Qt::LeftButton);
+    substituiNoCampo(test::controle<QLineEdit>(login, "edtEmail"), QStringLiteral("carlos@lojanova.com.br"));
+    substituiNoCampo(test::controle<QLineEdit>(login, "edtSenha"), QStringLiteral("Carlos-Senha9"));
+    QTest::mouseClick(test::controle<QPushButton>(login, "btnConfirmar"), Qt::LeftButton);
     EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Carlos Pereira"));
     EXPECT_EQ(dm->EmpresaID, empresa);

@@ -3,6 +3,7 @@
 // tables from the script tables in one transaction, and the copy with its lists.
 
 #include "arquivoshostis.h"
+#include "controle.h"
 #include "cofreteste.h"
 #include "core/access/controle.h"
 #include "core/access/direitos.h"
@@ -106,10 +107,10 @@ protected:
 
     // Connects to a new SQLite file of the test folder.
     void conecta() {
-        escolheNaLista(w->cmbMotor, "SQLite");
-        digitaEm(w->edtNomeBanco, arquivo("local.db"));
+        escolheNaLista(test::controle<QComboBox>(w, "cmbMotor"), "SQLite");
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), arquivo("local.db"));
         ui::ScriptedMessages m;
-        pressiona(w->actTestarConexao);
+        pressiona(test::controle<QAction>(w, "actTestarConexao"));
         ASSERT_TRUE(m.saw("Conexão realizada com sucesso!"));
     }
 
@@ -123,31 +124,36 @@ protected:
 };
 
 TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
-    escolheNaLista(w->cmbMotor, "PostgreSQL");  // server, login and password are typed
+    escolheNaLista(test::controle<QComboBox>(w, "cmbMotor"), "PostgreSQL"); // server, login and password are typed
     struct Caso { const char* servidor; const char* banco; int tipo; const char* login; const char* senha; const char* msg; QLineEdit* campo; };
     const Caso casos[] = {
-        {"  ", "b", 0, "l", "s", "Necessário preencher o nome do servidor.", w->edtNomeServidor},
-        {"srv", " ", 0, "l", "s", "Necessário preencher o nome do banco de dados.", w->edtNomeBanco},
-        {"srv", "b", 0, "", "s", "Necessário preencher o login do servidor.", w->edtLogin},
-        {"srv", "b", 0, "l", " ", "Necessário preencher o senha do servidor.", w->edtSenha},
-        {"serviço", "b", 0, "l", "s", "O nome do servidor não pode ter acento.", w->edtNomeServidor},
-        {"srv", "balanço", 0, "l", "s", "O nome do banco de dados não pode ter acento.", w->edtNomeBanco},
-        {"srv", "b", 0, "joão", "s", "O login não pode ter acento.", w->edtLogin},
-        {"srv", "b", 0, "l", "pão", "A senha não pode ter acento.", w->edtSenha},
-        {"srv", "b", 1, "", "", nullptr, nullptr},   // the system account: no login nor password
+        {"  ", "b", 0, "l", "s", "Necessário preencher o nome do servidor.",
+         test::controle<QLineEdit>(w, "edtNomeServidor")},
+        {"srv", " ", 0, "l", "s", "Necessário preencher o nome do banco de dados.",
+         test::controle<QLineEdit>(w, "edtNomeBanco")},
+        {"srv", "b", 0, "", "s", "Necessário preencher o login do servidor.", test::controle<QLineEdit>(w, "edtLogin")},
+        {"srv", "b", 0, "l", " ", "Necessário preencher o senha do servidor.", test::controle<QLineEdit>(w, "edtSenha")},
+        {"serviço", "b", 0, "l", "s", "O nome do servidor não pode ter acento.",
+         test::controle<QLineEdit>(w, "edtNomeServidor")},
+        {"srv", "balanço", 0, "l", "s", "O nome do banco de dados não pode ter acento.",
+         test::controle<QLineEdit>(w, "edtNomeBanco")},
+        {"srv", "b", 0, "joão", "s", "O login não pode ter acento.", test::controle<QLineEdit>(w, "edtLogin")},
+        {"srv", "b", 0, "l", "pão", "A senha não pode ter acento.", test::controle<QLineEdit>(w, "edtSenha")},
+        {"srv", "b", 1, "", "", nullptr, nullptr}, // the system account: no login nor password
         {"srv", "b", 0, "l", "s", nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         ui::ScriptedMessages m;
-        escolheNaLista(w->cmbTipoAut, w->cmbTipoAut->itemText(c.tipo));
-        digitaEm(w->edtNomeServidor, QString::fromUtf8(c.servidor));
-        digitaEm(w->edtNomeBanco, QString::fromUtf8(c.banco));
+        escolheNaLista(test::controle<QComboBox>(w, "cmbTipoAut"),
+                       test::controle<QComboBox>(w, "cmbTipoAut")->itemText(c.tipo));
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeServidor"), QString::fromUtf8(c.servidor));
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), QString::fromUtf8(c.banco));
         if (c.tipo == 0) { // the system account takes no login nor password
-            digitaEm(w->edtLogin, QString::fromUtf8(c.login));
-            digitaEm(w->edtSenha, QString::fromUtf8(c.senha));
+            digitaEm(test::controle<QLineEdit>(w, "edtLogin"), QString::fromUtf8(c.login));
+            digitaEm(test::controle<QLineEdit>(w, "edtSenha"), QString::fromUtf8(c.senha));
         }
         // "Criar .txt" checks the fields before it asks where to save.
-        pressiona(w->actNovoTxt);
+        pressiona(test::controle<QAction>(w, "actNovoTxt"));
         const bool ok = !m.recorded.isEmpty() && m.recorded.constLast().kind == QStringLiteral("save");
         EXPECT_EQ(ok, c.msg == nullptr) << c.servidor << " " << c.banco;
         if (!c.msg) continue;
@@ -158,12 +164,12 @@ TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
         EXPECT_EQ(w->focusWidget(), c.campo) << c.msg;
     }
     // Choosing the system account empties and disables login and password.
-    escolheNaLista(w->cmbTipoAut, "SQL Server", talvane::test::Escolha::Teclas);
-    digitaEm(w->edtLogin, "x");
-    escolheNaLista(w->cmbTipoAut, "Windows", talvane::test::Escolha::Teclas);
-    EXPECT_TRUE(w->edtLogin->text().isEmpty());
-    EXPECT_FALSE(w->edtLogin->isEnabled());
-    EXPECT_FALSE(w->edtSenha->isEnabled());
+    escolheNaLista(test::controle<QComboBox>(w, "cmbTipoAut"), "SQL Server", talvane::test::Escolha::Teclas);
+    digitaEm(test::controle<QLineEdit>(w, "edtLogin"), "x");
+    escolheNaLista(test::controle<QComboBox>(w, "cmbTipoAut"), "Windows", talvane::test::Escolha::Teclas);
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtLogin")->text().isEmpty());
+    EXPECT_FALSE(test::controle<QLineEdit>(w, "edtLogin")->isEnabled());
+    EXPECT_FALSE(test::controle<QLineEdit>(w, "edtSenha")->isEnabled());
 }
 
 TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
@@ -175,17 +181,19 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
     struct Caso { int motor; int tipo; int linhas; };
     for (const Caso c : {Caso{1, 0, 7}, Caso{1, 1, 5}, Caso{0, 1, 5}}) {
         ui::ScriptedMessages m;
-        escolheNaLista(w->cmbMotor, w->cmbMotor->itemText(c.motor));
-        if (c.motor == 1) digitaEm(w->edtNomeServidor, "servidor-local");
-        digitaEm(w->edtNomeBanco, "talvane_offline");
-        escolheNaLista(w->cmbTipoAut, w->cmbTipoAut->itemText(c.tipo));
+        escolheNaLista(test::controle<QComboBox>(w, "cmbMotor"),
+                       test::controle<QComboBox>(w, "cmbMotor")->itemText(c.motor));
+        if (c.motor == 1) digitaEm(test::controle<QLineEdit>(w, "edtNomeServidor"), "servidor-local");
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), "talvane_offline");
+        escolheNaLista(test::controle<QComboBox>(w, "cmbTipoAut"),
+                       test::controle<QComboBox>(w, "cmbTipoAut")->itemText(c.tipo));
         if (c.tipo == 0) {
-            digitaEm(w->edtLogin, "projetos");
-            digitaEm(w->edtSenha, "Segredo-123");
+            digitaEm(test::controle<QLineEdit>(w, "edtLogin"), "projetos");
+            digitaEm(test::controle<QLineEdit>(w, "edtSenha"), "Segredo-123");
         }
         const QString f = arquivo(QStringLiteral("config%1%2.txt").arg(c.motor).arg(c.tipo));
         m.files << f;
-        pressiona(w->actNovoTxt);
+        pressiona(test::controle<QAction>(w, "actNovoTxt"));
         ASSERT_TRUE(m.saw("Arquivo criado com sucesso!"));
         EXPECT_EQ(QFileInfo(f).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
         QFile arq(f);
@@ -201,23 +209,23 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
 
         // Empty the fields and load the file back: no message, no connection.
         m.answers << true;
-        pressiona(w->actLimpar);
-        EXPECT_TRUE(w->edtNomeBanco->text().isEmpty());
+        pressiona(test::controle<QAction>(w, "actLimpar"));
+        EXPECT_TRUE(test::controle<QLineEdit>(w, "edtNomeBanco")->text().isEmpty());
         m.clear();
         m.files << f;
-        pressiona(w->actUsarTxt);
+        pressiona(test::controle<QAction>(w, "actUsarTxt"));
         for (const auto& r : m.recorded) EXPECT_EQ(r.kind, "open") << r.text.toStdString();
         EXPECT_FALSE(off->sqlConOffline->isOpen());
-        EXPECT_EQ(w->cmbMotor->currentIndex(), c.motor);
-        EXPECT_EQ(w->cmbTipoAut->currentIndex(), c.tipo);
-        EXPECT_EQ(w->edtNomeBanco->text(), "talvane_offline");
-        EXPECT_EQ(w->edtNomeServidor->text(), c.motor == 1 ? "servidor-local" : "SQLite");
-        EXPECT_EQ(w->edtLogin->text(), c.tipo == 0 ? "projetos" : "");
+        EXPECT_EQ(test::controle<QComboBox>(w, "cmbMotor")->currentIndex(), c.motor);
+        EXPECT_EQ(test::controle<QComboBox>(w, "cmbTipoAut")->currentIndex(), c.tipo);
+        EXPECT_EQ(test::controle<QLineEdit>(w, "edtNomeBanco")->text(), "talvane_offline");
+        EXPECT_EQ(test::controle<QLineEdit>(w, "edtNomeServidor")->text(), c.motor == 1 ? "servidor-local" : "SQLite");
+        EXPECT_EQ(test::controle<QLineEdit>(w, "edtLogin")->text(), c.tipo == 0 ? "projetos" : "");
         // The password comes from the keyring, and is in no file.
-        EXPECT_EQ(w->edtSenha->text(), c.tipo == 0 ? "Segredo-123" : "");
+        EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->text(), c.tipo == 0 ? "Segredo-123" : "");
         EXPECT_EQ(arquivosCom(dir.path(), "Segredo-123"), QStringList());
         EXPECT_EQ(arquivosCom(AppSettings::configDir(), "Segredo-123"), QStringList());
-        EXPECT_EQ(w->edtLogin->isEnabled(), c.tipo == 0);
+        EXPECT_EQ(test::controle<QLineEdit>(w, "edtLogin")->isEnabled(), c.tipo == 0);
     }
 }
 
@@ -249,20 +257,20 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
 
     ui::ScriptedMessages m;
     m.files << arquivo("config.txt");
-    pressiona(w->actUsarTxt);
-    EXPECT_EQ(w->edtLogin->text(), s.user);
-    EXPECT_TRUE(w->edtSenha->text().isEmpty());   // no keyring: nothing to fill in
+    pressiona(test::controle<QAction>(w, "actUsarTxt"));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtLogin")->text(), s.user);
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "edtSenha")->text().isEmpty()); // no keyring: nothing to fill in
 
     // Cancelling the question connects nothing.
     m.clear();
-    pressiona(w->actTestarConexao);
+    pressiona(test::controle<QAction>(w, "actTestarConexao"));
     ASSERT_EQ(m.recorded.size(), 1);
     EXPECT_EQ(m.recorded[0].kind, "input");
     EXPECT_FALSE(off->sqlConOffline->isOpen());
 
     m.clear();
     m.inputs << s.password;
-    pressiona(w->actTestarConexao);
+    pressiona(test::controle<QAction>(w, "actTestarConexao"));
     ASSERT_FALSE(m.recorded.isEmpty());
     EXPECT_EQ(m.recorded[0].kind, "input");
     EXPECT_TRUE(m.recorded[0].text.contains(s.user));
@@ -274,7 +282,7 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
         EXPECT_TRUE(m.saw("Conexão não realizada"));
     }
     m.files << arquivo("config2.txt");
-    pressiona(w->actNovoTxt); // config.txt written again with the password typed
+    pressiona(test::controle<QAction>(w, "actNovoTxt")); // config.txt written again with the password typed
     EXPECT_TRUE(QFile::exists(arquivo("config2.txt")));
     EXPECT_TRUE(cofre.senhas.isEmpty());
     const QByteArray usado = s.password.toUtf8();
@@ -296,8 +304,8 @@ TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
 // The desktop's save dialog: a name typed without ".txt" is asked about as
 // the file it will be, once.
 TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
-    escolheNaLista(w->cmbMotor, "SQLite");
-    digitaEm(w->edtNomeBanco, "talvane_offline");
+    escolheNaLista(test::controle<QComboBox>(w, "cmbMotor"), "SQLite");
+    digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), "talvane_offline");
     const QString existente = arquivo("config.txt");
     {
         QFile f(existente);
@@ -311,7 +319,7 @@ TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
         usuario.nome = arquivo("config");
         usuario.resposta = resposta;
         usuario.comeca();
-        pressiona(w->actNovoTxt);
+        pressiona(test::controle<QAction>(w, "actNovoTxt"));
         test::fechaDialogosAbertos();
         EXPECT_TRUE(usuario.pergunta.contains("config.txt")) << usuario.pergunta.toStdString();
         EXPECT_FALSE(m.saw("já existe"));   // asked once, by the dialog
@@ -347,11 +355,11 @@ TEST_F(Assistente, LoadingAFileAsksNothingAndLoadsIt) {
     }
     ui::ScriptedMessages m;
     m.files << arquivo("config");
-    pressiona(w->actUsarTxt);
+    pressiona(test::controle<QAction>(w, "actUsarTxt"));
     ASSERT_EQ(m.recorded.size(), 1);
     EXPECT_EQ(m.recorded[0].kind, "open");
-    EXPECT_EQ(w->edtNomeBanco->text(), "carregado");
-    EXPECT_EQ(w->cmbTipoAut->currentIndex(), 1);
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtNomeBanco")->text(), "carregado");
+    EXPECT_EQ(test::controle<QComboBox>(w, "cmbTipoAut")->currentIndex(), 1);
     QFile outro(arquivo("config.txt"));
     ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
     EXPECT_EQ(outro.readAll(), "outro programa\r\n");
@@ -380,9 +388,9 @@ TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
     auto carrega = [&](const QString& nome) {
         ui::ScriptedMessages m;
         m.files << nome;
-        digitaEm(w->edtNomeBanco, "antes");
-        pressiona(w->actUsarTxt);
-        EXPECT_EQ(w->edtNomeBanco->text(), "antes");
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), "antes");
+        pressiona(test::controle<QAction>(w, "actUsarTxt"));
+        EXPECT_EQ(test::controle<QLineEdit>(w, "edtNomeBanco")->text(), "antes");
         return m.texts().join('|');
     };
     // One digit changed in any line fails the digest test.
@@ -439,33 +447,33 @@ TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
 TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
     {
         ui::ScriptedMessages m;
-        clicaAba(w->pgcPadrao, 2);
-        EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
+        clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 2);
+        EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 0);
         EXPECT_TRUE(m.saw("Necessário conectar-se ao banco de dados."));
     }
     {   // A server that does not answer.
         ui::ScriptedMessages m;
-        escolheNaLista(w->cmbMotor, "PostgreSQL", talvane::test::Escolha::Teclas);
-        digitaEm(w->edtNomeServidor, "127.0.0.1:1");
-        digitaEm(w->edtNomeBanco, "nada");
-        escolheNaLista(w->cmbTipoAut, "SQL Server", talvane::test::Escolha::Teclas);
-        digitaEm(w->edtLogin, "x");
-        digitaEm(w->edtSenha, "y");
-        pressiona(w->actTestarConexao);
+        escolheNaLista(test::controle<QComboBox>(w, "cmbMotor"), "PostgreSQL", talvane::test::Escolha::Teclas);
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeServidor"), "127.0.0.1:1");
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), "nada");
+        escolheNaLista(test::controle<QComboBox>(w, "cmbTipoAut"), "SQL Server", talvane::test::Escolha::Teclas);
+        digitaEm(test::controle<QLineEdit>(w, "edtLogin"), "x");
+        digitaEm(test::controle<QLineEdit>(w, "edtSenha"), "y");
+        pressiona(test::controle<QAction>(w, "actTestarConexao"));
         EXPECT_EQ(m.texts(), QStringList{"Conexão não realizada, verifique os parametros."});
-        EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
-        EXPECT_EQ(w->actTestarConexao->text(), "&Conectar");
+        EXPECT_EQ(test::controle<talvane::LuzConexao>(w, "shape")->estado(), LuzConexao::Vermelho);
+        EXPECT_EQ(test::controle<QAction>(w, "actTestarConexao")->text(), "&Conectar");
     }
     conecta();
-    EXPECT_EQ(w->shape->estado(), LuzConexao::Verde);
-    EXPECT_EQ(w->actTestarConexao->text(), "Des&conectar");
-    EXPECT_EQ(w->actTestarConexao->toolTip(), "Desconectar Banco de Dados");
-    clicaAba(w->pgcPadrao, 2);
-    EXPECT_EQ(w->pgcPadrao->currentIndex(), 2);
-    EXPECT_EQ(w->lstLista->count(), 21);
-    pressiona(w->actTestarConexao);
+    EXPECT_EQ(test::controle<talvane::LuzConexao>(w, "shape")->estado(), LuzConexao::Verde);
+    EXPECT_EQ(test::controle<QAction>(w, "actTestarConexao")->text(), "Des&conectar");
+    EXPECT_EQ(test::controle<QAction>(w, "actTestarConexao")->toolTip(), "Desconectar Banco de Dados");
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 2);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 2);
+    EXPECT_EQ(test::controle<QListWidget>(w, "lstLista")->count(), 21);
+    pressiona(test::controle<QAction>(w, "actTestarConexao"));
     EXPECT_FALSE(off->sqlConOffline->isOpen());
-    EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
+    EXPECT_EQ(test::controle<talvane::LuzConexao>(w, "shape")->estado(), LuzConexao::Vermelho);
 }
 
 // The central database's own file is refused when connecting: the copy could
@@ -473,52 +481,54 @@ TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
 TEST_F(Assistente, TheCentralDatabaseCannotBeConnectedAsTheOfflineCopy) {
     const ConnectionSettings c = central->settings();
     if (c.engine == Engine::SQLite) {
-        escolheNaLista(w->cmbMotor, "SQLite");
-        digitaEm(w->edtNomeBanco, c.database);
+        escolheNaLista(test::controle<QComboBox>(w, "cmbMotor"), "SQLite");
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), c.database);
     } else {
-        escolheNaLista(w->cmbMotor, "PostgreSQL");
-        digitaEm(w->edtNomeServidor, c.port > 0 ? QStringLiteral("%1:%2").arg(c.host).arg(c.port) : c.host);
-        digitaEm(w->edtNomeBanco, c.database);
-        escolheNaLista(w->cmbTipoAut, "SQL Server");
-        digitaEm(w->edtLogin, c.user);
-        digitaEm(w->edtSenha, c.password);
+        escolheNaLista(test::controle<QComboBox>(w, "cmbMotor"), "PostgreSQL");
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeServidor"),
+                 c.port > 0 ? QStringLiteral("%1:%2").arg(c.host).arg(c.port) : c.host);
+        digitaEm(test::controle<QLineEdit>(w, "edtNomeBanco"), c.database);
+        escolheNaLista(test::controle<QComboBox>(w, "cmbTipoAut"), "SQL Server");
+        digitaEm(test::controle<QLineEdit>(w, "edtLogin"), c.user);
+        digitaEm(test::controle<QLineEdit>(w, "edtSenha"), c.password);
     }
     ui::ScriptedMessages m;
-    pressiona(w->actTestarConexao);
+    pressiona(test::controle<QAction>(w, "actTestarConexao"));
     EXPECT_EQ(m.texts(), QStringList{offline::DestinoCentral().message()});
     EXPECT_EQ(m.recorded[0].caption, "Atenção");
     EXPECT_FALSE(off->sqlConOffline->isOpen());
-    EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
-    EXPECT_EQ(w->actTestarConexao->text(), "&Conectar");
-    clicaAba(w->pgcPadrao, 2);
-    EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
+    EXPECT_EQ(test::controle<talvane::LuzConexao>(w, "shape")->estado(), LuzConexao::Vermelho);
+    EXPECT_EQ(test::controle<QAction>(w, "actTestarConexao")->text(), "&Conectar");
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 2);
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 0);
 }
 
 TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
     { // The copy's connection lost while the tables' page is in front: back to page 1.
         conecta();
-        clicaAba(w->pgcPadrao, 1);
-        ASSERT_EQ(w->pgcPadrao->currentIndex(), 1);
+        clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 1);
+        ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 1);
         off->sqlConOffline->close();
         ui::ScriptedMessages m;
         m.answers << true;
-        pressiona(w->actCriarEsquema);
+        pressiona(test::controle<QAction>(w, "actCriarEsquema"));
         EXPECT_TRUE(m.saw("Banco de dados não conectado."));
-        EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
+        EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentIndex(), 0);
     }
     scripts(10, "CREATE TABLE quebrada (");  // a failing last script
     conecta();
     std::vector<int> posicoes;
-    QObject::connect(w->ProgressBar, &QProgressBar::valueChanged, [&](int v) { posicoes.push_back(v); });
+    QObject::connect(test::controle<QProgressBar>(w, "ProgressBar"), &QProgressBar::valueChanged,
+                     [&](int v) { posicoes.push_back(v); });
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        pressiona(w->actCriarEsquema);
+        pressiona(test::controle<QAction>(w, "actCriarEsquema"));
         ASSERT_EQ(m.recorded.size(), 2);
         EXPECT_EQ(m.recorded[1].caption, "Aviso");
         EXPECT_EQ(m.recorded[1].icon, ui::Icon::Error);
         EXPECT_EQ(offline::contaTabelasLocais(*off->sqlConOffline), 0);   // nothing stayed
-        EXPECT_EQ(w->lblAcao->text(), TfrmConfigurarBancoOffline::textoOcioso());
+        EXPECT_EQ(test::controle<QLabel>(w, "lblAcao")->text(), TfrmConfigurarBancoOffline::textoOcioso());
     }
     // Up to 33 scripts per table leave the bar at 0.
     EXPECT_TRUE(posicoes.empty() || *std::max_element(posicoes.begin(), posicoes.end()) == 0);
@@ -527,17 +537,17 @@ TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        pressiona(w->actCriarEsquema);
+        pressiona(test::controle<QAction>(w, "actCriarEsquema"));
         EXPECT_EQ(m.texts().last(), "Tabelas Criadas com Sucesso!");
         EXPECT_EQ(offline::contaTabelasLocais(*off->sqlConOffline), 22 + 30);
-        EXPECT_EQ(w->ProgressBar->value(), 0);
+        EXPECT_EQ(test::controle<QProgressBar>(w, "ProgressBar")->value(), 0);
     }
     // BancoDadosProjetos now holds 32 + 10 rows: step 1, the bar moved.
     EXPECT_GT(*std::max_element(posicoes.begin(), posicoes.end()), 0);
     {   // A database that already has tables is left alone.
         ui::ScriptedMessages m;
         m.answers << true;
-        pressiona(w->actCriarEsquema);
+        pressiona(test::controle<QAction>(w, "actCriarEsquema"));
         EXPECT_TRUE(m.saw("Impossível criar tabelas, pois o banco de dados selecionado já possui tabelas criadas."));
     }
 }
@@ -548,31 +558,32 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        pressiona(w->actCriarEsquema);
+        pressiona(test::controle<QAction>(w, "actCriarEsquema"));
     }
-    clicaAba(w->pgcPadrao, 2);
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), 2);
     bool livreDurante = false;
-    QObject::connect(w->pgbCopia, &QProgressBar::valueChanged, [&] {
-        livreDurante = livreDurante || w->actAtualizar->isEnabled() || w->actCriarEsquema->isEnabled() ||
-                       w->actFechar->isEnabled();
+    QObject::connect(test::controle<QProgressBar>(w, "pgbCopia"), &QProgressBar::valueChanged, [&] {
+        livreDurante = livreDurante || test::controle<QAction>(w, "actAtualizar")->isEnabled() ||
+                       test::controle<QAction>(w, "actCriarEsquema")->isEnabled() ||
+                       test::controle<QAction>(w, "actFechar")->isEnabled();
     });
     {
         ui::ScriptedMessages m;
         m.answers << true;
-        pressiona(w->actAtualizar);
+        pressiona(test::controle<QAction>(w, "actAtualizar"));
         EXPECT_EQ(m.texts().last(), "Tabelas atualizadas com sucesso!");
     }
     EXPECT_FALSE(livreDurante);
-    EXPECT_TRUE(w->actAtualizar->isEnabled());
-    EXPECT_EQ(w->lstLista->count(), 21);
-    EXPECT_EQ(w->lstAtualizada->count(), 0);
+    EXPECT_TRUE(test::controle<QAction>(w, "actAtualizar")->isEnabled());
+    EXPECT_EQ(test::controle<QListWidget>(w, "lstLista")->count(), 21);
+    EXPECT_EQ(test::controle<QListWidget>(w, "lstAtualizada")->count(), 0);
     EXPECT_EQ(off->sqlConOffline->scalar("SELECT Nome FROM Colaborador").toString(), "Ana");
 
     // A missing table: the copier's message, then the copy ends in the error box.
     off->sqlConOffline->execute("DROP TABLE EquipeMembro");
     ui::ScriptedMessages m;
     m.answers << true;
-    pressiona(w->actAtualizar);
+    pressiona(test::controle<QAction>(w, "actAtualizar"));
     ASSERT_EQ(m.recorded.size(), 3);
     EXPECT_EQ(m.recorded[1].text, "Impossível atualizar tabelas, poís a tabela \"EquipeMembro\" não foi encontrada.");
     EXPECT_EQ(m.recorded[1].caption, "Atenção");
@@ -581,8 +592,8 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     EXPECT_EQ(m.recorded[2].icon, ui::Icon::Error);
     EXPECT_FALSE(m.recorded[2].text.isEmpty());
     EXPECT_FALSE(m.saw("Tabelas atualizadas com sucesso!"));
-    EXPECT_EQ(w->lstLista->count(), 21);
-    EXPECT_EQ(w->lstAtualizada->count(), 0);
+    EXPECT_EQ(test::controle<QListWidget>(w, "lstLista")->count(), 21);
+    EXPECT_EQ(test::controle<QListWidget>(w, "lstAtualizada")->count(), 0);
 }
 
 // The wizard writes a settings file and the local database: where the user
@@ -598,11 +609,11 @@ TEST_F(Assistente, WhatWritesIsWithheldByTheLevel) {
         auto* j = new TfrmConfigurarBancoOffline(dm->sessao);
         j->setAttribute(Qt::WA_DeleteOnClose, false);
         j->show();
-        EXPECT_EQ(j->actNovoTxt->isEnabled(), k.cria);
-        EXPECT_EQ(j->actCriarEsquema->isEnabled(), k.cria);
-        EXPECT_EQ(j->actAtualizar->isEnabled(), k.copia);
-        EXPECT_EQ(j->actResetarDataBase->isEnabled(), k.exclui);
-        EXPECT_TRUE(j->actTestarConexao->isEnabled());
+        EXPECT_EQ(test::controle<QAction>(j, "actNovoTxt")->isEnabled(), k.cria);
+        EXPECT_EQ(test::controle<QAction>(j, "actCriarEsquema")->isEnabled(), k.cria);
+        EXPECT_EQ(test::controle<QAction>(j, "actAtualizar")->isEnabled(), k.copia);
+        EXPECT_EQ(test::controle<QAction>(j, "actResetarDataBase")->isEnabled(), k.exclui);
+        EXPECT_TRUE(test::controle<QAction>(j, "actTestarConexao")->isEnabled());
         ui::ScriptedMessages m;
         // "Criar .txt" pressed with empty fields: the field check answers where it runs.
         // A level that hides it leaves nothing to press.

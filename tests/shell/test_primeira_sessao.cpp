@@ -55,17 +55,17 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
 
     msgs.dialogs[u("frmPrimeiroUso")] = [](QDialog* d) {
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
-        talvane::test::clicaNoCampo(p->edtNomeFantasia);
-        QTest::keyClicks(p->edtNomeFantasia, u("Loja Nova"));
-        talvane::test::clicaNoCampo(p->edtNome);
-        QTest::keyClicks(p->edtNome, u("Bia Lima"));
-        talvane::test::clicaNoCampo(p->edtEmail);
-        QTest::keyClicks(p->edtEmail, u("Bia@LojaNova.com.br "));
-        talvane::test::clicaNoCampo(p->edtSenha);
-        QTest::keyClicks(p->edtSenha, u("Bia-Senha-1"));
-        talvane::test::clicaNoCampo(p->edtConfirmaSenha);
-        QTest::keyClicks(p->edtConfirmaSenha, u("Bia-Senha-1"));
-        QTest::mouseClick(p->btnCriar, Qt::LeftButton);
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtNomeFantasia"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtNomeFantasia"), u("Loja Nova"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtNome"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtNome"), u("Bia Lima"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtEmail"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtEmail"), u("Bia@LojaNova.com.br "));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtSenha"), u("Bia-Senha-1"));
+        talvane::test::clicaNoCampo(test::controle<QLineEdit>(p, "edtConfirmaSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(p, "edtConfirmaSenha"), u("Bia-Senha-1"));
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnCriar"), Qt::LeftButton);
         return p->result();
     };
     // The e-mail is there and the cursor waits in "Senha": the password typed
@@ -76,11 +76,12 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         auto* l = static_cast<TfrmLogin*>(d);
         d->show();
         QApplication::setActiveWindow(d);
-        emailMostrado = l->edtEmail->text();
-        focoNaSenha = l->focusWidget() == l->edtSenha;
+        emailMostrado = test::controle<QLineEdit>(l, "edtEmail")->text();
+        focoNaSenha = l->focusWidget() == test::controle<QLineEdit>(l, "edtSenha");
         QTest::keyClicks(l->focusWidget(), u("Bia-Senha-1"));
-        QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
-        if (l->result() != QDialog::Accepted) QTest::mouseClick(l->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(l, "btnConfirmar"), Qt::LeftButton);
+        if (l->result() != QDialog::Accepted)
+            QTest::mouseClick(test::controle<QPushButton>(l, "btnCancelar"), Qt::LeftButton);
         return l->result();
     };
     ASSERT_TRUE(janela->IniciaSessao()) << msgs.texts().join(u(" | ")).toStdString();

@@ -5,6 +5,7 @@
 // to the sign-in.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/ui/scriptedmessages.h"
 #include "schemacheck.h"
 #include "session/udm.h"
@@ -93,12 +94,12 @@ TEST_P(PrimeiroUso, TheDialogOfTheLateClientSendsItsUserToTheSignIn) {
     TfrmPrimeiroUso w(modulo->sessao);
     w.show();
     using talvane::test::substituiNoCampo;
-    substituiNoCampo(w.edtNomeFantasia, QStringLiteral("Beta"));
-    substituiNoCampo(w.edtNome, QStringLiteral("Bia Lima"));
-    substituiNoCampo(w.edtEmail, QStringLiteral("bia@beta.com"));
-    substituiNoCampo(w.edtSenha, QStringLiteral("Abc-12345"));
-    substituiNoCampo(w.edtConfirmaSenha, QStringLiteral("Abc-12345"));
-    QTest::mouseClick(w.btnCriar, Qt::LeftButton);
+    substituiNoCampo(test::controle<QLineEdit>(w, "edtNomeFantasia"), QStringLiteral("Beta"));
+    substituiNoCampo(test::controle<QLineEdit>(w, "edtNome"), QStringLiteral("Bia Lima"));
+    substituiNoCampo(test::controle<QLineEdit>(w, "edtEmail"), QStringLiteral("bia@beta.com"));
+    substituiNoCampo(test::controle<QLineEdit>(w, "edtSenha"), QStringLiteral("Abc-12345"));
+    substituiNoCampo(test::controle<QLineEdit>(w, "edtConfirmaSenha"), QStringLiteral("Abc-12345"));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnCriar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{PrimeiroUsoJaFeito().message()});
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     modulo.reset();

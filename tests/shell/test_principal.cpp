@@ -2,6 +2,7 @@
 // group leaves, the user list, the timers and the exit question.
 
 #include "fixtureprincipal.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "leave/ferias/udmFerias.h"
@@ -87,7 +88,7 @@ protected:
     }
     QStringList nomesNaBarra() const {
         QStringList v;
-        for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>())
+        for (QToolButton* b : test::controle<QTabWidget>(janela, "Ribbon1")->findChildren<QToolButton*>())
             if (b->defaultAction()) v << b->defaultAction()->objectName();
         return v;
     }
@@ -115,9 +116,11 @@ TEST_F(PrincipalTest, EveryCommandHasAnActionAndACatalogueItem) {
         for (const ItemAcesso& i : catalogoItensAcesso()) achou |= i.ItemID == id;
         EXPECT_TRUE(achou) << id;
     }
-    EXPECT_EQ(janela->Ribbon1->count(), 9);
-    EXPECT_EQ(janela->Ribbon1->tabText(janela->Ribbon1->count() - 1), QStringLiteral("Ajuda"));
-    EXPECT_EQ(janela->Ribbon1->currentIndex(), 8);
+    EXPECT_EQ(test::controle<QTabWidget>(janela, "Ribbon1")->count(), 9);
+    EXPECT_EQ(
+        test::controle<QTabWidget>(janela, "Ribbon1")->tabText(test::controle<QTabWidget>(janela, "Ribbon1")->count() - 1),
+        QStringLiteral("Ajuda"));
+    EXPECT_EQ(test::controle<QTabWidget>(janela, "Ribbon1")->currentIndex(), 8);
 }
 
 TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
@@ -137,10 +140,10 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     ASSERT_NE(ferias, nullptr);
     EXPECT_EQ(beneficio->parent(), janela);
     EXPECT_EQ(ferias->parent(), janela);
-    EXPECT_TRUE(janela->tmrAtualizaPrincipal->isActive());
-    EXPECT_EQ(janela->tmrAtualizaPrincipal->interval(), 1800000);
-    EXPECT_TRUE(janela->tmrFechaConexao->isActive());
-    EXPECT_EQ(janela->tmrFechaConexao->interval(), 300000);
+    EXPECT_TRUE(test::controle<QTimer>(janela, "tmrAtualizaPrincipal")->isActive());
+    EXPECT_EQ(test::controle<QTimer>(janela, "tmrAtualizaPrincipal")->interval(), 1800000);
+    EXPECT_TRUE(test::controle<QTimer>(janela, "tmrFechaConexao")->isActive());
+    EXPECT_EQ(test::controle<QTimer>(janela, "tmrFechaConexao")->interval(), 300000);
     EXPECT_FALSE(msgs.saw(QStringLiteral("Erro ao carregar")));
     // The administrator keeps every command whose window exists, and the corner "?" with "Sobre".
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actVerificaAtualizacao")));
@@ -150,7 +153,7 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     if (imagensLigadas()) {
         janela->resize(1280, 800);
         janela->show();
-        clicaAba(janela->Ribbon1, janela->Ribbon1->widget(0));
+        clicaAba(test::controle<QTabWidget>(janela, "Ribbon1"), test::controle<QTabWidget>(janela, "Ribbon1")->widget(0));
         retrato(janela, QStringLiteral("principal"));
     }
 }
@@ -197,13 +200,13 @@ TEST_F(PrincipalTest, CancelAtSignInEndsWithoutTheStartUpSteps) {
     abre();
     msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
         d->show();
-        QTest::mouseClick(static_cast<TfrmLogin*>(d)->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmLogin*>(d), "btnCancelar"), Qt::LeftButton);
         return d->result();
     };
     EXPECT_FALSE(janela->IniciaSessao());
     EXPECT_FALSE(janela->sessaoIniciada());
     EXPECT_EQ(dm->sessao.modulos.modulo<TdmBeneficio>(), nullptr);
-    EXPECT_FALSE(janela->tmrFechaConexao->isActive());
+    EXPECT_FALSE(test::controle<QTimer>(janela, "tmrFechaConexao")->isActive());
     EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 0);
     EXPECT_EQ(count(db.conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo")), 0);
     // Nothing asks before a window closes that never had a session.
@@ -284,14 +287,16 @@ TEST_F(PrincipalTest, UserListNamesAndNoPasswordHashes) {
     loginCom(kEmail, kSenha);
     ASSERT_TRUE(janela->IniciaSessao());
     QMap<QString, QString> nomes;
-    for (janela->cdsU->first(); !janela->cdsU->eof(); janela->cdsU->next())
-        nomes[janela->cdsU->fieldByName(QStringLiteral("Nome")).asString()] =
-            janela->cdsU->fieldByName(QStringLiteral("calcNome")).asString();
+    for (test::controle<talvane::data::ClientDataSet>(janela, "cdsU")->first();
+         !test::controle<talvane::data::ClientDataSet>(janela, "cdsU")->eof();
+         test::controle<talvane::data::ClientDataSet>(janela, "cdsU")->next())
+        nomes[test::controle<talvane::data::ClientDataSet>(janela, "cdsU")->fieldByName(QStringLiteral("Nome")).asString()] =
+            test::controle<talvane::data::ClientDataSet>(janela, "cdsU")->fieldByName(QStringLiteral("calcNome")).asString();
     EXPECT_EQ(nomes.value(QStringLiteral("Ana Souza")), QStringLiteral("Eu"));
     EXPECT_EQ(nomes.value(QStringLiteral("Bruno Carlos Dias")), QStringLiteral("Bruno"));
     EXPECT_EQ(nomes.value(QStringLiteral("Carla")), QStringLiteral("Carla"));
     EXPECT_EQ(nomes.value(QStringLiteral("Davi Reis")), QStringLiteral("Davizinho"));
-    EXPECT_EQ(janela->cdsU->findField(QStringLiteral("Senha")), nullptr);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(janela, "cdsU")->findField(QStringLiteral("Senha")), nullptr);
 }
 
 TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
@@ -300,17 +305,17 @@ TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
         auto* p = static_cast<TfrmPrimeiroUso*>(d);
         p->show();
         using test::substituiNoCampo;
-        substituiNoCampo(p->edtNomeFantasia, QStringLiteral("Nova"));
-        substituiNoCampo(p->edtNome, QStringLiteral("Bia Lima"));
-        substituiNoCampo(p->edtEmail, QStringLiteral("Bia@Nova.com"));
-        substituiNoCampo(p->edtSenha, QStringLiteral("abc"));
-        substituiNoCampo(p->edtConfirmaSenha, QStringLiteral("abc"));
-        QTest::mouseClick(p->btnCriar, Qt::LeftButton); // too short: refused
-        substituiNoCampo(p->edtSenha, QStringLiteral("Abc-12345"));
-        substituiNoCampo(p->edtConfirmaSenha, QStringLiteral("Abc-1234"));
-        QTest::mouseClick(p->btnCriar, Qt::LeftButton); // confirmation differs: refused
-        substituiNoCampo(p->edtConfirmaSenha, QStringLiteral("Abc-12345"));
-        QTest::mouseClick(p->btnCriar, Qt::LeftButton);
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtNomeFantasia"), QStringLiteral("Nova"));
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtNome"), QStringLiteral("Bia Lima"));
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtEmail"), QStringLiteral("Bia@Nova.com"));
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtSenha"), QStringLiteral("abc"));
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtConfirmaSenha"), QStringLiteral("abc"));
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnCriar"), Qt::LeftButton); // too short: refused
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtSenha"), QStringLiteral("Abc-12345"));
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtConfirmaSenha"), QStringLiteral("Abc-1234"));
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnCriar"), Qt::LeftButton); // confirmation differs: refused
+        substituiNoCampo(test::controle<QLineEdit>(p, "edtConfirmaSenha"), QStringLiteral("Abc-12345"));
+        QTest::mouseClick(test::controle<QPushButton>(p, "btnCriar"), Qt::LeftButton);
         return p->result();
     };
     loginCom(QStringLiteral("bia@nova.com"), QStringLiteral("Abc-12345"));
@@ -334,7 +339,7 @@ TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
     auto outro = std::make_unique<Tdm>(vazio.settings(), ConnectionSettings(Engine::MySQL));
     msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) {
         d->show();
-        QTest::mouseClick(static_cast<TfrmPrimeiroUso*>(d)->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QPushButton>(static_cast<TfrmPrimeiroUso*>(d), "btnCancelar"), Qt::LeftButton);
         return d->result();
     };
     TfrmPrincipal w(*outro);
@@ -380,7 +385,7 @@ TEST_F(PrincipalTest, AFailureLaterInTheStartUpLeavesTheRightsApplied) {
     EXPECT_EQ(janela->sttPrincipalPanel(0)->text(), QStringLiteral("Empresa: Acme"));
     // The steps after the failure did not run.
     EXPECT_EQ(dm->sessao.modulos.modulo<TdmBeneficio>(), nullptr);
-    EXPECT_TRUE(janela->tmrFechaConexao->isActive());
+    EXPECT_TRUE(test::controle<QTimer>(janela, "tmrFechaConexao")->isActive());
 }
 
 TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
@@ -398,15 +403,15 @@ TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
     msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [grupoAdm](QDialog* d) {
         auto* f = static_cast<TfrmCadastroUsuario*>(d);
         f->show();
-        test::clicaComando(f, f->actNovo);
-        test::clicaNoCampo(f->edtEmail);
-        QTest::keyClicks(f->edtEmail, QStringLiteral("bruno@acme.com.br"));
-        test::clicaNoCampo(f->edtSenha);
-        QTest::keyClicks(f->edtSenha, QStringLiteral("Bruno-Senha9"));
-        test::escolheNaLista(f->cbbColaborador, QStringLiteral("Bruno Lima"));
-        test::escolheNaLista(f->cbbGrupoAcesso, grupoAdm);
-        test::clicaComando(f, f->actSalvar);
-        test::clicaComando(f, f->actFechar);
+        test::clicaComando(f, test::controle<QAction>(f, "actNovo"));
+        test::clicaNoCampo(test::controle<QLineEdit>(f, "edtEmail"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtEmail"), QStringLiteral("bruno@acme.com.br"));
+        test::clicaNoCampo(test::controle<QLineEdit>(f, "edtSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtSenha"), QStringLiteral("Bruno-Senha9"));
+        test::escolheNaLista(test::controle<QComboBox>(f, "cbbColaborador"), QStringLiteral("Bruno Lima"));
+        test::escolheNaLista(test::controle<QComboBox>(f, "cbbGrupoAcesso"), grupoAdm);
+        test::clicaComando(f, test::controle<QAction>(f, "actSalvar"));
+        test::clicaComando(f, test::controle<QAction>(f, "actFechar"));
         return d->result();
     };
     pressionaComando(QStringLiteral("actCadastrarUsuario"));
@@ -507,12 +512,13 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
     for (int largura : {1280, 1600}) {
         janela->resize(largura, 800);
         janela->show();
-        for (int i = 0; i < janela->Ribbon1->count(); ++i) {
-            const QString aba = janela->Ribbon1->tabText(i);
+        for (int i = 0; i < test::controle<QTabWidget>(janela, "Ribbon1")->count(); ++i) {
+            const QString aba = test::controle<QTabWidget>(janela, "Ribbon1")->tabText(i);
             SCOPED_TRACE(aba.toStdString() + " " + std::to_string(largura));
-            clicaAba(janela->Ribbon1, janela->Ribbon1->widget(i));
+            clicaAba(test::controle<QTabWidget>(janela, "Ribbon1"),
+                     test::controle<QTabWidget>(janela, "Ribbon1")->widget(i));
             QApplication::processEvents();
-            auto* rolagem = qobject_cast<QScrollArea*>(janela->Ribbon1->widget(i));
+            auto* rolagem = qobject_cast<QScrollArea*>(test::controle<QTabWidget>(janela, "Ribbon1")->widget(i));
             ASSERT_NE(rolagem, nullptr);
             EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
             for (QToolButton* b : rolagem->widget()->findChildren<QToolButton*>()) {
@@ -523,7 +529,7 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
                     << b->text().toStdString() << " " << noPainel.y() << "+" << noPainel.height() << " in "
                     << rolagem->viewport()->height();
             }
-            if (largura == 1280) retrato(janela->Ribbon1, QStringLiteral("barra-%1").arg(i));
+            if (largura == 1280) retrato(test::controle<QTabWidget>(janela, "Ribbon1"), QStringLiteral("barra-%1").arg(i));
         }
     }
 }
@@ -553,7 +559,7 @@ TEST_F(PrincipalTest, CommandHintsShowAsToolAndStatusTips) {
     }
     // On the command bar: the button of "Candidatos".
     QToolButton* botao = nullptr;
-    for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>())
+    for (QToolButton* b : test::controle<QTabWidget>(janela, "Ribbon1")->findChildren<QToolButton*>())
         if (b->defaultAction() && b->defaultAction()->objectName().startsWith(QStringLiteral("actProcessoSelecaoCandidato")))
             botao = b;
     ASSERT_NE(botao, nullptr);
@@ -590,7 +596,7 @@ TEST_F(PrincipalTest, EveryCommandShowsAnIconOfTheTheme) {
     }
     EXPECT_TRUE(semIcone.isEmpty()) << semIcone.join(QLatin1Char(' ')).toStdString();
     // The buttons of the bar, menu buttons included, show theme icons too.
-    for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>()) {
+    for (QToolButton* b : test::controle<QTabWidget>(janela, "Ribbon1")->findChildren<QToolButton*>()) {
         if (b->toolButtonStyle() != Qt::ToolButtonIconOnly) {
             EXPECT_FALSE(b->icon().name().isEmpty()) << b->text().toStdString();
         }

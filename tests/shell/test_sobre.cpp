@@ -3,6 +3,7 @@
 // and the warning of a build that trusts the updates' test key.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/edicao.h"
 #include "moduletest.h"
 #include "shell/ufrmSobre.h"
@@ -30,29 +31,29 @@ TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
 
     QPointer<TfrmSobre> f = new TfrmSobre(dm->sessao);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre"));
-    EXPECT_EQ(f->lblProduto->text(), QStringLiteral("Produto:"));
-    EXPECT_EQ(f->lblVersao->text(), QStringLiteral("Versão:"));
-    EXPECT_EQ(f->lblNomeProduto->text(), QStringLiteral("Talvane"));
-    EXPECT_EQ(f->lblNomeEdicao->text(), TfrmSobre::NomeEdicao(EdicaoSistema()));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblProduto")->text(), QStringLiteral("Produto:"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblVersao")->text(), QStringLiteral("Versão:"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblNomeProduto")->text(), QStringLiteral("Talvane"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblNomeEdicao")->text(), TfrmSobre::NomeEdicao(EdicaoSistema()));
     EXPECT_EQ(TfrmSobre::NomeEdicao(QStringLiteral("T")), QStringLiteral("Gestão de Talentos"));
     EXPECT_EQ(TfrmSobre::NomeEdicao(QStringLiteral("CV")), QStringLiteral("Recrutamento e Seleção"));
-    EXPECT_EQ(f->btnFechar->text(), QStringLiteral("&Fechar"));
-    EXPECT_TRUE(f->btnFechar->isDefault());
+    EXPECT_EQ(test::controle<QPushButton>(f, "btnFechar")->text(), QStringLiteral("&Fechar"));
+    EXPECT_TRUE(test::controle<QPushButton>(f, "btnFechar")->isDefault());
 
     dm->sqlConnMSSQL->ensureOpen();
     f->show();
     // Four two-digit parts of the running client's version.
-    EXPECT_EQ(f->lblNumeroVersao->text(), RetornaVersaoAplicativo());
-    EXPECT_EQ(f->lblNumeroVersao->text().split(QLatin1Char('.')).size(), 4);
+    EXPECT_EQ(test::controle<QLabel>(f, "lblNumeroVersao")->text(), RetornaVersaoAplicativo());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblNumeroVersao")->text().split(QLatin1Char('.')).size(), 4);
     EXPECT_FALSE(dm->BancoDadosConectado());
     // This build trusts the updates' test key: the box says so, inside the box.
     ASSERT_TRUE(assinatura::chaveEmbutidaDeTeste());
-    EXPECT_TRUE(f->lblChaveTeste->isVisible());
-    EXPECT_EQ(f->lblChaveTeste->text(), assinatura::avisoChaveDeTeste());
-    EXPECT_TRUE(f->lblChaveTeste->text().contains(QStringLiteral("chave de TESTE")));
-    EXPECT_TRUE(f->rect().contains(f->lblChaveTeste->geometry())) << "the warning fits in the box";
+    EXPECT_TRUE(test::controle<QLabel>(f, "lblChaveTeste")->isVisible());
+    EXPECT_EQ(test::controle<QLabel>(f, "lblChaveTeste")->text(), assinatura::avisoChaveDeTeste());
+    EXPECT_TRUE(test::controle<QLabel>(f, "lblChaveTeste")->text().contains(QStringLiteral("chave de TESTE")));
+    EXPECT_TRUE(f->rect().contains(test::controle<QLabel>(f, "lblChaveTeste")->geometry())) << "the warning fits in the box";
 
-    QTest::mouseClick(f->btnFechar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QPushButton>(f, "btnFechar"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(f.isNull()) << "the code that opened the box frees it";
     EXPECT_FALSE(f->isVisible());

@@ -3,6 +3,7 @@
 // of the edition.
 
 #include "core/data/explicafalha.h"
+#include "controle.h"
 #include "core/edicao.h"
 #include "profiles/udmUtils.h"
 #include "profiles/compatibilidade/udmVorstum.h"
@@ -59,9 +60,9 @@ TEST(Startup, SplashShowsTheEditionPicture) {
     TfrmSplash splash;
     splash.show();
     EXPECT_EQ(splash.size(), QSize(504, 399));
-    EXPECT_EQ(splash.imgT->isVisible(), SplashEdicaoT);
-    EXPECT_EQ(splash.imgCV->isVisible(), !SplashEdicaoT);
-    EXPECT_EQ(splash.imgT->pixmap().size(), QSize(500, 395));
+    EXPECT_EQ(test::controle<QLabel>(splash, "imgT")->isVisible(), SplashEdicaoT);
+    EXPECT_EQ(test::controle<QLabel>(splash, "imgCV")->isVisible(), !SplashEdicaoT);
+    EXPECT_EQ(test::controle<QLabel>(splash, "imgT")->pixmap().size(), QSize(500, 395));
 }
 
 TEST(Startup, MainWindowCaptionFollowsTheEdition) {

@@ -7,6 +7,7 @@
 // level over the change commands and the modal opening by the main window.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
@@ -127,7 +128,9 @@ protected:
         frm->show();
         return frm;
     }
-    Field& campo(const char* nome) { return frm->cdsUsuario->fieldByName(QString::fromLatin1(nome)); }
+    Field& campo(const char* nome) {
+        return test::controle<talvane::data::ClientDataSet>(frm, "cdsUsuario")->fieldByName(QString::fromLatin1(nome));
+    }
     QVariant lido(const QString& sql, const QVariantMap& p = {}) {
         const QVariant v = db->conn().scalar(sql, p);
         db->conn().forceClose();
@@ -140,17 +143,18 @@ protected:
     // Goes to the details of the account with that login as the user does:
     // "Todos" chosen, the list in front, a double click on the account's row.
     void detalhesDe(const QString& email) {
-        test::marca(frm->rbTodos);
-        test::trazPagina(frm->dbgUsuario);
-        QAbstractItemModel* m = frm->dbgUsuario->model();
+        test::marca(test::controle<QRadioButton>(frm, "rbTodos"));
+        test::trazPagina(test::controle<talvane::ui::DBGrid>(frm, "dbgUsuario"));
+        QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(frm, "dbgUsuario")->model();
         int coluna = -1;
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Email")) coluna = c;
         ASSERT_GE(coluna, 0);
         const QModelIndexList achados = m->match(m->index(0, coluna), Qt::DisplayRole, email, 1, Qt::MatchFixedString);
         ASSERT_EQ(achados.size(), 1) << email.toStdString();
-        test::duploClique(frm->dbgUsuario, achados[0]);
-        ASSERT_EQ(frm->pgcUsuario->currentWidget(), frm->tabDetalhes);
+        test::duploClique(test::controle<talvane::ui::DBGrid>(frm, "dbgUsuario"), achados[0]);
+        ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcUsuario")->currentWidget(),
+                  test::controle<QWidget>(frm, "tabDetalhes"));
     }
     // A command of the window pressed with a click on its button.
     void pressiona(QAction* acao) { test::clicaComando(frm, acao); }
@@ -162,34 +166,34 @@ protected:
     }
     // The person and the access group chosen in their lists by their names.
     void escolhePessoa(int colaborador) {
-        test::escolheNaLista(frm->cbbColaborador,
+        test::escolheNaLista(test::controle<QComboBox>(frm, "cbbColaborador"),
                              lido(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :c"),
                                   {{QStringLiteral("c"), colaborador}})
                                  .toString());
     }
     void escolheGrupo(int grupoID) {
         test::escolheNaLista(
-            frm->cbbGrupoAcesso,
+            test::controle<QComboBox>(frm, "cbbGrupoAcesso"),
             lido(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{QStringLiteral("g"), grupoID}})
                 .toString());
     }
     // A new account filled as the user fills it: "Novo", the login and the
     // password typed, the person and the group chosen in their lists.
     void novo(const QString& email, const QString& senha, int colaborador, int grupoID) {
-        pressiona(frm->actNovo);
-        ASSERT_EQ(frm->cdsUsuario->state(), DataSetState::Insert);
+        pressiona(test::controle<QAction>(frm, "actNovo"));
+        ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsUsuario")->state(), DataSetState::Insert);
         if (!email.isNull()) {
-            test::clicaNoCampo(frm->edtEmail);
-            QTest::keyClicks(frm->edtEmail, email);
+            test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtEmail"));
+            QTest::keyClicks(test::controle<QLineEdit>(frm, "edtEmail"), email);
         }
-        test::clicaNoCampo(frm->edtSenha);
-        QTest::keyClicks(frm->edtSenha, senha);
+        test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(frm, "edtSenha"), senha);
         if (colaborador) escolhePessoa(colaborador);
         if (grupoID) escolheGrupo(grupoID);
     }
     QStringList emailsListados() {
         QStringList out;
-        ClientDataSet* ds = frm->cdsUsuario;
+        ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsUsuario");
         for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(QStringLiteral("Email")).asString();
         return out;
     }
@@ -204,18 +208,18 @@ TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
     auto* f = abre();
     EXPECT_EQ(f->objectName(), QStringLiteral("frmCadastroUsuario"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Usuário"));
-    EXPECT_EQ(f->rgFiltro->title(), QStringLiteral("Filtrar por:"));
-    EXPECT_TRUE(f->rbAtivos->isChecked());
-    EXPECT_EQ(f->rbInativos->text(), QStringLiteral("Inativos"));
-    EXPECT_EQ(f->rbTodos->text(), QStringLiteral("Todos"));
-    EXPECT_EQ(f->pgcUsuario->tabPosition(), QTabWidget::South);
-    EXPECT_EQ(f->pgcUsuario->tabText(0), QStringLiteral("Usuários"));
-    EXPECT_EQ(f->pgcUsuario->tabText(1), QStringLiteral("Detalhes"));
-    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
-    EXPECT_EQ(f->edtSenha->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(f->edtSenha->maxLength(), TamanhoMaximoSenha);
-    EXPECT_EQ(f->chkAtivo->text(), QStringLiteral("Ativo?"));
-    EXPECT_EQ(f->chkDiretor->text(), QStringLiteral("Diretor?"));
+    EXPECT_EQ(test::controle<QGroupBox>(f, "rgFiltro")->title(), QStringLiteral("Filtrar por:"));
+    EXPECT_TRUE(test::controle<QRadioButton>(f, "rbAtivos")->isChecked());
+    EXPECT_EQ(test::controle<QRadioButton>(f, "rbInativos")->text(), QStringLiteral("Inativos"));
+    EXPECT_EQ(test::controle<QRadioButton>(f, "rbTodos")->text(), QStringLiteral("Todos"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->tabText(0), QStringLiteral("Usuários"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->tabText(1), QStringLiteral("Detalhes"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtSenha")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtSenha")->maxLength(), TamanhoMaximoSenha);
+    EXPECT_EQ(test::controle<QCheckBox>(f, "chkAtivo")->text(), QStringLiteral("Ativo?"));
+    EXPECT_EQ(test::controle<QCheckBox>(f, "chkDiretor")->text(), QStringLiteral("Diretor?"));
 
     struct Acao {
         QAction* a;
@@ -225,13 +229,17 @@ TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
         access::Tag tag;
     };
     for (const Acao& c :
-         {Acao{f->actNovo, "actNovo", "&Novo", "Inserir Novo Usuário", access::Tag::Inclui},
-          Acao{f->actSalvar, "actSalvar", "&Salvar", "Salvar Usuário Selecionado", access::Tag::Salva},
-          Acao{f->actCancelar, "actCancelar", "&Cancelar", "Cancelar Edição do Usuário Selecionado", access::Tag::Cancela},
-          Acao{f->actExcluir, "actExcluir", "&Excluir", "Excluir Usuáruo Selecionado", access::Tag::ExcluiImportaExporta},
-          Acao{f->actTrocarSenha, "actTrocarSenha", "&Trocar Senha", "", access::Tag::Outra},
-          Acao{f->actTrocarEmail, "actTrocarEmail", "T&rocar E-mail", "", access::Tag::Outra},
-          Acao{f->actFechar, "actFechar", "&Fechar", "Fechar Formulário", access::Tag::Nenhuma}}) {
+         {Acao{test::controle<QAction>(f, "actNovo"), "actNovo", "&Novo", "Inserir Novo Usuário", access::Tag::Inclui},
+          Acao{test::controle<QAction>(f, "actSalvar"), "actSalvar", "&Salvar", "Salvar Usuário Selecionado",
+               access::Tag::Salva},
+          Acao{test::controle<QAction>(f, "actCancelar"), "actCancelar", "&Cancelar",
+               "Cancelar Edição do Usuário Selecionado", access::Tag::Cancela},
+          Acao{test::controle<QAction>(f, "actExcluir"), "actExcluir", "&Excluir", "Excluir Usuáruo Selecionado",
+               access::Tag::ExcluiImportaExporta},
+          Acao{test::controle<QAction>(f, "actTrocarSenha"), "actTrocarSenha", "&Trocar Senha", "", access::Tag::Outra},
+          Acao{test::controle<QAction>(f, "actTrocarEmail"), "actTrocarEmail", "T&rocar E-mail", "", access::Tag::Outra},
+          Acao{test::controle<QAction>(f, "actFechar"), "actFechar", "&Fechar", "Fechar Formulário",
+               access::Tag::Nenhuma}}) {
         EXPECT_EQ(c.a->objectName(), QString::fromLatin1(c.nome));
         EXPECT_EQ(c.a->text(), QString::fromUtf8(c.texto)) << c.nome;
         if (*c.dica) {
@@ -241,35 +249,41 @@ TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
     }
 
     // The list: active accounts of this company only, with the group's name.
-    const QList<GridColumn> cols = f->dbgUsuario->columns();
+    const QList<GridColumn> cols = test::controle<talvane::ui::DBGrid>(f, "dbgUsuario")->columns();
     ASSERT_EQ(cols.size(), 4);
     EXPECT_EQ(cols[0].title, QStringLiteral("Nome"));
     EXPECT_EQ(cols[1].title, QStringLiteral("Grupo de Acesso"));
     EXPECT_EQ(cols[2].title, QStringLiteral("Email"));
     EXPECT_EQ(cols[3].title, QStringLiteral("Criado Em"));
     EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("ana@empresa.com")});
-    EXPECT_EQ(f->dbgUsuario->dataModel()->data(f->dbgUsuario->dataModel()->index(0, 1)).toString(),
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgUsuario")
+                  ->dataModel()
+                  ->data(test::controle<talvane::ui::DBGrid>(f, "dbgUsuario")->dataModel()->index(0, 1))
+                  .toString(),
               QStringLiteral("Administradores"));
-    EXPECT_EQ(f->dbgUsuario->dataModel()->data(f->dbgUsuario->dataModel()->index(0, 3)).toString(),
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgUsuario")
+                  ->dataModel()
+                  ->data(test::controle<talvane::ui::DBGrid>(f, "dbgUsuario")->dataModel()->index(0, 3))
+                  .toString(),
               QStringLiteral("10/01/2024"));
     // Stored password hashes are never read into the window.
     EXPECT_TRUE(campo("Senha").isNull());
-    EXPECT_TRUE(f->actNovo->isEnabled());
-    EXPECT_FALSE(f->actSalvar->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actNovo")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "actSalvar")->isEnabled());
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(UsuarioTest, FilterByActiveStateAndPagesNeedAnAccount) {
     auto* f = abre();
-    clicaCaixa(f->rbInativos);
+    clicaCaixa(test::controle<QRadioButton>(f, "rbInativos"));
     EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("carla@empresa.com")});
-    clicaCaixa(f->rbTodos);
+    clicaCaixa(test::controle<QRadioButton>(f, "rbTodos"));
     EXPECT_EQ(emailsListados(), (QStringList{QStringLiteral("ana@empresa.com"), QStringLiteral("carla@empresa.com")}));
-    clicaAba(f->pgcUsuario, f->tabDetalhes);
-    ASSERT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
+    clicaAba(test::controle<QTabWidget>(f, "pgcUsuario"), test::controle<QWidget>(f, "tabDetalhes"));
+    ASSERT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabDetalhes"));
     // Each choice of the filter returns to the list.
-    clicaCaixa(f->rbAtivos);
-    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    clicaCaixa(test::controle<QRadioButton>(f, "rbAtivos"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
     EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("ana@empresa.com")});
 
     // An account without the flag cannot sign in; it is listed with the inactive ones.
@@ -280,9 +294,9 @@ TEST_P(UsuarioTest, FilterByActiveStateAndPagesNeedAnAccount) {
     f = abre();
     EXPECT_TRUE(emailsListados().isEmpty());
     // With an empty list the details page cannot be reached.
-    clicaAba(f->pgcUsuario, f->tabDetalhes);
-    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
-    clicaCaixa(f->rbInativos);
+    clicaAba(test::controle<QTabWidget>(f, "pgcUsuario"), test::controle<QWidget>(f, "tabDetalhes"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
+    clicaCaixa(test::controle<QRadioButton>(f, "rbInativos"));
     EXPECT_EQ(emailsListados(), (QStringList{QStringLiteral("ana@empresa.com"), QStringLiteral("carla@empresa.com")}));
 }
 
@@ -327,18 +341,18 @@ TEST_P(UsuarioTest, SaveChecksInOrderRefuseAndKeepTheNewAccountOpen) {
         const int pessoas[] = {0, bruno, carla, davi};
         novo(c.email ? QString::fromUtf8(c.email) : QString(), QString::fromUtf8(c.senha), pessoas[c.pessoa],
              c.comGrupo ? grupoOp : 0);
-        pressiona(f->actSalvar);
+        pressiona(test::controle<QAction>(f, "actSalvar"));
         ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
         EXPECT_EQ(msgs.recorded[0].text, kImpossivel + QString::fromUtf8(c.motivo));
         EXPECT_EQ(f->focusWidget() ? f->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
-        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
-        EXPECT_EQ(f->cdsUsuario->state(), DataSetState::Insert);
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabDetalhes"));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->state(), DataSetState::Insert);
         EXPECT_TRUE(f->bNovoRegistro);
-        pressiona(f->actCancelar);
+        pressiona(test::controle<QAction>(f, "actCancelar"));
         EXPECT_FALSE(f->bNovoRegistro);
-        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
     }
     EXPECT_EQ(contaUsuarios(), antes);
 }
@@ -358,25 +372,26 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
     for (const SenhaCase& c : casos) {
         SCOPED_TRACE(c.digitada);
         const QString email = QStringLiteral("novo%1@empresa.com").arg(++n);
-        pressiona(f->actNovo);
-        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
-        EXPECT_FALSE(f->edtEmail->isReadOnly());
-        EXPECT_FALSE(f->edtSenha->isReadOnly());
-        EXPECT_FALSE(f->actTrocarSenha->isEnabled());
-        EXPECT_FALSE(f->actTrocarEmail->isEnabled());
-        EXPECT_EQ(f->focusWidget(), f->edtEmail);
+        pressiona(test::controle<QAction>(f, "actNovo"));
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabDetalhes"));
+        EXPECT_FALSE(test::controle<QLineEdit>(f, "edtEmail")->isReadOnly());
+        EXPECT_FALSE(test::controle<QLineEdit>(f, "edtSenha")->isReadOnly());
+        EXPECT_FALSE(test::controle<QAction>(f, "actTrocarSenha")->isEnabled());
+        EXPECT_FALSE(test::controle<QAction>(f, "actTrocarEmail")->isEnabled());
+        EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtEmail"));
         EXPECT_TRUE(campo("Ativo").asBoolean());
         // Typed as a user types, with capitals and blanks around the login.
-        apaga(f->edtEmail);
-        QTest::keyClicks(f->edtEmail, QString(160, QLatin1Char('x')));   // the field takes what the sign-in takes
-        EXPECT_EQ(f->edtEmail->text().size(), 150);
-        apaga(f->edtEmail);
-        QTest::keyClicks(f->edtEmail, QStringLiteral("  Novo%1@Empresa.COM ").arg(n));
-        apaga(f->edtSenha);
-        QTest::keyClicks(f->edtSenha, QString::fromUtf8(c.digitada));
+        apaga(test::controle<QLineEdit>(f, "edtEmail"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtEmail"),
+                         QString(160, QLatin1Char('x'))); // the field takes what the sign-in takes
+        EXPECT_EQ(test::controle<QLineEdit>(f, "edtEmail")->text().size(), 150);
+        apaga(test::controle<QLineEdit>(f, "edtEmail"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtEmail"), QStringLiteral("  Novo%1@Empresa.COM ").arg(n));
+        apaga(test::controle<QLineEdit>(f, "edtSenha"));
+        QTest::keyClicks(test::controle<QLineEdit>(f, "edtSenha"), QString::fromUtf8(c.digitada));
         escolhePessoa(bruno);
         escolheGrupo(grupoOp);
-        pressiona(f->actSalvar);
+        pressiona(test::controle<QAction>(f, "actSalvar"));
         ASSERT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 
         const QString hash = hashDe(email);
@@ -392,35 +407,35 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
         EXPECT_EQ(coerceToFieldType(lido(QStringLiteral("SELECT CriadoEm FROM Usuario WHERE Email = :m"), p),
                                     FieldType::Date).toDate(), hoje);
         // Back on the list, on the new account, ready for the next one.
-        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
         EXPECT_EQ(campo("Email").asString(), email);
         EXPECT_GT(campo("UsuarioID").asInteger(), 0);
         EXPECT_FALSE(f->bNovoRegistro);
-        EXPECT_TRUE(f->edtSenha->text().isEmpty());
+        EXPECT_TRUE(test::controle<QLineEdit>(f, "edtSenha")->text().isEmpty());
         EXPECT_EQ(dm->GrupoAcessoID, grupoAdm);
     }
     // The password field takes no more than the limit.
-    pressiona(f->actNovo);
-    test::clicaNoCampo(f->edtSenha);
-    QTest::keyClicks(f->edtSenha, QStringLiteral("123456789012345678901234"));
-    EXPECT_EQ(f->edtSenha->text().size(), TamanhoMaximoSenha);
-    pressiona(f->actCancelar);
+    pressiona(test::controle<QAction>(f, "actNovo"));
+    test::clicaNoCampo(test::controle<QLineEdit>(f, "edtSenha"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtSenha"), QStringLiteral("123456789012345678901234"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtSenha")->text().size(), TamanhoMaximoSenha);
+    pressiona(test::controle<QAction>(f, "actCancelar"));
 }
 
 TEST_P(UsuarioTest, ExistingAccountOfAPersonWhoLeftCanStillBeSaved) {
     auto* f = abre();
     detalhesDe(QStringLiteral("carla@empresa.com"));
     // Login and password of an existing account are not typed over.
-    EXPECT_TRUE(f->edtEmail->isReadOnly());
-    EXPECT_TRUE(f->edtSenha->isReadOnly());
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "edtEmail")->isReadOnly());
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "edtSenha")->isReadOnly());
     const QString hashAntes = hashDe(QStringLiteral("carla@empresa.com"));
     db->conn().execute(QStringLiteral("UPDATE Colaborador SET Nome = 'Carla Dias Neto' WHERE ColaboradorID = :c"),
                     {{QStringLiteral("c"), carla}});
     db->conn().forceClose();
-    clicaCaixa(f->chkDiretor);
-    ASSERT_EQ(f->cdsUsuario->state(), DataSetState::Edit);
+    clicaCaixa(test::controle<QCheckBox>(f, "chkDiretor"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->state(), DataSetState::Edit);
     escolheGrupo(grupoAdm);
-    pressiona(f->actSalvar);
+    pressiona(test::controle<QAction>(f, "actSalvar"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const QVariantMap p{{QStringLiteral("u"), usuCarla}};
     EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"), p).toBool());
@@ -456,15 +471,18 @@ TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
         QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         return d->result();
     };
-    clicaCaixa(f->chkDiretor);
+    clicaCaixa(test::controle<QCheckBox>(f, "chkDiretor"));
     escolheGrupo(grupoAdm);
-    pressiona(f->actSalvar);
+    pressiona(test::controle<QAction>(f, "actSalvar"));
     EXPECT_EQ(conflitos, 1);
-    ASSERT_TRUE(f->cdsUsuario->locate(QStringLiteral("Email"), QStringLiteral("carla@empresa.com")));
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")
+                    ->locate(QStringLiteral("Email"), QStringLiteral("carla@empresa.com")));
     EXPECT_TRUE(campo("Diretor").asBoolean());   // read again
     EXPECT_EQ(campo("GrupoAcessoID").asInteger(), grupoTerceiro);
     EXPECT_TRUE(campo("Senha").isNull());
-    for (f->cdsUsuario->first(); !f->cdsUsuario->eof(); f->cdsUsuario->next())
+    for (test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->first();
+         !test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->eof();
+         test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->next())
         EXPECT_TRUE(campo("Senha").isNull()) << campo("Email").asString().toStdString();
 }
 
@@ -472,14 +490,14 @@ TEST_P(UsuarioTest, OwnGroupChangeTakesEffectAtOnce) {
     auto* f = abre();
     detalhesDe(QStringLiteral("ana@empresa.com"));
     escolheGrupo(grupoOp);
-    pressiona(f->actSalvar);
+    pressiona(test::controle<QAction>(f, "actSalvar"));
     EXPECT_EQ(dm->GrupoAcessoID, grupoOp);
     EXPECT_EQ(lido(QStringLiteral("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"),
                    {{QStringLiteral("u"), usuAna}}).toInt(), grupoOp);
     // Deactivating one's own account is allowed.
     detalhesDe(QStringLiteral("ana@empresa.com"));
-    clicaCaixa(f->chkAtivo);
-    pressiona(f->actSalvar);
+    clicaCaixa(test::controle<QCheckBox>(f, "chkAtivo"));
+    pressiona(test::controle<QAction>(f, "actSalvar"));
     EXPECT_FALSE(lido(QStringLiteral("SELECT Ativo FROM Usuario WHERE UsuarioID = :u"),
                       {{QStringLiteral("u"), usuAna}}).toBool());
 }
@@ -487,7 +505,7 @@ TEST_P(UsuarioTest, OwnGroupChangeTakesEffectAtOnce) {
 TEST_P(UsuarioTest, PasswordChangeCommand) {
     auto* f = abre();
     detalhesDe(QStringLiteral("carla@empresa.com"));
-    ASSERT_TRUE(f->actTrocarSenha->isEnabled());
+    ASSERT_TRUE(test::controle<QAction>(f, "actTrocarSenha")->isEnabled());
     const QString antes = hashDe(QStringLiteral("carla@empresa.com"));
 
     struct Recusa { const char* digitado; const char* mensagem; };
@@ -496,32 +514,32 @@ TEST_P(UsuarioTest, PasswordChangeCommand) {
                             Recusa{"123456789012345678901", "no máximo 20 caracteres"}}) {
         msgs.clear();
         msgs.inputs.enqueue(QString::fromUtf8(r.digitado));
-        pressiona(f->actTrocarSenha);
+        pressiona(test::controle<QAction>(f, "actTrocarSenha"));
         ASSERT_EQ(msgs.recorded.size(), 2);
         EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("input"));
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Trocar Senha"));
         EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Digite a nova senha:"));
         EXPECT_TRUE(msgs.recorded[1].text.contains(QString::fromUtf8(r.mensagem))) << msgs.recorded[1].text.toStdString();
         EXPECT_EQ(hashDe(QStringLiteral("carla@empresa.com")), antes);
-        EXPECT_EQ(f->cdsUsuario->state(), DataSetState::Browse);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->state(), DataSetState::Browse);
     }
     // A cancelled prompt changes nothing and says nothing more.
     msgs.clear();
-    pressiona(f->actTrocarSenha);
+    pressiona(test::controle<QAction>(f, "actTrocarSenha"));
     EXPECT_EQ(msgs.recorded.size(), 1);
 
     msgs.clear();
     msgs.inputs.enqueue(QStringLiteral("  Nova Senha 2  "));
-    pressiona(f->actTrocarSenha);
+    pressiona(test::controle<QAction>(f, "actTrocarSenha"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Senha Alterada com Sucesso!")));
     const QString depois = hashDe(QStringLiteral("carla@empresa.com"));
     EXPECT_TRUE(VerificaSenha(QStringLiteral("Nova Senha 2"), depois));
     EXPECT_FALSE(VerificaSenha(QStringLiteral("senha-antiga"), depois));
-    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
-    EXPECT_FALSE(f->actTrocarSenha->isEnabled());
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
+    EXPECT_FALSE(test::controle<QAction>(f, "actTrocarSenha")->isEnabled());
     // Another visit of the details page allows another change.
     detalhesDe(QStringLiteral("carla@empresa.com"));
-    EXPECT_TRUE(f->actTrocarSenha->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "actTrocarSenha")->isEnabled());
 }
 
 TEST_P(UsuarioTest, LoginChangeCommand) {
@@ -542,25 +560,25 @@ TEST_P(UsuarioTest, LoginChangeCommand) {
         SCOPED_TRACE(digitado.toStdString());
         msgs.clear();
         msgs.inputs.enqueue(digitado);
-        pressiona(f->actTrocarEmail);
+        pressiona(test::controle<QAction>(f, "actTrocarEmail"));
         ASSERT_EQ(msgs.recorded.size(), 2);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Trocar E-mail"));
         EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Informe o novo E-mail:"));
         EXPECT_EQ(msgs.recorded[1].text, QString::fromUtf8(r.mensagem));
         EXPECT_EQ(lido(consulta, p).toString(), QStringLiteral("carla@empresa.com"));
-        if (f->cdsUsuario->isEditing()) {
+        if (test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->isEditing()) {
             // The refused address stays in the record for correction; cancelling restores it.
-            EXPECT_EQ(f->focusWidget(), f->edtEmail);
-            pressiona(f->actCancelar);
+            EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtEmail"));
+            pressiona(test::controle<QAction>(f, "actCancelar"));
             detalhesDe(QStringLiteral("carla@empresa.com"));
         }
     }
     msgs.clear();
     msgs.inputs.enqueue(QStringLiteral(" Carla.Dias@Empresa.com "));
-    pressiona(f->actTrocarEmail);
+    pressiona(test::controle<QAction>(f, "actTrocarEmail"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("E-mail Alterado com Sucesso!")));
     EXPECT_EQ(lido(consulta, p).toString(), QStringLiteral("carla.dias@empresa.com"));
-    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
     EXPECT_EQ(campo("Email").asString(), QStringLiteral("carla.dias@empresa.com"));
     // The password is untouched by a login change.
     EXPECT_TRUE(VerificaSenha(QStringLiteral("senha-antiga"), hashDe(QStringLiteral("carla.dias@empresa.com"))));
@@ -586,7 +604,7 @@ TEST_P(UsuarioTest, DeletionRefusals) {
         msgs.clear();
         msgs.answers.enqueue(true);   // would confirm, but is never asked
         detalhesDe(QString::fromLatin1(c.email));
-        pressiona(f->actExcluir);
+        pressiona(test::controle<QAction>(f, "actExcluir"));
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
         EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
@@ -594,7 +612,7 @@ TEST_P(UsuarioTest, DeletionRefusals) {
         msgs.answers.clear();
     }
     EXPECT_EQ(contaUsuarios(), antes);
-    EXPECT_EQ(f->cdsUsuario->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->recordCount(), 3);
 }
 
 // A delete refused keeps what was typed: the signed-in user unticks
@@ -606,17 +624,17 @@ TEST_P(UsuarioTest, RefusedDeletionKeepsTheEditOnScreen) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
     detalhesDe(QStringLiteral("ana@empresa.com"));
-    ASSERT_TRUE(f->chkDiretor->isChecked());
-    clicaCaixa(f->chkDiretor);
-    ASSERT_FALSE(f->chkDiretor->isChecked());
+    ASSERT_TRUE(test::controle<QCheckBox>(f, "chkDiretor")->isChecked());
+    clicaCaixa(test::controle<QCheckBox>(f, "chkDiretor"));
+    ASSERT_FALSE(test::controle<QCheckBox>(f, "chkDiretor")->isChecked());
     msgs.clear();
     msgs.answers.enqueue(true);   // would confirm, but is never asked
-    test::teclaDeAcesso(f->chkDiretor, Qt::Key_E);
+    test::teclaDeAcesso(test::controle<QCheckBox>(f, "chkDiretor"), Qt::Key_E);
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text,
               QStringLiteral("Impossível excluir o Usuário selecionado, pois encontra-se logado no sistema atualmente.") + kFecho);
-    EXPECT_FALSE(f->chkDiretor->isChecked());
-    EXPECT_EQ(f->cdsUsuario->state(), DataSetState::Edit);
+    EXPECT_FALSE(test::controle<QCheckBox>(f, "chkDiretor")->isChecked());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->state(), DataSetState::Edit);
     EXPECT_FALSE(campo("Diretor").asBoolean());
     EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuAna}}).toBool());
 }
@@ -654,7 +672,7 @@ TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {
     // No keeps everything.
     detalhesDe(QStringLiteral("bruno@empresa.com"));
     msgs.answers.enqueue(false);
-    pressiona(f->actExcluir);
+    pressiona(test::controle<QAction>(f, "actExcluir"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")));
     EXPECT_EQ(logs(usuBruno), 2);
 
@@ -667,13 +685,14 @@ TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {
     db->conn().forceClose();
     msgs.clear();
     msgs.answers.enqueue(true);
-    pressiona(f->actExcluir);
+    pressiona(test::controle<QAction>(f, "actExcluir"));
     ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(msgs.recorded[1].icon, Icon::Error);
     EXPECT_EQ(logs(usuBruno), 2);
     EXPECT_EQ(lido(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuBruno}}).toInt(), 1);
-    EXPECT_TRUE(f->cdsUsuario->locate(QStringLiteral("UsuarioID"), usuBruno));
-    EXPECT_EQ(f->cdsUsuario->changeCount(), 0);
+    EXPECT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->locate(QStringLiteral("UsuarioID"), usuBruno));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->changeCount(), 0);
     EXPECT_FALSE(dm->sqlConnMSSQL->inUse());
 
     // Without it the account and its log go together; other logs stay.
@@ -682,13 +701,14 @@ TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {
     msgs.clear();
     msgs.answers.enqueue(true);
     detalhesDe(QStringLiteral("bruno@empresa.com"));
-    pressiona(f->actExcluir);
+    pressiona(test::controle<QAction>(f, "actExcluir"));
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(logs(usuBruno), 0);
     EXPECT_EQ(lido(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuBruno}}).toInt(), 0);
     EXPECT_EQ(logs(usuAna), 1);
-    EXPECT_FALSE(f->cdsUsuario->locate(QStringLiteral("UsuarioID"), usuBruno));
-    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    EXPECT_FALSE(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsUsuario")->locate(QStringLiteral("UsuarioID"), usuBruno));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
     EXPECT_FALSE(f->bNovoRegistro);
 }
 
@@ -711,21 +731,21 @@ TEST_P(UsuarioTest, AccessLevelGovernsBothChangeCommands) {
         auto* f = abre();
         detalhesDe(QStringLiteral("carla@empresa.com"));
         const bool oferece = nivel >= 3;
-        EXPECT_EQ(f->actTrocarEmail->isVisible(), oferece);
-        EXPECT_EQ(f->actTrocarEmail->isEnabled(), oferece);
-        EXPECT_EQ(!f->btnTrocarEmail->isHidden(), oferece);
-        EXPECT_EQ(f->actTrocarSenha->isEnabled(), oferece);
-        EXPECT_EQ(f->actExcluir->isEnabled(), false);
+        EXPECT_EQ(test::controle<QAction>(f, "actTrocarEmail")->isVisible(), oferece);
+        EXPECT_EQ(test::controle<QAction>(f, "actTrocarEmail")->isEnabled(), oferece);
+        EXPECT_EQ(!test::controle<QToolButton>(f, "btnTrocarEmail")->isHidden(), oferece);
+        EXPECT_EQ(test::controle<QAction>(f, "actTrocarSenha")->isEnabled(), oferece);
+        EXPECT_EQ(test::controle<QAction>(f, "actExcluir")->isEnabled(), false);
         // A withheld command does nothing even when run (as a shortcut would
         // run it); one offered is pressed on its button.
         msgs.clear();
         msgs.inputs.enqueue(QStringLiteral("x@y.com"));
         if (oferece) {
-            pressiona(f->actTrocarEmail);
+            pressiona(test::controle<QAction>(f, "actTrocarEmail"));
             EXPECT_FALSE(msgs.recorded.isEmpty());
         } else {
-            EXPECT_FALSE(test::alcancavel(f->btnTrocarEmail));
-            f->actTrocarEmail->trigger();
+            EXPECT_FALSE(test::alcancavel(test::controle<QToolButton>(f, "btnTrocarEmail")));
+            test::controle<QAction>(f, "actTrocarEmail")->trigger();
             EXPECT_TRUE(msgs.recorded.isEmpty());
         }
         msgs.inputs.clear();
@@ -735,7 +755,7 @@ TEST_P(UsuarioTest, AccessLevelGovernsBothChangeCommands) {
 TEST_P(UsuarioTest, ClosingPostsAPendingEditAndStaysOpenOnRefusal) {
     auto* f = abre();
     detalhesDe(QStringLiteral("carla@empresa.com"));
-    clicaCaixa(f->chkDiretor);
+    clicaCaixa(test::controle<QCheckBox>(f, "chkDiretor"));
     ASSERT_TRUE(f->close());
     EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"),
                      {{QStringLiteral("u"), usuCarla}}).toBool());
