@@ -234,9 +234,11 @@ struct Tempos {
 
 // Moves `passos` records forward with the detail page on `aba`.
 Tempos percorre(TfrmColaboradores* f, QWidget* aba, int passos) {
-    f->pgcPadrao->setCurrentWidget(f->tabLista);
-    f->cdsPadrao->first();
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))
+        ->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tabLista")));
+    f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))->first();
+    f->findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))
+        ->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tabDetalhe")));
     f->pgcDetalhe->setCurrentWidget(aba);
     QCoreApplication::processEvents();
     Tempos r;
@@ -290,8 +292,9 @@ void run(Engine engine) {
         f->show();
         QCoreApplication::processEvents();
         const double aberta = t.seconds();
-        report(QStringLiteral("open the window, list \"%1\" (%2 rows)").arg(QString::fromUtf8(modos[modo]))
-                   .arg(f->cdsPadrao->recordCount()),
+        report(QStringLiteral("open the window, list \"%1\" (%2 rows)")
+                   .arg(QString::fromUtf8(modos[modo]))
+                   .arg(f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))->recordCount()),
                aberta, QStringLiteral("< 0.5 s"));
         benchResultado(QStringLiteral("Employee record open, list %1").arg(QString::fromUtf8(modos[modo])), motorTexto(engine),
                        aberta, -1, QStringLiteral("< 0.5 s"), aberta < 0.5, peakMemoryMiB());
@@ -357,35 +360,39 @@ void run(Engine engine) {
     auto* f = new TfrmColaboradores(dm->sessao);
     f->show();
     QCoreApplication::processEvents();
-    f->rbFiltrar->click();
+    f->findChild<QRadioButton*>(QStringLiteral("rbFiltrar"))->click();
     double pior = 0;
     QString texto;
     for (QChar ch : QStringLiteral("Silva")) {
         Stopwatch k;
-        f->edtFiltro->insert(ch);
+        f->findChild<QLineEdit*>(QStringLiteral("edtFiltro"))->insert(ch);
         QCoreApplication::processEvents();
         pior = std::max(pior, k.seconds());
         texto += ch;
     }
-    report(QStringLiteral("search keystrokes \"%1\", slowest (%2 rows left)").arg(texto).arg(f->cdsPadrao->recordCount()),
+    report(QStringLiteral("search keystrokes \"%1\", slowest (%2 rows left)")
+               .arg(texto)
+               .arg(f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))->recordCount()),
            pior, QStringLiteral("< 0.05 s"));
     benchResultado(QStringLiteral("Employee record search keystroke, slowest"), motorTexto(engine), pior, -1,
                    QStringLiteral("< 0.05 s"), pior < 0.05, peakMemoryMiB());
-    f->edtFiltro->clear();
-    f->rbLocalizar->click();
+    f->findChild<QLineEdit*>(QStringLiteral("edtFiltro"))->clear();
+    f->findChild<QRadioButton*>(QStringLiteral("rbLocalizar"))->click();
     pior = 0;
     for (QChar ch : QStringLiteral("Mari")) {
         Stopwatch k;
-        f->edtFiltro->insert(ch);
+        f->findChild<QLineEdit*>(QStringLiteral("edtFiltro"))->insert(ch);
         QCoreApplication::processEvents();
         pior = std::max(pior, k.seconds());
     }
     report(QStringLiteral("locate keystrokes \"Mari\", slowest"), pior, QStringLiteral("< 0.05 s"));
-    f->edtFiltro->clear();
+    f->findChild<QLineEdit*>(QStringLiteral("edtFiltro"))->clear();
 
     for (bool detalhe : {false, true}) {
-        f->cdsPadrao->first();
-        if (detalhe) f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))->first();
+        if (detalhe)
+            f->findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))
+                ->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tabDetalhe")));
         QCoreApplication::processEvents();
         double total = 0;
         pior = 0;
@@ -487,7 +494,8 @@ void run(Engine engine) {
     }
 
     // The finance sub-tabs of the employee with two years of punches.
-    f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), empregados.front());
+    f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))
+        ->locate(QStringLiteral("ColaboradorID"), empregados.front());
     f->pgcDetalhe->setCurrentWidget(f->tabGestaoCusto);
     QCoreApplication::processEvents();
     auto* fin = f->findChild<TfraGestaoFinanceira*>();

@@ -132,8 +132,9 @@ void run(Engine engine) {
     {
         auto* f = new TfrmColaboradores(dm->sessao);
         f->show();
-        f->cdsPadrao->first();
-        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))->first();
+        f->findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))
+            ->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tabDetalhe")));
         auto passo = [&](QWidget* aba) {
             f->pgcDetalhe->setCurrentWidget(aba);
             QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 // update-error dialog's choices.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -115,7 +116,9 @@ protected:
         return n.toInt();
     }
     QString painel(int i) const { return frm->stsPadraoPanel(i)->text(); }
-    void setTitulo(const QVariant& v) { frm->cdsPadrao->fieldByName(QStringLiteral("Titulo")).setValue(v); }
+    // The window's records: its own dataset, or the module's it was given.
+    ClientDataSet* registros() const { return test::controle<DataSource>(frm, "dtsPadrao")->dataSet(); }
+    void setTitulo(const QVariant& v) { registros()->fieldByName(QStringLiteral("Titulo")).setValue(v); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -141,25 +144,27 @@ TEST_F(CadSimplesTest, LayoutNamesAndFirstCounts) {
     EXPECT_EQ(base->size(), QSize(776, 499));
     delete base;
 
-    EXPECT_EQ(f->pgcPadrao->objectName(), QStringLiteral("pgcPadrao"));
-    EXPECT_EQ(f->pgcPadrao->tabPosition(), QTabWidget::South);
-    EXPECT_EQ(f->pgcPadrao->tabText(0), QStringLiteral("Lista"));
-    EXPECT_EQ(f->pgcPadrao->widget(0), f->tabLista);
-    EXPECT_EQ(f->pgcPadrao->tabText(1), QStringLiteral("Detalhe"));
-    EXPECT_EQ(f->tabDetalhe->objectName(), QStringLiteral("tabDetalhe"));
-    EXPECT_EQ(f->pgcPadrao->currentIndex(), 0);
-    EXPECT_EQ(f->cdsPadrao->objectName(), QStringLiteral("cdsPadrao"));
-    EXPECT_EQ(f->cdsPadrao->parent(), f);
-    EXPECT_EQ(f->findChild<DataSource*>(QStringLiteral("dtsPadrao")), f->dtsPadrao);
-    EXPECT_EQ(f->findChild<DBGrid*>(QStringLiteral("DBGrid1")), f->DBGrid1);
-    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("edtFiltro")), f->edtFiltro);
-    EXPECT_EQ(f->lblBuscar->text(), QStringLiteral("Buscar por:"));
-    EXPECT_TRUE(f->rbLocalizar->isChecked());
-    EXPECT_EQ(f->rbLocalizar->text(), QStringLiteral("Localizar"));
-    EXPECT_EQ(f->rbFiltrar->text(), QStringLiteral("Filtrar"));
-    EXPECT_EQ(f->rbFiltrar->toolTip(), QStringLiteral("Os dados serão filtrados de acordo com a palavra"));
-    EXPECT_EQ(f->findChild<QAction*>(QStringLiteral("actLimpar")), f->actLimpar);
-    EXPECT_EQ(f->findChild<QToolButton*>(QStringLiteral("spdNovo"))->defaultAction(), f->dsNovo);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->objectName(), QStringLiteral("pgcPadrao"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->tabText(0), QStringLiteral("Lista"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->widget(0), test::controle<QWidget>(f, "tabLista"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->tabText(1), QStringLiteral("Detalhe"));
+    EXPECT_EQ(test::controle<QWidget>(f, "tabDetalhe")->objectName(), QStringLiteral("tabDetalhe"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentIndex(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->objectName(), QStringLiteral("cdsPadrao"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->parent(), f);
+    EXPECT_EQ(f->findChild<DataSource*>(QStringLiteral("dtsPadrao")),
+              test::controle<talvane::data::DataSource>(f, "dtsPadrao"));
+    EXPECT_EQ(f->findChild<DBGrid*>(QStringLiteral("DBGrid1")), test::controle<talvane::ui::DBGrid>(f, "DBGrid1"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("edtFiltro")), test::controle<QLineEdit>(f, "edtFiltro"));
+    EXPECT_EQ(test::controle<QLabel>(f, "lblBuscar")->text(), QStringLiteral("Buscar por:"));
+    EXPECT_TRUE(test::controle<QRadioButton>(f, "rbLocalizar")->isChecked());
+    EXPECT_EQ(test::controle<QRadioButton>(f, "rbLocalizar")->text(), QStringLiteral("Localizar"));
+    EXPECT_EQ(test::controle<QRadioButton>(f, "rbFiltrar")->text(), QStringLiteral("Filtrar"));
+    EXPECT_EQ(test::controle<QRadioButton>(f, "rbFiltrar")->toolTip(),
+              QStringLiteral("Os dados serão filtrados de acordo com a palavra"));
+    EXPECT_EQ(f->findChild<QAction*>(QStringLiteral("actLimpar")), test::controle<QAction>(f, "actLimpar"));
+    EXPECT_EQ(f->findChild<QToolButton*>(QStringLiteral("spdNovo"))->defaultAction(), test::controle<QAction>(f, "dsNovo"));
 
     // Commands: names, texts and access-control tags.
     struct Acao {
@@ -177,11 +182,11 @@ TEST_F(CadSimplesTest, LayoutNamesAndFirstCounts) {
         EXPECT_EQ(tagOf(act), a.tag) << a.name;
         EXPECT_EQ(act->property("Tag").toInt(), static_cast<int>(a.tag)) << a.name;
     }
-    EXPECT_EQ(f->dsNovo->toolTip(), QStringLiteral("Inserir"));
-    EXPECT_EQ(f->actFechar->toolTip(), QStringLiteral("Fechar Formulário"));
+    EXPECT_EQ(test::controle<QAction>(f, "dsNovo")->toolTip(), QStringLiteral("Inserir"));
+    EXPECT_EQ(test::controle<QAction>(f, "actFechar")->toolTip(), QStringLiteral("Fechar Formulário"));
 
     // Status bar: the company's two locations, the first of them current, no state.
-    EXPECT_EQ(f->stsPadrao->objectName(), QStringLiteral("stsPadrao"));
+    EXPECT_EQ(test::controle<QStatusBar>(f, "stsPadrao")->objectName(), QStringLiteral("stsPadrao"));
     EXPECT_EQ(f->stsPadraoPanel(0)->width(), 120);
     EXPECT_EQ(f->stsPadraoPanel(1)->width(), 120);
     EXPECT_GE(f->stsPadraoPanel(2)->width(), 50);
@@ -192,8 +197,8 @@ TEST_F(CadSimplesTest, LayoutNamesAndFirstCounts) {
     EXPECT_FALSE(f->bNovoRegistro);
     // The rows stay in memory; the central connection is closed after the fetch.
     EXPECT_FALSE(dm->BancoDadosConectado());
-    EXPECT_TRUE(f->dsNovo->isEnabled());
-    EXPECT_FALSE(f->dsSalvar->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
     EXPECT_TRUE(msgs.recorded.isEmpty());
 }
 
@@ -205,9 +210,11 @@ TEST_F(CadSimplesTest, ToolBarCommandsShowTheThemesPicturesBesideTheirText) {
         QToolButton* botao;
         const char* texto;
         const char* icone;
-    } casos[] = {{f->spdNovo, "&Novo", "document-new"},       {f->spdSalvar, "&Salvar", "document-save"},
-                 {f->spdCancelar, "&Cancelar", "dialog-cancel"}, {f->spdExcluir, "&Excluir", "edit-delete"},
-                 {f->spdFechar, "&Fechar", "window-close"}};
+    } casos[] = {{test::controle<QToolButton>(f, "spdNovo"), "&Novo", "document-new"},
+                 {test::controle<QToolButton>(f, "spdSalvar"), "&Salvar", "document-save"},
+                 {test::controle<QToolButton>(f, "spdCancelar"), "&Cancelar", "dialog-cancel"},
+                 {test::controle<QToolButton>(f, "spdExcluir"), "&Excluir", "edit-delete"},
+                 {test::controle<QToolButton>(f, "spdFechar"), "&Fechar", "window-close"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(c.botao->text(), QString::fromUtf8(c.texto));
@@ -224,17 +231,17 @@ TEST_F(CadSimplesTest, ToolBarCommandsShowTheThemesPicturesBesideTheirText) {
 
 TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
     auto* f = abre();
-    f->cdsPadrao->next();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->next();
     EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/2"));
 
-    f->dsNovo->trigger();
-    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    test::controle<QAction>(f, "dsNovo")->trigger();
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Insert);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_TRUE(f->bNovoRegistro);
     EXPECT_EQ(f->novos, 1);
-    EXPECT_FALSE(f->dsNovo->isEnabled());
-    EXPECT_FALSE(f->spdNovo->isEnabled());
-    EXPECT_TRUE(f->dsSalvar->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isEnabled());
+    EXPECT_FALSE(test::controle<QToolButton>(f, "spdNovo")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
     // A scroll while the new record is open keeps the state text and the position.
     f->cdsPadraoAfterScroll();
@@ -242,32 +249,36 @@ TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
     EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/2"));
 
     setTitulo(QStringLiteral("Expedição"));
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Browse);
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Browse);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
     EXPECT_EQ(noBanco(), 3);
     // Re-read from the server: the new row has its generated key and stays current.
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Expedição"));
-    const int id = f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+              QStringLiteral("Expedição"));
+    const int id = test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")
+                       ->fieldByName(QStringLiteral("LocalTrabalhoID"))
+                       .asInteger();
     EXPECT_EQ(noBanco(QStringLiteral(" AND LocalTrabalhoID = %1 AND Titulo = 'Expedição'").arg(id)), 1);
     EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 3"));
     EXPECT_EQ(f->iTotRegistroGeral, 3);
     EXPECT_FALSE(f->bNovoRegistro);
-    EXPECT_EQ(painel(1), QStringLiteral("Registro: %1/3").arg(f->cdsPadrao->recNo()));
+    EXPECT_EQ(painel(1),
+              QStringLiteral("Registro: %1/3").arg(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recNo()));
     EXPECT_EQ(painel(2), QString());
-    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     EXPECT_FALSE(dm->BancoDadosConectado());
 
     // An edit is applied the same way.
-    f->cdsPadrao->edit();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo alterado"));
-    EXPECT_FALSE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     setTitulo(QStringLiteral("Expedição Norte"));
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Expedição Norte'")), 1);
     EXPECT_EQ(painel(2), QString());
-    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
 }
 
 // A record window whose list leaves out the archived locations, with the
@@ -297,17 +308,18 @@ TEST_F(CadSimplesTest, RecordSavedOutOfTheListIsToldNotReplaced) {
     frm = f;
     f->show();
     QApplication::setActiveWindow(f);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
-    ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Almoxarifado"));
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+              QStringLiteral("Almoxarifado"));
     test::substitui(f->obs, QStringLiteral("Arquivado"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado' AND Obs = 'Arquivado'")), 1);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Obs IS NOT NULL")), 1);
     EXPECT_TRUE(
         msgs.saw(QStringLiteral("O registro foi salvo, mas não faz parte da lista exibida. Ele deixou de ser mostrado.")))
         << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 1);
     EXPECT_EQ(painel(2), QString());
 }
 
@@ -342,26 +354,28 @@ TEST_F(CadSimplesTest, TheModulesHandlersRunBesideTheWindowsRecordCycle) {
     frm = new TfrmLocalDoModulo(&log);
     frm->show();
     QApplication::setActiveWindow(frm);
-    QTest::mouseClick(frm->spdNovo, Qt::LeftButton);
-    ASSERT_EQ(frm->cdsPadrao->state(), DataSetState::Insert);
+    QTest::mouseClick(test::controle<QToolButton>(frm, "spdNovo"), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->state(), DataSetState::Insert);
     // The module's default and the window's own reaction to a new record.
-    EXPECT_EQ(frm->cdsPadrao->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("Cadastrado pelo módulo"));
-    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->fieldByName(QStringLiteral("Obs")).asString(),
+        QStringLiteral("Cadastrado pelo módulo"));
+    EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
     EXPECT_EQ(log, (QStringList{QStringLiteral("módulo: sai do registro"), QStringLiteral("módulo: novo registro")}));
     setTitulo(QStringLiteral("Expedição"));
-    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(frm, "spdSalvar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Expedição' AND Obs = 'Cadastrado pelo módulo'")), 1);
     EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 3"));
 
     // Leaving a record runs the module's step and the window's (the position shown).
     log.clear();
-    clicaAba(frm->pgcPadrao, frm->tabLista);
-    frm->cdsPadrao->first();
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
+    test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->first();
     log.clear();
-    QTest::keyClick(frm->DBGrid1, Qt::Key_Down);
-    EXPECT_EQ(frm->cdsPadrao->recNo(), 2);
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(frm, "DBGrid1"), Qt::Key_Down);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->recNo(), 2);
     EXPECT_EQ(log, QStringList{QStringLiteral("módulo: sai do registro")});
     EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/3"));
 }
@@ -369,22 +383,23 @@ TEST_F(CadSimplesTest, TheModulesHandlersRunBesideTheWindowsRecordCycle) {
 TEST_F(CadSimplesTest, CancelRestoresTheBrowseState) {
     auto* f = abre();
     // Cancelling a new record.
-    f->dsNovo->trigger();
+    test::controle<QAction>(f, "dsNovo")->trigger();
     setTitulo(QStringLiteral("Descartado"));
-    f->dsCancelar->trigger();
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Browse);
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
-    EXPECT_TRUE(f->dsNovo->isEnabled());
+    test::controle<QAction>(f, "dsCancelar")->trigger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Browse);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 2);
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     EXPECT_EQ(painel(2), QString());
     EXPECT_EQ(painel(1), QStringLiteral("Registro: 1/2"));
     // Cancelling an edit.
-    f->cdsPadrao->edit();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QStringLiteral("Outro nome"));
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo alterado"));
-    f->dsCancelar->trigger();
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Almoxarifado"));
+    test::controle<QAction>(f, "dsCancelar")->trigger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+              QStringLiteral("Almoxarifado"));
     EXPECT_EQ(painel(2), QString());
-    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     EXPECT_EQ(noBanco(), 2);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Outro nome'")), 0);
 }
@@ -392,34 +407,34 @@ TEST_F(CadSimplesTest, CancelRestoresTheBrowseState) {
 TEST_F(CadSimplesTest, CancelAndDeleteAreEnabledOnlyWhereTheyAct) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    f->DBGrid1->setFocus();
+    test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->setFocus();
     // Browsing a saved record: delete it, nothing to cancel.
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
-    EXPECT_FALSE(f->spdCancelar->isEnabled());
-    EXPECT_TRUE(f->dsExcluir->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    EXPECT_FALSE(test::controle<QToolButton>(f, "spdCancelar")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
     // A new record not saved yet: cancel it; there is nothing saved to delete.
-    f->dsNovo->trigger();
-    EXPECT_TRUE(f->dsCancelar->isEnabled());
-    EXPECT_FALSE(f->dsExcluir->isEnabled());
-    EXPECT_FALSE(f->spdExcluir->isEnabled());
-    f->dsCancelar->trigger();
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
-    EXPECT_TRUE(f->dsExcluir->isEnabled());
+    test::controle<QAction>(f, "dsNovo")->trigger();
+    EXPECT_TRUE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
+    EXPECT_FALSE(test::controle<QToolButton>(f, "spdExcluir")->isEnabled());
+    test::controle<QAction>(f, "dsCancelar")->trigger();
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
     // An edit typed into the record.
-    f->cdsPadrao->edit();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QStringLiteral("Outro nome"));
-    EXPECT_TRUE(f->dsCancelar->isEnabled());
-    EXPECT_FALSE(f->dsExcluir->isEnabled());
-    f->dsSalvar->trigger();
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
-    EXPECT_TRUE(f->dsExcluir->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
+    test::controle<QAction>(f, "dsSalvar")->trigger();
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
 
     // An empty list offers no deletion.
     db->conn().execute(QStringLiteral("DELETE FROM LocalTrabalho WHERE EmpresaID = :e"), {{QStringLiteral("e"), empresa}});
     db->conn().forceClose();
-    f->cdsPadrao->refresh();
-    EXPECT_TRUE(f->cdsPadrao->isEmpty());
-    EXPECT_FALSE(f->dsExcluir->isEnabled());
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->refresh();
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEmpty());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
 }
 
 TEST_F(CadSimplesTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycle) {
@@ -434,31 +449,32 @@ TEST_F(CadSimplesTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycl
     frm->setObjectName(QStringLiteral("frmLocalTeste"));
     frm->show();
     auto* f = static_cast<TfrmLocalTeste*>(frm.data());
-    EXPECT_FALSE(f->dsExcluir->isVisible());
-    EXPECT_FALSE(f->dsCancelar->isVisible());
-    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isVisible());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     // The record cycle gives back only what the user may use.
-    f->dsNovo->trigger();
+    test::controle<QAction>(f, "dsNovo")->trigger();
     setTitulo(QStringLiteral("Depósito"));
-    EXPECT_TRUE(f->dsSalvar->isEnabled());
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
-    f->dsSalvar->trigger();
+    EXPECT_TRUE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(noBanco(), 3);
-    f->cdsPadrao->edit();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QStringLiteral("Depósito central"));
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
-    f->dsSalvar->trigger();
-    f->cdsPadrao->first();
-    EXPECT_TRUE(f->dsNovo->isEnabled());
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
-    EXPECT_FALSE(f->dsExcluir->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    test::controle<QAction>(f, "dsSalvar")->trigger();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->first();
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
     QApplication::setActiveWindow(f);
-    talvane::test::clicaAba(f->pgcPadrao, f->tabLista); // the list, where the grid is
-    f->DBGrid1->setFocus();
+    talvane::test::clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"),
+                            test::controle<QWidget>(f, "tabLista")); // the list, where the grid is
+    test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->setFocus();
     msgs.answers.enqueue(true);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"), Qt::Key_Delete);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 3);
 }
 
 TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
@@ -468,28 +484,28 @@ TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
     detalhe.addField(QStringLiteral("Nome"), FieldType::String, 20);
     detalhe.createDataSet();
     DataSource dtsDetalhe(&detalhe);
-    auto* grade = new DBGrid(f->tabDetalhe);
+    auto* grade = new DBGrid(test::controle<QWidget>(f, "tabDetalhe"));
     grade->setDataSource(&dtsDetalhe);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
-    f->cdsPadrao->edit();
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     QApplication::setActiveWindow(f);
     grade->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), grade);
     // Cancel follows the focused list: nothing to cancel there until it is edited.
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
     detalhe.append();
-    EXPECT_TRUE(f->dsCancelar->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
 
-    f->dsCancelar->trigger();
+    test::controle<QAction>(f, "dsCancelar")->trigger();
     EXPECT_EQ(detalhe.state(), DataSetState::Browse);
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Edit);
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Edit);
+    EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
     // With the focus elsewhere, the window's own records are cancelled.
-    clicaAba(f->pgcPadrao, f->tabLista);
-    f->edtFiltro->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), f->edtFiltro);
-    f->dsCancelar->trigger();
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Browse);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabLista"));
+    test::controle<QLineEdit>(f, "edtFiltro")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtFiltro"));
+    test::controle<QAction>(f, "dsCancelar")->trigger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Browse);
     delete grade;
 }
 
@@ -497,30 +513,30 @@ TEST_F(CadSimplesTest, DeletionAsksAndWaitsForTheNextPost) {
     auto* f = abre();
     // No: nothing changes and nothing more is said.
     msgs.answers.enqueue(false);
-    f->dsExcluir->trigger();
+    test::controle<QAction>(f, "dsExcluir")->trigger();
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("ask"));
     EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(msgs.recorded[0].text, kDelete);
     EXPECT_EQ(msgs.recorded[0].icon, Icon::Question);
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 2);
     EXPECT_EQ(f->iTotRegistroGeral, 2);
     EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 2"));
 
     // Yes: the total drops at once; the server keeps the row until the next post.
     msgs.clear();
     msgs.answers.enqueue(true);
-    f->dsExcluir->trigger();
+    test::controle<QAction>(f, "dsExcluir")->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{kDelete});
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 1);
     EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 1"));
     EXPECT_EQ(f->iTotRegistroGeral, 1);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 1);
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 1);
 
-    f->cdsPadrao->edit();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QStringLiteral("Matriz SP"));
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 0);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Matriz SP'")), 1);
     EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 1"));
@@ -529,19 +545,19 @@ TEST_F(CadSimplesTest, DeletionAsksAndWaitsForTheNextPost) {
 TEST_F(CadSimplesTest, DeleteKeyOfTheListAsksOnceAndFollowsTheCommand) {
     auto* f = abre();
     msgs.answers.enqueue(true);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"), Qt::Key_Delete);
     EXPECT_EQ(msgs.texts(), QStringList{kDelete});
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 1);
     // Ctrl+Delete does nothing.
     msgs.clear();
-    QTest::keyClick(f->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(msgs.recorded.isEmpty());
     // A delete command hidden by access control takes its button and the key with it.
-    f->dsExcluir->setVisible(false);
-    EXPECT_FALSE(f->spdExcluir->isVisible());
-    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    test::controle<QAction>(f, "dsExcluir")->setVisible(false);
+    EXPECT_FALSE(test::controle<QToolButton>(f, "spdExcluir")->isVisible());
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"), Qt::Key_Delete);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 1);
 }
 
 TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
@@ -550,8 +566,8 @@ TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
         SCOPED_TRACE(escape ? "escape" : "close");
         auto* f = abre();
         msgs.answers.enqueue(true);
-        f->dsExcluir->trigger();                 // pending deletion of "Almoxarifado"
-        f->dsNovo->trigger();
+        test::controle<QAction>(f, "dsExcluir")->trigger(); // pending deletion of "Almoxarifado"
+        test::controle<QAction>(f, "dsNovo")->trigger();
         setTitulo(escape ? QStringLiteral("Novo por Esc") : QStringLiteral("Novo ao fechar"));
         if (escape) f->reject();
         else EXPECT_TRUE(f->close());
@@ -580,8 +596,10 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
         static_cast<UpdateErrorDialog*>(d)->setAction(ReconcileAction::Skip);
         return int(QDialog::Accepted);
     };
-    f->dsNovo->trigger();                         // the title is required by the table
-    f->cdsPadrao->fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("sem título"));
+    test::controle<QAction>(f, "dsNovo")->trigger(); // the title is required by the table
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")
+        ->fieldByName(QStringLiteral("Obs"))
+        .setValue(QStringLiteral("sem título"));
     EXPECT_FALSE(f->close());
     processaExclusoes();
     ASSERT_FALSE(frm.isNull());
@@ -590,15 +608,16 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     // on screen, visibly unsaved, instead of asking again.
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(estados, QStringList{QStringLiteral("Salvando dados...")});
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("sem título"));
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Obs")).asString(),
+              QStringLiteral("sem título"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 3);
     EXPECT_EQ(noBanco(), 2);
     EXPECT_EQ(painel(2), QStringLiteral("Registro não salvo"));
-    EXPECT_TRUE(f->dsSalvar->isEnabled());
-    EXPECT_TRUE(f->dsCancelar->isEnabled());
-    EXPECT_FALSE(f->dsNovo->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     EXPECT_FALSE(dm->BancoDadosConectado());
     // Besides the update-error dialog only the offer to discard was shown (no
     // "apply first" error of a re-read); the scripted No kept the window.
@@ -610,7 +629,7 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     EXPECT_FALSE(f->close());
     EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
     EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEditing());
     EXPECT_EQ(painel(2), QStringLiteral("Registro não salvo"));
     // Yes discards the change and lets the window close.
     msgs.answers.enqueue(true);
@@ -646,24 +665,30 @@ TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheRecordAndTheServerMessage) {
         return int(QDialog::Accepted);
     };
     // A change the table refuses: the title emptied.
-    const QString antigo = f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString();
-    const int id = f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger();
-    f->cdsPadrao->edit();
+    const QString antigo =
+        test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString();
+    const int id = test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")
+                       ->fieldByName(QStringLiteral("LocalTrabalhoID"))
+                       .asInteger();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QVariant());
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(tipo, QStringLiteral("Tipo de atualização: Alteração"));
     EXPECT_FALSE(mensagem.trimmed().isEmpty());
     EXPECT_TRUE(linhas.contains(QStringLiteral("Titulo||") + antigo)) << linhas.join(' ').toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("LocalTrabalhoID|%1|%1").arg(id))) << linhas.join(' ').toStdString();
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 1);
 }
 
 // Another user renamed the record after the window read it: the dialog shows
 // the name now in the database next to the user's, and "Atualizar" brings it in.
 TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheValueAnotherUserSaved) {
     auto* f = abre();
-    const int id = f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger();
-    const QString lido = f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString();
+    const int id = test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")
+                       ->fieldByName(QStringLiteral("LocalTrabalhoID"))
+                       .asInteger();
+    const QString lido =
+        test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString();
     db->conn().execute(QStringLiteral("UPDATE LocalTrabalho SET Titulo = 'Sede' WHERE LocalTrabalhoID = :id"),
                        {{QStringLiteral("id"), id}});
     db->conn().forceClose();
@@ -680,17 +705,18 @@ TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheValueAnotherUserSaved) {
         dlg->setAction(ReconcileAction::Refresh);
         return int(QDialog::Accepted);
     };
-    f->cdsPadrao->edit();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QStringLiteral("Depósito"));
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_TRUE(mensagem.contains(QStringLiteral("alterado por outro usuário"))) << mensagem.toStdString();
     EXPECT_EQ(cabecalhos, (QStringList{QStringLiteral("Campo"), QStringLiteral("Valor novo"), QStringLiteral("Valor no banco"),
                                        QStringLiteral("Valor antigo")}));
     EXPECT_EQ(linha, (QStringList{QStringLiteral("Titulo"), QStringLiteral("Depósito"), QStringLiteral("Sede"), lido}));
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Sede'")), 1);   // the other user's change stands
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("LocalTrabalhoID"), id));
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Sede"));
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->locate(QStringLiteral("LocalTrabalhoID"), id));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+              QStringLiteral("Sede"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
 }
 
 TEST_F(CadSimplesTest, UpdateErrorChoicesForANewRecord) {
@@ -718,28 +744,28 @@ TEST_F(CadSimplesTest, UpdateErrorChoicesForANewRecord) {
             ++n;
             return int(QDialog::Accepted);
         };
-        f->dsNovo->trigger();
-        f->dsSalvar->trigger();
+        test::controle<QAction>(f, "dsNovo")->trigger();
+        test::controle<QAction>(f, "dsSalvar")->trigger();
         EXPECT_EQ(n, c.respostas.size());
-        EXPECT_EQ(f->cdsPadrao->changeCount(), c.pendentes);
-        EXPECT_EQ(f->cdsPadrao->recordCount(), c.linhas);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), c.pendentes);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), c.linhas);
         EXPECT_EQ(noBanco(), c.noBanco);
         EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
         if (c.pendentes > 0) {
             // Left pending: on screen, visibly unsaved, with the commands to
             // save it again or give it up; "Cancelar" discards it.
-            EXPECT_TRUE(f->cdsPadrao->isEditing());
+            EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEditing());
             EXPECT_EQ(painel(2), QStringLiteral("Registro não salvo"));
-            EXPECT_TRUE(f->dsSalvar->isEnabled());
-            EXPECT_FALSE(f->dsNovo->isEnabled());
-            f->dsCancelar->trigger();
-            EXPECT_FALSE(f->cdsPadrao->isEditing());
-            EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
-            EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+            EXPECT_TRUE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
+            EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isEnabled());
+            test::controle<QAction>(f, "dsCancelar")->trigger();
+            EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEditing());
+            EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
+            EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 2);
         }
         EXPECT_EQ(painel(2), QString());
-        EXPECT_TRUE(f->dsNovo->isEnabled());
-        f->cdsPadrao->cancelUpdates();
+        EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
+        test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->cancelUpdates();
         delete frm.data();
         msgs.clear();
     }
@@ -763,34 +789,40 @@ TEST_F(CadSimplesTest, CorrectingTheRecordInTheDialogAppliesTheCorrection) {
         talvane::test::clicaCaixa(dlg->findChild<QRadioButton*>(QStringLiteral("rbCorrigir")));
         return int(QDialog::Accepted);
     };
-    f->dsNovo->trigger();
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsNovo")->trigger();
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(dialogos, 1);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Corrigido'")), 1);
     // The count and the re-read ran after the corrected apply.
     EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 3"));
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Corrigido"));
-    EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).isNull());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+              QStringLiteral("Corrigido"));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")
+                     ->fieldByName(QStringLiteral("LocalTrabalhoID"))
+                     .isNull());
     EXPECT_EQ(painel(2), QString());
-    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
 }
 
 TEST_F(CadSimplesTest, RefreshingAFailedChangeRereadsTheServerRecord) {
     auto* f = abre();
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = responde(ReconcileAction::Refresh);
-    const QString antigo = f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString();
+    const QString antigo =
+        test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString();
     // Meanwhile someone else changed the observation of that row.
     db->conn().execute(QStringLiteral("UPDATE LocalTrabalho SET Obs = 'de outro usuário' WHERE Titulo = :t"),
                        {{QStringLiteral("t"), antigo}});
     db->conn().forceClose();
-    f->cdsPadrao->edit();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QVariant());
-    f->dsSalvar->trigger();
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), antigo);
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("de outro usuário"));
+    test::controle<QAction>(f, "dsSalvar")->trigger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+              antigo);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Obs")).asString(),
+              QStringLiteral("de outro usuário"));
 }
 
 TEST_F(CadSimplesTest, CountStatementSetAfterTheBaseCreationGivesAnErrorBox) {
@@ -822,25 +854,26 @@ TEST_F(CadSimplesTest, FilterBarClearsAndLocalizarSwitchesTheFilterOff) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
     // Filters of the window ignore case.
-    f->cdsPadrao->setFilter(QStringLiteral("Titulo like '%ALMOX%'"));
-    f->cdsPadrao->setFiltered(true);
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->setFilter(QStringLiteral("Titulo like '%ALMOX%'"));
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->setFiltered(true);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 1);
 
-    talvane::test::substituiNoCampo(f->edtFiltro, QStringLiteral("almox"));
-    QToolButton* limpar = talvane::test::botaoDaAcao(f, f->actLimpar);
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("almox"));
+    QToolButton* limpar = talvane::test::botaoDaAcao(f, test::controle<QAction>(f, "actLimpar"));
     ASSERT_NE(limpar, nullptr);
     QTest::mouseClick(limpar, Qt::LeftButton);
-    EXPECT_EQ(f->edtFiltro->text(), QString());
-    EXPECT_TRUE(f->cdsPadrao->filtered());
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtFiltro")->text(), QString());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->filtered());
 
-    talvane::test::substituiNoCampo(f->edtFiltro, QStringLiteral("almox"));
-    talvane::test::clicaCaixa(f->rbFiltrar);
-    talvane::test::clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, 0));
-    talvane::test::clicaCaixa(f->rbLocalizar);
-    EXPECT_EQ(f->edtFiltro->text(), QString());
-    EXPECT_FALSE(f->cdsPadrao->filtered());
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
-    EXPECT_TRUE(f->edtFiltro->hasFocus());
+    talvane::test::substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("almox"));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(f, "rbFiltrar"));
+    talvane::test::clicaCelula(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"),
+                               test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->model()->index(0, 0));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(f, "rbLocalizar"));
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtFiltro")->text(), QString());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->filtered());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 2);
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "edtFiltro")->hasFocus());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // bar's captions keep their access keys.
 
 #include "core/data/clientdataset.h"
+#include "controle.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
@@ -107,7 +108,7 @@ protected:
         frm = new TfrmLocalHistorico(comDetalhe);
         frm->show();
         QApplication::setActiveWindow(frm);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         return frm.data();
     }
     QVariant noBanco(const QString& sql) {
@@ -138,16 +139,14 @@ enum class Modo { Clique, Tecla };
 TEST_P(ConfirmaEdicaoTest, UmaDataInvalidaParaOComandoEGuardaOValorGravado) {
     struct Caso {
         const char* nome;
-        QToolButton* TfrmCadSimples::*botao;
+        const char* botao;
         Qt::Key tecla;
         Modo modo;
     };
     const Caso casos[] = {
-        {"Salvar, clique", &TfrmCadSimples::spdSalvar, Qt::Key_S, Modo::Clique},
-        {"Salvar, Alt+S", &TfrmCadSimples::spdSalvar, Qt::Key_S, Modo::Tecla},
-        {"Novo, clique", &TfrmCadSimples::spdNovo, Qt::Key_N, Modo::Clique},
-        {"Novo, Alt+N", &TfrmCadSimples::spdNovo, Qt::Key_N, Modo::Tecla},
-        {"Fechar, clique", &TfrmCadSimples::spdFechar, Qt::Key_F, Modo::Clique},
+        {"Salvar, clique", "spdSalvar", Qt::Key_S, Modo::Clique}, {"Salvar, Alt+S", "spdSalvar", Qt::Key_S, Modo::Tecla},
+        {"Novo, clique", "spdNovo", Qt::Key_N, Modo::Clique},     {"Novo, Alt+N", "spdNovo", Qt::Key_N, Modo::Tecla},
+        {"Fechar, clique", "spdFechar", Qt::Key_F, Modo::Clique},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -155,7 +154,7 @@ TEST_P(ConfirmaEdicaoTest, UmaDataInvalidaParaOComandoEGuardaOValorGravado) {
         msgs.clear();
         digitaData(f->edtInicio, QStringLiteral("31022024"));
         ASSERT_EQ(f->edtInicio->text(), QStringLiteral("31/02/2024"));
-        QToolButton* b = f->*(c.botao);
+        QToolButton* b = test::controle<QToolButton>(f, c.botao);
         ASSERT_TRUE(b->isEnabled());
         if (c.modo == Modo::Clique) QTest::mouseClick(b, Qt::LeftButton);
         else QTest::keyClick(f, c.tecla, Qt::AltModifier);
@@ -165,7 +164,7 @@ TEST_P(ConfirmaEdicaoTest, UmaDataInvalidaParaOComandoEGuardaOValorGravado) {
         // the stored date kept in the field and in the database, the date typed
         // left in the editor, selected, for correction.
         EXPECT_TRUE(f->isVisible());
-        EXPECT_NE(f->cdsPadrao->state(), DataSetState::Insert);
+        EXPECT_NE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Insert);
         EXPECT_EQ(f->cdsHistorico->fieldByName(QStringLiteral("DataInicio")).asDate(), QDate(1985, 3, 15));
         EXPECT_EQ(f->edtInicio->text(), QStringLiteral("31/02/2024"));
         EXPECT_EQ(f->edtInicio->selectedText(), QStringLiteral("31/02/2024"));
@@ -180,7 +179,7 @@ TEST_P(ConfirmaEdicaoTest, UmaDataInvalidaParaOComandoEGuardaOValorGravado) {
     f->edtInicio->setFocus();
     f->edtInicio->selectAll();
     QTest::keyClicks(f->edtInicio, QStringLiteral("01022024"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList());
     EXPECT_EQ(inicioNoBanco(), QDate(2024, 2, 1));
 }
@@ -192,8 +191,8 @@ TEST_P(ConfirmaEdicaoTest, BotaoQueTomaOFocoTambemParaOComando) {
     int vezes = 0;
     QAction* a = makeAction(f, QStringLiteral("actConta"), QStringLiteral("Contar"), QString(), access::Tag::Outra);
     QObject::connect(a, &QAction::triggered, f, [&vezes] { ++vezes; });
-    QPushButton* b = botao(f->tabDetalhe, a, QStringLiteral("btnConta"));
-    static_cast<QFormLayout*>(f->tabDetalhe->layout())->addRow(b);
+    QPushButton* b = botao(test::controle<QWidget>(f, "tabDetalhe"), a, QStringLiteral("btnConta"));
+    static_cast<QFormLayout*>(test::controle<QWidget>(f, "tabDetalhe")->layout())->addRow(b);
     b->show();
     digitaData(f->edtInicio, QStringLiteral("31022024"));
     QTest::mouseClick(b, Qt::LeftButton);
@@ -210,7 +209,7 @@ TEST_P(ConfirmaEdicaoTest, CancelarNaoConfirmaODigitado) {
     auto* f = abre();
     digitaData(f->edtInicio, QStringLiteral("31022024"));
     ASSERT_TRUE(f->cdsHistorico->isEditing());
-    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdCancelar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList());
     EXPECT_FALSE(f->cdsHistorico->isEditing());
     EXPECT_EQ(f->edtInicio->text(), QStringLiteral("15/03/1985"));
@@ -231,17 +230,18 @@ TEST_P(ConfirmaEdicaoTest, SairDoRegistroGravaOsDetalhes) {
         QTest::keyClicks(f->edtInicio, data.toString(QStringLiteral("ddMMyyyy")));
         ASSERT_TRUE(f->cdsHistorico->isEditing());
         if (saida == QStringLiteral("Salvar")) {
-            QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
         } else if (saida == QStringLiteral("Novo")) {
-            QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-            EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+            QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
+            EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Insert);
         } else if (saida == QStringLiteral("outro registro")) {
-            clicaAba(f->pgcPadrao, f->tabLista);
-            const QModelIndex outra = f->DBGrid1->model()->index(1, 0);
-            QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, f->DBGrid1->visualRect(outra).center());
-            EXPECT_EQ(f->cdsPadrao->recNo(), 2);
+            clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabLista"));
+            const QModelIndex outra = test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->model()->index(1, 0);
+            QTest::mouseClick(test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->viewport(), Qt::LeftButton, {},
+                              test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->visualRect(outra).center());
+            EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recNo(), 2);
         } else if (saida == QStringLiteral("Fechar")) {
-            QTest::mouseClick(f->spdFechar, Qt::LeftButton);
+            QTest::mouseClick(test::controle<QToolButton>(f, "spdFechar"), Qt::LeftButton);
         } else {
             QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
             espera([&] { return frm.isNull() || !frm->isVisible(); });
@@ -265,11 +265,12 @@ TEST_P(ConfirmaEdicaoTest, DetalheQueFalhaAoGravarMantemOUsuarioNoRegistro) {
     QTest::keyClicks(f->edtInicio, QStringLiteral("01062023"));
     ASSERT_TRUE(f->cdsHistorico->isEditing());
     // Another row of the list: the move is refused.
-    clicaAba(f->pgcPadrao, f->tabLista);
-    const int antes = f->cdsPadrao->recNo();
-    const QModelIndex outra = f->DBGrid1->model()->index(antes == 1 ? 1 : 0, 0);
-    QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, f->DBGrid1->visualRect(outra).center());
-    EXPECT_EQ(f->cdsPadrao->recNo(), antes);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabLista"));
+    const int antes = test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recNo();
+    const QModelIndex outra = test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->model()->index(antes == 1 ? 1 : 0, 0);
+    QTest::mouseClick(test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->viewport(), Qt::LeftButton, {},
+                      test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->visualRect(outra).center());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recNo(), antes);
     EXPECT_GT(f->cdsHistorico->changeCount(), 0);
     EXPECT_FALSE(msgs.texts().isEmpty());
     // Closing cannot save it either: the discard is offered, and No keeps the
@@ -301,13 +302,15 @@ TEST_P(ConfirmaEdicaoTest, FecharComGravacaoRecusadaOfereceDescartar) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto* f = abre(false);
-        f->cdsPadrao->beforePost.liga(f, [](ClientDataSet& ds) {
+        test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->beforePost.liga(f, [](ClientDataSet& ds) {
             if (ds[QStringLiteral("Titulo")].asString() == QStringLiteral("Matriz")) {
                 showWarning(QStringLiteral("Já existe um local de trabalho com este título."));
                 throw Abort();
             }
         });
-        ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Almoxarifado"));
+        ASSERT_EQ(
+            test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+            QStringLiteral("Almoxarifado"));
         if (c.removidoPorOutro) {
             for (const char* t : {"ColaboradorLocalTrabalho", "LocalTrabalho"})
                 db->conn().execute(QStringLiteral("DELETE FROM %1 WHERE LocalTrabalhoID = :l").arg(QLatin1String(t)),
@@ -322,7 +325,7 @@ TEST_P(ConfirmaEdicaoTest, FecharComGravacaoRecusadaOfereceDescartar) {
         ASSERT_FALSE(msgs.texts().isEmpty());
         EXPECT_EQ(msgs.texts().last(), kDescarta) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(msgs.texts().size(), c.removidoPorOutro ? 1 : 2) << msgs.texts().join('|').toStdString();
-        EXPECT_TRUE(f->cdsPadrao->isEditing());
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEditing());
         EXPECT_EQ(f->edtTitulo->text(), c.titulo);
 
         // Asked again on the next Alt+F (the update-error dialog took the
@@ -345,31 +348,33 @@ TEST_P(ConfirmaEdicaoTest, FecharComGravacaoRecusadaOfereceDescartar) {
 
 TEST_P(ConfirmaEdicaoTest, BarraMostraAsTeclasDeAcessoEElasFuncionam) {
     auto* f = abre();
-    const std::pair<QToolButton*, const char*> botoes[] = {{f->spdNovo, "&Novo"},     {f->spdSalvar, "&Salvar"},
-                                                          {f->spdCancelar, "&Cancelar"}, {f->spdExcluir, "&Excluir"},
-                                                          {f->spdFechar, "&Fechar"}};
+    const std::pair<QToolButton*, const char*> botoes[] = {{test::controle<QToolButton>(f, "spdNovo"), "&Novo"},
+                                                           {test::controle<QToolButton>(f, "spdSalvar"), "&Salvar"},
+                                                           {test::controle<QToolButton>(f, "spdCancelar"), "&Cancelar"},
+                                                           {test::controle<QToolButton>(f, "spdExcluir"), "&Excluir"},
+                                                           {test::controle<QToolButton>(f, "spdFechar"), "&Fechar"}};
     for (const auto& [b, texto] : botoes) EXPECT_EQ(b->text(), QString::fromUtf8(texto));
-    EXPECT_EQ(f->spdNovo->defaultAction(), f->dsNovo);
+    EXPECT_EQ(test::controle<QToolButton>(f, "spdNovo")->defaultAction(), test::controle<QAction>(f, "dsNovo"));
 
     // Alt+N starts a record, Alt+C cancels it, Alt+E asks to delete, Alt+S saves, Alt+F closes.
-    clicaAba(f->pgcPadrao, f->tabLista);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabLista"));
     QTest::keyClick(f, Qt::Key_N, Qt::AltModifier);
-    espera([&] { return f->cdsPadrao->state() == DataSetState::Insert; });
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    espera([&] { return test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state() == DataSetState::Insert; });
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Insert);
     f->edtTitulo->setFocus();
     QTest::keyClick(f, Qt::Key_C, Qt::AltModifier);
-    espera([&] { return f->cdsPadrao->state() == DataSetState::Browse; });
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Browse);
+    espera([&] { return test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state() == DataSetState::Browse; });
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Browse);
     msgs.answers << false;
     QTest::keyClick(f, Qt::Key_E, Qt::AltModifier);
     espera([&] { return msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")); });
     EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")));
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     f->edtTitulo->setFocus();
     f->edtTitulo->selectAll();
     QTest::keyClicks(f->edtTitulo, QStringLiteral("Deposito Sul"));
     QTest::keyClick(f, Qt::Key_S, Qt::AltModifier);
-    espera([&] { return !f->cdsPadrao->isEditing(); });
+    espera([&] { return !test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEditing(); });
     EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = 'Deposito Sul'")).toInt(), 1);
     QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
     espera([&] { return frm.isNull() || !frm->isVisible(); });

@@ -3,6 +3,7 @@
 // record cycle enables, shading of even rows and the closing rules.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -82,9 +83,16 @@ protected:
         db->conn().forceClose();
         return n.toInt();
     }
-    void setTitulo(const QVariant& v) { frm->cdsPadrao->fieldByName(QStringLiteral("Titulo")).setValue(v); }
-    bool botoesDeRegistro() const { return frm->dsNovo->isEnabled() && frm->dsExcluir->isEnabled(); }
-    bool botoesDesligados() const { return !frm->dsNovo->isEnabled() && !frm->dsExcluir->isEnabled(); }
+    void setTitulo(const QVariant& v) {
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).setValue(v);
+    }
+    bool botoesDeRegistro() const {
+        return test::controle<QAction>(frm, "dsNovo")->isEnabled() && test::controle<QAction>(frm, "dsExcluir")->isEnabled();
+    }
+    bool botoesDesligados() const {
+        return !test::controle<QAction>(frm, "dsNovo")->isEnabled() &&
+               !test::controle<QAction>(frm, "dsExcluir")->isEnabled();
+    }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -98,9 +106,9 @@ TEST_F(PadraoGradeTest, LayoutAndOpeningOnCreation) {
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Padrão Grade"));
     EXPECT_EQ(f->size(), QSize(617, 403));
     EXPECT_EQ(f->minimumSize(), f->maximumSize());   // fixed border
-    EXPECT_EQ(f->dbgPadrao->objectName(), QStringLiteral("dbgPadrao"));
-    EXPECT_EQ(f->dsPadrao->objectName(), QStringLiteral("dsPadrao"));
-    EXPECT_EQ(f->cdsPadrao->objectName(), QStringLiteral("cdsPadrao"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->objectName(), QStringLiteral("dbgPadrao"));
+    EXPECT_EQ(test::controle<talvane::data::DataSource>(f, "dsPadrao")->objectName(), QStringLiteral("dsPadrao"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->objectName(), QStringLiteral("cdsPadrao"));
     struct Botao {
         const char* button;
         const char* text;
@@ -114,15 +122,15 @@ TEST_F(PadraoGradeTest, LayoutAndOpeningOnCreation) {
         EXPECT_EQ(button->defaultAction()->text(), QString::fromUtf8(b.text));
         EXPECT_EQ(tagOf(button->defaultAction()), b.tag) << b.button;
     }
-    EXPECT_EQ(f->actFechar->toolTip(), QStringLiteral("Fechar Formulário"));
+    EXPECT_EQ(test::controle<QAction>(f, "actFechar")->toolTip(), QStringLiteral("Fechar Formulário"));
 
-    EXPECT_TRUE(f->cdsPadrao->active());
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->active());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 3);
     EXPECT_TRUE(botoesDeRegistro());
     EXPECT_TRUE(msgs.recorded.isEmpty());
 
     // Rows 2, 4, ... are shaded in red, green and blue 233; rows 1, 3, ... are not.
-    QAbstractItemModel* m = f->dbgPadrao->model();
+    QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->model();
     EXPECT_FALSE(m->index(0, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(m->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(233, 233, 233));
     EXPECT_FALSE(m->index(2, 0).data(Qt::BackgroundRole).isValid());
@@ -137,25 +145,26 @@ TEST_F(PadraoGradeTest, RowSavedOutOfTheListIsTold) {
     auto* f = abre(QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Tipo FROM Categoria WHERE EmpresaID = :EmpresaID "
                                   "AND Titulo NOT LIKE 'Arquivad%' ORDER BY Titulo"));
     QApplication::setActiveWindow(f);
-    ASSERT_EQ(f->cdsPadrao->recordCount(), 3);
-    ui::DBGrid* g = f->dbgPadrao;
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 3);
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(f, "dbgPadrao");
     const QModelIndex estoque = g->model()->index(1, g->columnOfField(QStringLiteral("Titulo")));
     ASSERT_EQ(estoque.data().toString(), QStringLiteral("Estoque"));
     ASSERT_TRUE(test::digitaNaCelula(g, estoque, QStringLiteral("Arquivada")));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Arquivada'")), 1);
     EXPECT_TRUE(
         msgs.saw(QStringLiteral("O registro foi salvo, mas não faz parte da lista exibida. Ele deixou de ser mostrado.")))
         << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 2);
     // A row saved that stays in the list is shown as before, without a word.
     msgs.clear();
     const QModelIndex cursos = g->model()->index(0, g->columnOfField(QStringLiteral("Titulo")));
     ASSERT_TRUE(test::digitaNaCelula(g, cursos, QStringLiteral("Cursos Livres")));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos Livres'")), 1);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Cursos Livres"));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
+              QStringLiteral("Cursos Livres"));
 }
 
 TEST_F(PadraoGradeTest, OpeningErrorIsShown) {
@@ -163,32 +172,33 @@ TEST_F(PadraoGradeTest, OpeningErrorIsShown) {
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
-    EXPECT_FALSE(f->cdsPadrao->active());
-    EXPECT_FALSE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->active());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isEnabled());
 }
 
 TEST_F(PadraoGradeTest, PostIsAppliedAtOnceAndTheButtonsFollowTheCycle) {
     auto* f = abre();
-    f->dsNovo->trigger();
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    test::controle<QAction>(f, "dsNovo")->trigger();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Insert);
     EXPECT_TRUE(botoesDesligados());
-    EXPECT_FALSE(f->spdNovo->isEnabled());
-    f->cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(empresa);
+    EXPECT_FALSE(test::controle<QToolButton>(f, "spdNovo")->isEnabled());
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("EmpresaID")).setValue(empresa);
     setTitulo(QStringLiteral("Benefícios"));
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Benefícios'")), 1);
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
-    EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("CategoriaID")).isNull());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
+    EXPECT_FALSE(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("CategoriaID")).isNull());
     EXPECT_TRUE(botoesDeRegistro());
 
     // Typing into a cell edits; cancelling gives the buttons back.
-    QAbstractItemModel* m = f->dbgPadrao->model();
-    const int col = f->dbgPadrao->columnOfField(QStringLiteral("Titulo"));
+    QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->model();
+    const int col = test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->columnOfField(QStringLiteral("Titulo"));
     ASSERT_TRUE(m->setData(m->index(0, col), QStringLiteral("Cursos livres")));
-    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Edit);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Edit);
     EXPECT_TRUE(botoesDesligados());
-    f->cdsPadrao->cancel();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->cancel();
     EXPECT_TRUE(botoesDeRegistro());
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 0);
 }
@@ -205,21 +215,21 @@ TEST_F(PadraoGradeTest, CommandsWithheldByAccessControlStayDisabledThroughTheCyc
     frm->setObjectName(QStringLiteral("frmCategoriaTeste"));
     frm->show();
     auto* f = frm.data();
-    EXPECT_FALSE(f->dsNovo->isVisible());
-    EXPECT_FALSE(f->dsExcluir->isVisible());
-    QAbstractItemModel* m = f->dbgPadrao->model();
-    const int col = f->dbgPadrao->columnOfField(QStringLiteral("Titulo"));
+    EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isVisible());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isVisible());
+    QAbstractItemModel* m = test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->model();
+    const int col = test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->columnOfField(QStringLiteral("Titulo"));
     ASSERT_TRUE(m->setData(m->index(0, col), QStringLiteral("Cursos livres")));
-    EXPECT_TRUE(f->dsSalvar->isEnabled());
-    f->dsSalvar->trigger();
+    EXPECT_TRUE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 1);
     ASSERT_TRUE(m->setData(m->index(1, col), QStringLiteral("Estoque geral")));
-    f->cdsPadrao->cancel();
-    f->cdsPadrao->next();
-    EXPECT_FALSE(f->dsNovo->isEnabled());
-    EXPECT_FALSE(f->dsExcluir->isEnabled());
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->cancel();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->next();
+    EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isEnabled());
+    EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
     msgs.answers.enqueue(true);
-    f->dsExcluir->trigger();
+    test::controle<QAction>(f, "dsExcluir")->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(noBanco(), 3);
 }
@@ -227,18 +237,19 @@ TEST_F(PadraoGradeTest, CommandsWithheldByAccessControlStayDisabledThroughTheCyc
 TEST_F(PadraoGradeTest, DeletionAsksAndIsAppliedAtOnce) {
     auto* f = abre();
     msgs.answers.enqueue(false);
-    f->dsExcluir->trigger();
+    test::controle<QAction>(f, "dsExcluir")->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{kDelete});
     EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 3);
     EXPECT_EQ(noBanco(), 3);
 
     msgs.clear();
     msgs.answers.enqueue(true);
-    QTest::keyClick(f->dbgPadrao, Qt::Key_Delete);   // the grid's key asks only once too
+    QTest::keyClick(test::controle<talvane::ui::DBGrid>(f, "dbgPadrao"),
+                    Qt::Key_Delete); // the grid's key asks only once too
     EXPECT_EQ(msgs.texts(), QStringList{kDelete});
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
     EXPECT_EQ(noBanco(), 2);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos'")), 0);
 }
@@ -258,11 +269,11 @@ TEST_F(PadraoGradeTest, RefusedDeletionGoesToTheUpdateErrorDialog) {
         return int(QDialog::Accepted);
     };
     msgs.answers.enqueue(true);
-    f->dsExcluir->trigger();
+    test::controle<QAction>(f, "dsExcluir")->trigger();
     EXPECT_EQ(tipo, QStringLiteral("Tipo de atualização: Exclusão"));
     // Cancelling the deletion brings the row back.
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 3);
     EXPECT_EQ(noBanco(), 3);
 }
 
@@ -274,11 +285,13 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
         static_cast<UpdateErrorDialog*>(d)->setAction(ReconcileAction::Skip);
         return int(QDialog::Accepted);
     };
-    f->dsNovo->trigger();
-    f->cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(empresa);   // no title: refused
-    f->dsSalvar->trigger();
+    test::controle<QAction>(f, "dsNovo")->trigger();
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")
+        ->fieldByName(QStringLiteral("EmpresaID"))
+        .setValue(empresa); // no title: refused
+    test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(dialogos, 1);
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 1);
     EXPECT_TRUE(botoesDesligados());
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
 
@@ -287,8 +300,8 @@ TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
     EXPECT_FALSE(f->close());
     processaExclusoes();
     ASSERT_FALSE(frm.isNull());
-    EXPECT_TRUE(f->cdsPadrao->active());
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->active());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 1);
     EXPECT_EQ(dialogos, 2);
     EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
 
@@ -325,22 +338,27 @@ TEST_F(PadraoGradeTest, CloseThatCannotSaveOffersToDiscard) {
     db->conn().execute(QStringLiteral("DELETE FROM Categoria WHERE EmpresaID = :e AND Titulo = 'Cursos'"),
                        {{QStringLiteral("e"), empresa}});
     db->conn().forceClose();
-    const QModelIndex celula = f->dbgPadrao->model()->index(0, f->dbgPadrao->columnOfField(QStringLiteral("Titulo")));
+    const QModelIndex celula =
+        test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")
+            ->model()
+            ->index(0, test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->columnOfField(QStringLiteral("Titulo")));
     ASSERT_EQ(celula.data().toString(), QStringLiteral("Cursos"));
-    ASSERT_TRUE(test::digitaNaCelula(f->dbgPadrao, celula, QStringLiteral("Cursos livres")));
+    ASSERT_TRUE(
+        test::digitaNaCelula(test::controle<talvane::ui::DBGrid>(f, "dbgPadrao"), celula, QStringLiteral("Cursos livres")));
 
-    test::teclaDeAcesso(f->dbgPadrao, Qt::Key_F);
+    test::teclaDeAcesso(test::controle<talvane::ui::DBGrid>(f, "dbgPadrao"), Qt::Key_F);
     ASSERT_FALSE(frm.isNull());
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(msgs.texts(), QStringList{kDescarta});
-    EXPECT_EQ(f->dbgPadrao->model()->index(0, celula.column()).data().toString(), QStringLiteral("Cursos livres"));
+    EXPECT_EQ(test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->model()->index(0, celula.column()).data().toString(),
+              QStringLiteral("Cursos livres"));
 
     msgs.clear();
     msgs.answers.enqueue(true);
     // The update-error dialog took the activation; it comes back to the window.
     QApplication::setActiveWindow(f);
-    f->dbgPadrao->setFocus();
-    test::teclaDeAcesso(f->dbgPadrao, Qt::Key_F);
+    test::controle<talvane::ui::DBGrid>(f, "dbgPadrao")->setFocus();
+    test::teclaDeAcesso(test::controle<talvane::ui::DBGrid>(f, "dbgPadrao"), Qt::Key_F);
     processaExclusoes();
     ASSERT_FALSE(frm.isNull());
     EXPECT_FALSE(frm->isVisible()) << "the window closed";
@@ -350,8 +368,8 @@ TEST_F(PadraoGradeTest, CloseThatCannotSaveOffersToDiscard) {
 
 TEST_F(PadraoGradeTest, ClosingPostsThePendingEdit) {
     auto* f = abre();
-    QPointer<ClientDataSet> cds = f->cdsPadrao;
-    f->cdsPadrao->edit();
+    QPointer<ClientDataSet> cds = test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao");
+    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
     setTitulo(QStringLiteral("Cursos e palestras"));
     f->reject();   // Escape
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos e palestras'")), 1);

@@ -4,6 +4,7 @@
 // height.
 
 #include "core/data/connection.h"
+#include "controle.h"
 #include "core/report/output.h"
 #include "core/report/reportwriter.h"
 #include "testdb.h"
@@ -417,9 +418,9 @@ TEST(UtilsWindow, MostraCarregandoShowsOneWindowAndFechaCarregandoReleasesIt) {
     EXPECT_TRUE(shown->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(shown->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(shown->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(shown->lblCarregando->text(), u("C A R R E G A N D O . . ."));
-    EXPECT_EQ(shown->lblCarregando->font().pixelSize(), 21);
-    EXPECT_EQ(shown->lblCarregando->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(test::controle<QLabel>(shown, "lblCarregando")->text(), u("C A R R E G A N D O . . ."));
+    EXPECT_EQ(test::controle<QLabel>(shown, "lblCarregando")->font().pixelSize(), 21);
+    EXPECT_EQ(test::controle<QLabel>(shown, "lblCarregando")->alignment(), Qt::AlignCenter);
 
     FechaCarregando();
     EXPECT_EQ(ui::janelaAberta<TfrmCarregando>(), nullptr);

@@ -42,9 +42,11 @@ protected:
     // The format chosen by a click on its row in the list (its page brought
     // to the front first); false when the list does not show it.
     bool vaiPara(const QString& titulo) {
-        if (janela->pgcPadrao->currentWidget() != janela->tabLista) clicaAba(janela->pgcPadrao, janela->tabLista);
-        return clicaCelulaQueMostra(janela->DBGrid1, titulo) &&
-               janela->cdsPadrao->fieldByName(u("Titulo")).asString() == titulo;
+        if (test::controle<QTabWidget>(janela, "pgcPadrao")->currentWidget() != test::controle<QWidget>(janela, "tabLista"))
+            clicaAba(test::controle<QTabWidget>(janela, "pgcPadrao"), test::controle<QWidget>(janela, "tabLista"));
+        return clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(janela, "DBGrid1"), titulo) &&
+               test::controle<talvane::data::ClientDataSet>(janela, "cdsPadrao")->fieldByName(u("Titulo")).asString() ==
+                   titulo;
     }
     // Typed into the cell `campo` of the current option in the options' grid.
     void digitaNaOpcao(const char* campo, const QString& texto) {
@@ -62,17 +64,17 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Cadastro de Formato de Resposta"));
     // An empty list keeps the list tab.
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
 
-    aperta(f, f->dsNovo);
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_TRUE(test::controle<QLabel>(f, "lblTravado")->isHidden());
     substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("   "));
-    aperta(f, f->dsSalvar);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(ultima(), u("Necessário informar um título."));
     substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Concordância"));
-    aperta(f, f->dsSalvar);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Concordância' AND EmpresaID = :E "
                       "AND DataHora IS NOT NULL"),
                     {{u("E"), empresa}}),
@@ -101,19 +103,19 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE TituloPHP = 'N&atilde;o concordo'")), 1);
 
     // The list counts the options; the note names the format.
-    clicaAba(f->pgcPadrao, f->tabLista);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabLista"));
     ASSERT_TRUE(vaiPara(u("Concordância")));
-    EXPECT_EQ(f->cdsPadrao->fieldByName(u("QtdPerguntas")).asInteger(), 2);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(u("QtdPerguntas")).asInteger(), 2);
     EXPECT_EQ(test::controle<QLabel>(f, "lblObservacao")->text(),
               u("   Observação do formato de resposta \"Concordância\""));
 
     // Deleting: No keeps it, Yes removes it with its options.
     msgs.answers.enqueue(false);
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir o formato de resposta selecionado?"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
     msgs.answers.enqueue(true);
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 0);
 }
@@ -124,23 +126,23 @@ TEST_P(FormatoRespostas, ATypedOptionIsSavedWhenTheFormatIsLeft) {
     direitos(4);
     auto* f = abre();
     for (const char* formato : {"Escala", "Frequência"}) {
-        aperta(f, f->dsNovo);
+        aperta(f, test::controle<QAction>(f, "dsNovo"));
         substitui(test::controle<QLineEdit>(f, "edtTitulo"), u(formato));
-        aperta(f, f->dsSalvar);
+        aperta(f, test::controle<QAction>(f, "dsSalvar"));
     }
     ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 2);
     // Another format, chosen in the list.
     ASSERT_TRUE(vaiPara(u("Escala")));
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     aperta(f, test::controle<QAction>(f, "actNovoFRR"));
     digitaNaOpcao("Titulo", u("Baixa"));
     ASSERT_TRUE(vaiPara(u("Frequência")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Baixa'")), 1);
     // New.
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     aperta(f, test::controle<QAction>(f, "actNovoFRR"));
     digitaNaOpcao("Titulo", u("Sempre"));
-    aperta(f, f->dsNovo);
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Sempre'")), 1);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
@@ -155,7 +157,7 @@ TEST_P(FormatoRespostas, AnOptionOfAFormatDeletedMeanwhileIsToldNotDropped) {
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_TRUE(vaiPara(u("Escala")));
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     c().execute(u("DELETE FROM FormatoResposta WHERE FormatoRespostaID = :F"), {{u("F"), fmt}});
 
     auto* novo = f->findChild<QAbstractButton*>(u("spdNovoFRR"));
@@ -193,7 +195,7 @@ TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
 
     auto* f = abre();
     ASSERT_TRUE(vaiPara(u("Escala")));
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_FALSE(test::controle<QLabel>(f, "lblTravado")->isHidden());
     EXPECT_EQ(test::controle<QLabel>(f, "lblTravado")->text(),
               u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
@@ -203,12 +205,12 @@ TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsFRR")->isEditing());
     aperta(f, test::controle<QAction>(f, "actExcluirFRR"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 2);
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(ultima(), u("Impossível excluir formato de resposta, pois já está sendo utilizado por alguma avaliação já respondida."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
     // The title stays editable.
     substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Escala nova"));
-    aperta(f, f->dsSalvar);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Escala nova'")), 1);
 }
 
@@ -220,17 +222,17 @@ TEST_P(FormatoRespostas, CopiesOfMasterFormatsAreReadOnly) {
     opcao(copia, 1, u("Um"), om);
     auto* f = abre();
     // The master format is not listed outside the administrator edition.
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 1);
     ASSERT_TRUE(vaiPara(u("Cópia")));
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Outra"));
-    aperta(f, f->dsSalvar);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
-    aperta(f, f->dsCancelar);
+    aperta(f, test::controle<QAction>(f, "dsCancelar"));
     test::controle<talvane::data::ClientDataSet>(f, "cdsFRR")->first();
     aperta(f, test::controle<QAction>(f, "actExcluirFRR"));
     EXPECT_EQ(ultima(), u("Impossível alterar resposta matriz."));
-    aperta(f, f->dsExcluir);
+    aperta(f, test::controle<QAction>(f, "dsExcluir"));
     EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Cópia'")), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 2);
@@ -242,11 +244,12 @@ TEST_P(FormatoRespostas, AdministratorEditionWorksOnMasterFormats) {
     formato(u("Mestre"), nulo());
     EdicaoTemporaria admin(u("A"));
     auto* f = abre();
-    ASSERT_EQ(f->cdsPadrao->recordCount(), 1);
-    EXPECT_EQ(f->cdsPadrao->fieldByName(u("Titulo")).asString(), u("Mestre"));
-    aperta(f, f->dsNovo);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 1);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(u("Titulo")).asString(),
+              u("Mestre"));
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
     substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Novo mestre"));
-    aperta(f, f->dsSalvar);
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Novo mestre' AND EmpresaID IS NULL")), 1);
 }
 

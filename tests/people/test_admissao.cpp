@@ -460,7 +460,7 @@ TEST_F(AdmissaoJanela, NivelDoPlanoSoQuandoOEscolhem) {
     registro->show();
     QApplication::setActiveWindow(registro);
     ASSERT_EQ(registro->cdsPadraoColaboradorID().asInteger(), pessoa);
-    clicaAba(registro->pgcPadrao, registro->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(registro, "pgcPadrao"), test::controle<QWidget>(registro, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(registro, "pgcDetalhe"), test::controle<QWidget>(registro, "tabGestaoCusto"));
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();
     ASSERT_NE(fin, nullptr);
@@ -506,14 +506,15 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
     registro->show();
     QApplication::setActiveWindow(registro);
     TfrmColaboradores* f = registro.data();
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->state(), DataSetState::Insert);
     EXPECT_EQ(f->modoLista(), TfrmColaboradores::ProcessoSelecao);
     talvane::test::clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
     QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int bruno = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(bruno, 0);
     ASSERT_NE(bruno, pessoa);
@@ -548,14 +549,15 @@ TEST_F(AdmissaoJanela, PessoaAdmitidaSalvaFicaNaTela) {
     // Something changed on the personal data, then "Salvar".
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     test::substitui(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo Silva"));
-    ASSERT_TRUE(f->spdSalvar->isEnabled());
+    ASSERT_TRUE(test::controle<QToolButton>(f, "spdSalvar")->isEnabled());
     msgs.clear();
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), bruno);
     EXPECT_EQ(test::controle<QLineEdit>(f, "dbedtNome")->text(), QStringLiteral("Bruno Novo Silva"));
     EXPECT_EQ(f->modoLista(), TfrmColaboradores::Contratados);
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
     // The admissions shown are his.
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabGestaoCusto"));
     clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabAdmissaoRescisao"));
@@ -578,7 +580,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     registro->show();
     test::marcaModoLista(registro, TfrmColaboradores::ProcessoSelecao);
     test::escolhePessoa(registro, pessoa);
-    clicaAba(registro->pgcPadrao, registro->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(registro, "pgcPadrao"), test::controle<QWidget>(registro, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(registro, "pgcDetalhe"), test::controle<QWidget>(registro, "tabGestaoCusto"));
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();
     ASSERT_NE(fin, nullptr);

@@ -203,7 +203,7 @@ protected:
     // The person picked in the list, the detail page, then a click on the tab "C.H.A".
     void abreCHA(int quem) {
         test::escolhePessoa(frm, quem);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         if (test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget() != test::controle<QWidget>(frm, "tabCHA"))
             clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabCHA"));
         ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(frm, "tabCHA"));
@@ -564,7 +564,7 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
         if (k.soAtitude) {
             // abreCHA's steps: the tab is refused at once.
             test::escolhePessoa(frm, chefe);
-            clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+            clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
             clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabCHA"));
         } else {
             abreCHA(chefe);
@@ -579,19 +579,23 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
         }
         EXPECT_EQ(test::controle<QPlainTextEdit>(frm, "memAcao")->toPlainText(), k.mostra ? u("baixo") : QString());
         if (k.mostra) {
-            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(),
+                      test::controle<QWidget>(frm, "tabDetalhe"));
             EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabAtitude"));
         } else if (k.soAtitude) {
-            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+            EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(),
+                      test::controle<QWidget>(frm, "tabLista"));
             // The record opens again, on a tab the user may see.
             msgs.clear();
-            clicaAba(frm->pgcPadrao, frm->tabDetalhe);
-            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+            EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(),
+                      test::controle<QWidget>(frm, "tabDetalhe"));
             EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(),
                       test::controle<QWidget>(frm, "tabDados"));
             EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
         } else {
-            EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+            EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(),
+                      test::controle<QWidget>(frm, "tabDetalhe"));
             EXPECT_EQ(pgcCHA()->currentWidget(), test::controle<QWidget>(frm, "tabConhecimento"));
         }
     }

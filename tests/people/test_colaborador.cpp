@@ -136,13 +136,13 @@ protected:
     TfrmColaboradores* abreNosDados() {
         auto* f = abre();
         QApplication::setActiveWindow(f);
-        clicaAba(f->pgcPadrao, f->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
         clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
         return f;
     }
     QStringList nomes() {
         QStringList out;
-        ClientDataSet* ds = frm->cdsPadrao;
+        ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador");
         const int atual = ds->recNo();
         for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(QStringLiteral("Nome")).asString();
         if (atual > 0) ds->setRecNo(atual);
@@ -207,9 +207,13 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_EQ(f->objectName(), QStringLiteral("frmColaboradores"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gestão de Colaboradores"));
     EXPECT_EQ(ui::janelaAberta<TfrmColaboradores>(), f);
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
-    EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabLista)), QStringLiteral("Lista"));
-    EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabDetalhe)), QStringLiteral("Detalhes"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")
+                  ->tabText(test::controle<QTabWidget>(f, "pgcPadrao")->indexOf(test::controle<QWidget>(f, "tabLista"))),
+              QStringLiteral("Lista"));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")
+                  ->tabText(test::controle<QTabWidget>(f, "pgcPadrao")->indexOf(test::controle<QWidget>(f, "tabDetalhe"))),
+              QStringLiteral("Detalhes"));
     // The total counts every person of the company whatever the list mode,
     // the rejected person and the candidate included: more than the list shows.
     EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6"));
@@ -250,7 +254,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
         test::controle<QTabWidget>(f, "pgcDetalhe")
             ->isTabVisible(test::controle<QTabWidget>(f, "pgcDetalhe")->indexOf(test::controle<QWidget>(f, "tabCHA"))));
     test::marcaModoLista(f, 0);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCHA"));
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
@@ -304,33 +308,36 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     EXPECT_EQ(test::controle<QComboBox>(f, "dblkSelecionaFilial")->itemText(1), QStringLiteral("Matriz Ltda (Matriz)"));
 
     // Localizar: the list stays whole, the cursor goes to the first name starting with the text.
-    clicaNoCampo(f->edtFiltro);
-    talvane::test::digita(f->edtFiltro, QStringLiteral("már")); // key by key
-    EXPECT_EQ(f->cdsPadrao->recordCount(), 4);
+    clicaNoCampo(test::controle<QLineEdit>(f, "edtFiltro"));
+    talvane::test::digita(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("már")); // key by key
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->recordCount(), 4);
     EXPECT_EQ(f->cdsPadraoNome().asString(), QStringLiteral("Mário Souza"));
 
     // Filtrar: names containing the text, typed key by key; a quote is just a character.
-    talvane::test::clicaCaixa(f->rbFiltrar);
-    ASSERT_TRUE(f->rbFiltrar->isChecked());
-    clicaNoCampo(f->edtFiltro);
-    substituiNoCampo(f->edtFiltro, QStringLiteral("SILV"));
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(f, "rbFiltrar"));
+    ASSERT_TRUE(test::controle<QRadioButton>(f, "rbFiltrar")->isChecked());
+    clicaNoCampo(test::controle<QLineEdit>(f, "edtFiltro"));
+    substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("SILV"));
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("João Silveira"), QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
-    substituiNoCampo(f->edtFiltro, QStringLiteral("o'n"));
+    substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("o'n"));
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("O'Neil Silva")});
 
     // Both conditions: the name and the chosen branch.
-    substituiNoCampo(f->edtFiltro, QStringLiteral("silv"));
+    substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("silv"));
     marca(test::controle<QCheckBox>(f, "chkSelecionarFilial"));
     EXPECT_TRUE(test::controle<QComboBox>(f, "dblkSelecionaFilial")->isEnabled());
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("João Silveira")});
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkSelecionaFilial"), QStringLiteral("Matriz Ltda (Matriz)"));
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     // Localizar keeps only the branch condition.
-    talvane::test::clicaCaixa(f->rbLocalizar);
-    ASSERT_TRUE(f->rbLocalizar->isChecked());
+    talvane::test::clicaCaixa(test::controle<QRadioButton>(f, "rbLocalizar"));
+    ASSERT_TRUE(test::controle<QRadioButton>(f, "rbLocalizar")->isChecked());
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     // The branch labels follow the person: the first row clicked.
-    clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, f->DBGrid1->columnOfField(QStringLiteral("Nome"))));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"),
+                test::controle<talvane::ui::DBGrid>(f, "DBGrid1")
+                    ->model()
+                    ->index(0, test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->columnOfField(QStringLiteral("Nome"))));
     EXPECT_EQ(test::controle<QLabel>(f, "lblFilial")->text(), QStringLiteral("Matriz Ltda"));
 }
 
@@ -340,24 +347,26 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
     EXPECT_EQ(f->modoLista(), 0);
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
     // A new person is a candidate: the list switches mode.
     EXPECT_EQ(f->modoLista(), 2);
     EXPECT_TRUE(f->bEstaInserindoPAI);
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_EQ(test::controle<QLabel>(f, "lblEquipe")->text(), QStringLiteral("Sem Equipe"));
     // Without branches the company itself is the branch at once.
     EXPECT_EQ(f->cdsPadraoEmpresaIDFilial().asInteger(), empresa);
-    EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("Deficiente")).asBoolean());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                     ->fieldByName(QStringLiteral("Deficiente"))
+                     .asBoolean());
 
     // Save rules: the name, then the position.
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
     QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
     msgs.clear();
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um Cargo.")));
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     // A wedding date typed while married, then the status changed to single.
@@ -370,8 +379,8 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     clicaNoCampo(casamento);
     substituiNoCampo(casamento, QStringLiteral("04052019"));
     test::escolheNaLista(estadoCivil, QStringLiteral("Solteiro"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing());
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     EXPECT_FALSE(f->bEstaInserindoPAI);
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -453,7 +462,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     emprego(id, kAdmissao);
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     const QVariantMap p{{QStringLiteral("id"), id}};
 
     struct Caso {
@@ -514,7 +523,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
         EXPECT_EQ(countAndClose(db->conn(), QString::fromLatin1(c.confere), p), 1);
         // Still the same person, on the same page, in the open window.
         EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
-        EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), e);
     }
@@ -545,7 +554,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
                                    "'123.456.789-01'"), p), 1);
     // The typing dropped with "Cancelar", the focus still in the field.
     if (test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEditing())
-        QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(f, "spdCancelar"), Qt::LeftButton);
     ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEditing());
 
     // The person without a name: the save rule's message, and what was typed stays.
@@ -559,9 +568,11 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     msgs.clear();
     QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_F2);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     EXPECT_EQ(bairro->text(), QStringLiteral("Vila Nova"));
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Bairro")).asString(), QStringLiteral("Vila Nova"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Bairro")).asString(),
+        QStringLiteral("Vila Nova"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Centro' "
                                    "AND Nome = 'Ana Ativa'"), p), 1);
     // Named again, F2 saves the person.
@@ -569,7 +580,7 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
     msgs.clear();
     QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_F2);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
-    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Vila Nova' "
                                    "AND Nome = 'Ana Souza'"), p), 1);
 }
@@ -577,13 +588,13 @@ TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
 TEST_F(ColaboradorTest, CancelarInsercaoVoltaAosContratados) {
     pessoa(QStringLiteral("Davi Candidato"));
     auto* f = abre();
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
     EXPECT_EQ(f->modoLista(), 2);
     test::controle<QLineEdit>(f, "dbedtNome")->setFocus();
-    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdCancelar"), Qt::LeftButton);
     EXPECT_FALSE(f->bEstaInserindoPAI);
     EXPECT_EQ(f->modoLista(), 0);
-    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador")), 1);
 }
 
@@ -595,7 +606,7 @@ TEST_F(ColaboradorTest, Foto) {
     const QString fotoFoto = QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL");
     // The photo changed as the user changes it: a double click on it, on the
     // detail page, and the file chosen in the file dialog.
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     auto trocaFoto = [f] { QTest::mouseDClick(test::controle<QLabel>(f, "imgFoto"), Qt::LeftButton); };
 
     struct Caso {
@@ -632,7 +643,7 @@ TEST_F(ColaboradorTest, Foto) {
             EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
         }
         EXPECT_EQ(countAndClose(db->conn(), fotoFoto, p), 0) << c.arquivo;
-        EXPECT_FALSE(f->cdsPadrao->isEditing());
+        EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     }
     // What is not a regular file is refused unread: /dev/zero reports no
     // size and never ends; a pipe would wait for a writer.
@@ -644,7 +655,7 @@ TEST_F(ColaboradorTest, Foto) {
         trocaFoto();
         EXPECT_TRUE(msgs.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(countAndClose(db->conn(), fotoFoto, p), 0) << especial.toStdString();
-        EXPECT_FALSE(f->cdsPadrao->isEditing());
+        EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     }
 
     // Exactly 51,200 bytes of JPEG are accepted, stored and shown.
@@ -653,8 +664,12 @@ TEST_F(ColaboradorTest, Foto) {
     trocaFoto();
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("show")) << m.text.toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes().size(), 51200);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                  ->fieldByName(QStringLiteral("Foto"))
+                  .asBytes()
+                  .size(),
+              51200);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_FALSE(test::controle<QLabel>(f, "imgFoto")->pixmap().isNull());
 }
 
@@ -711,7 +726,7 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
         const int id = f->cdsPadraoColaboradorID().asInteger();
         msgs.clear();
         msgs.answers.enqueue(true);   // the confirmation, when it comes
-        QTest::mouseClick(f->spdExcluir, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(f, "spdExcluir"), Qt::LeftButton);
         const QVariantMap p{{QStringLiteral("id"), id}};
         if (c.mensagem) {
             EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -726,7 +741,7 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
                                   "ColaboradorCursos", "ColaboradorCarteiraAtualizacao"})
                 EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :id").arg(QLatin1String(t)), p), 0) << t;
             EXPECT_EQ(f->modoLista(), 0);
-            EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+            EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
         }
     }
     // An employee: the employment record keeps the person.
@@ -736,7 +751,7 @@ TEST_F(ColaboradorTest, RegrasDeExclusao) {
     test::marcaModoLista(f, 0);
     test::escolhePessoa(f, emp);
     msgs.clear();
-    QTest::mouseClick(f->spdExcluir, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdExcluir"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("registro de Admissão/Rescisão vínculado ao mesmo!")));
 }
 
@@ -758,7 +773,7 @@ TEST_F(ColaboradorTest, RotuloDeEquipes) {
     // the label on the detail page and the message on a click on it.
     auto* f = abre();
     test::escolhePessoa(f, bia);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_EQ(test::controle<QLabel>(f, "lblEquipe")->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
     talvane::test::pressiona(test::controle<QAction>(f, "actVoltar"));
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), ana);
@@ -781,7 +796,7 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
                        {{QStringLiteral("id"), id}, {QStringLiteral("t"), treino},
                         {QStringLiteral("d"), QDate::currentDate().addMonths(-7)}});
     auto* f = abre();
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recordCount(), 1);
 
@@ -826,7 +841,7 @@ TEST_F(ColaboradorTest, NovoCursoMostraSemValidade) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     auto* grade = f->findChild<ui::DBGrid*>(QStringLiteral("grdCursos"));
     ASSERT_NE(grade, nullptr);
@@ -854,7 +869,7 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     const int categoria = countAndClose(db->conn(), QStringLiteral("SELECT MAX(CategoriaID) FROM Categoria"));
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     // No drop-downs above the grid any more.
     EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dblkCategoriaCurso")), nullptr);
@@ -896,7 +911,7 @@ TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->isEditing());
     // The row is stored: the person's own "Salvar" has nothing left to save.
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->changeCount(), 0);
-    EXPECT_FALSE(f->spdSalvar->isEnabled());
+    EXPECT_FALSE(test::controle<QToolButton>(f, "spdSalvar")->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND Situacao = 'Em Andamento' AND CategoriaID = :c"),
                     {{QStringLiteral("id"), id}, {QStringLiteral("c"), categoria}}), 1);
@@ -911,13 +926,13 @@ TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
     emprego(id, kAdmissao);
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     ui::DBGrid* grade = f->grdCursos();
     grade->setFocus();
     test::teclaDeAcesso(grade, Qt::Key_N);
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->state(), DataSetState::Insert);
-    EXPECT_NE(f->cdsPadrao->state(), DataSetState::Insert);
+    EXPECT_NE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->state(), DataSetState::Insert);
     const QModelIndex titulo = grade->model()->index(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recNo() -
                                                          1,
                                                      grade->columnOfField(QStringLiteral("Titulo")));
@@ -940,7 +955,8 @@ TEST_F(ColaboradorTest, MesmaTeclaDaPessoaEDosCursosDecididaPeloFoco) {
     ASSERT_NE(nome, nullptr);
     test::substitui(nome, QStringLiteral("Ana Maria"));
     test::teclaDeAcesso(nome, Qt::Key_S);
-    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id "
                                                        "AND Nome = 'Ana Maria'"),
                             {{QStringLiteral("id"), id}}),
@@ -957,7 +973,7 @@ TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
                        {{QStringLiteral("id"), id}});
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     ui::DBGrid* grade = f->grdCursos();
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsCursos")->recordCount(), 1);
@@ -986,7 +1002,7 @@ TEST_F(ColaboradorTest, CancelarDescartaACelulaAberta) {
         EXPECT_EQ(grade->model()->data(titulo).toString(), QStringLiteral("Excel"));
     }
     // Nothing is left to save: "Salvar" is not offered, and the row is as stored.
-    EXPECT_FALSE(f->spdSalvar->isEnabled());
+    EXPECT_FALSE(test::controle<QToolButton>(f, "spdSalvar")->isEnabled());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id "
                                                        "AND Titulo = 'Excel'"),
                             {{QStringLiteral("id"), id}}),
@@ -1005,12 +1021,13 @@ TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
     test::RelogioServidorDeslocado relogio(GetParam());
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
     clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
     QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0);
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
@@ -1060,14 +1077,15 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     };
 
     digitaCpf(QStringLiteral("12345678901"));
-    ASSERT_TRUE(f->spdSalvar->isEnabled());
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    ASSERT_TRUE(test::controle<QToolButton>(f, "spdSalvar")->isEnabled());
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(cpfNoBanco(), QStringLiteral("123.456.789-01"));
 
     digitaCpf(QStringLiteral("98765432100"));
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->state(), DataSetState::Insert)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cpfNoBanco(), QStringLiteral("987.654.321-00"));
 
     // On the new person a document is typed as any field and waits for its first save.
@@ -1081,9 +1099,10 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     retrato(f, QStringLiteral("colaborador-novo"));
 
     // Back on Ana: her details show the CPF as it was saved.
-    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
-    EXPECT_EQ(f->cdsPadrao->fieldByName("ColaboradorID").asInteger(), ana);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdCancelar"), Qt::LeftButton);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName("ColaboradorID").asInteger(),
+              ana);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_EQ(cpf->text(), QStringLiteral("987.654.321-00"));
     retrato(f, QStringLiteral("colaborador-cpf-mantido"));
 }
@@ -1101,7 +1120,7 @@ TEST_P(ColaboradorMotor, DocumentoGravadoMesmoComRegraDoModuloAoPostar) {
         ->afterPost.liga(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->parent(),
                          [&regras](ClientDataSet&) { ++regras; });
     QApplication::setActiveWindow(f);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
@@ -1124,8 +1143,8 @@ TEST_P(ColaboradorMotor, DocumentoGravadoMesmoComRegraDoModuloAoPostar) {
 TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->state(), DataSetState::Insert);
     clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
     QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
@@ -1135,8 +1154,9 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("12345678909"));
     msgs.clear();
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0);
     const QVariantMap p{{QStringLiteral("id"), id}};
@@ -1149,13 +1169,13 @@ TEST_P(ColaboradorMotor, DocumentosDigitadosAntesDoPrimeiroSalvarSaoGravados) {
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsDocumento")->isEditing());
 
     // A new person cancelled takes its typed documents with it.
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->state(), DataSetState::Insert);
     talvane::test::clicaNoCampo(cpf);
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("98765432100"));
-    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
-    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdCancelar"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
 }
 
@@ -1177,8 +1197,8 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
 
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->state(), DataSetState::Insert);
     clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
     QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Bruno Novo"));
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
@@ -1188,11 +1208,11 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("12345678909"));
     msgs.clear();
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_FALSE(msgs.texts().isEmpty());   // the database's refusal, shown
     EXPECT_EQ(brunos(), 0);
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     EXPECT_TRUE(f->cdsPadraoColaboradorID().isNull());
     EXPECT_EQ(f->stsPadraoPanel(2)->text(), QStringLiteral("Registro não salvo"));
     EXPECT_EQ(test::controle<QLineEdit>(f, "dbedtNome")->text(), QStringLiteral("Bruno Novo"));
@@ -1203,8 +1223,9 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("98765432100"));
     msgs.clear();
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(brunos(), 1);
     const QVariantMap p{{QStringLiteral("id"), f->cdsPadraoColaboradorID().asInteger()}};
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p).toString(),
@@ -1217,8 +1238,8 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
 TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
-    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
-    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->state(), DataSetState::Insert);
     QString longo;
     while (longo.size() < 5232) longo += QStringLiteral("Maria da Silva ");
     longo.truncate(5232);
@@ -1227,8 +1248,9 @@ TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {
     QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(test::controle<QLineEdit>(f, "dbedtNome")->text(), longo.left(250));
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     const QVariantMap p{{QStringLiteral("id"), f->cdsPadraoColaboradorID().asInteger()}};
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :id"), p).toString(),
               test::controle<QLineEdit>(f, "dbedtNome")->text().trimmed());
@@ -1259,8 +1281,8 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
         talvane::test::clicaNoCampo(nasc);
         nasc->setCursorPosition(0);
         QTest::keyClicks(nasc, QStringLiteral("31022024"));
-        ASSERT_TRUE(f->spdSalvar->isEnabled());
-        QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+        ASSERT_TRUE(test::controle<QToolButton>(f, "spdSalvar")->isEnabled());
+        QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(QStringLiteral("'31/02/2024' não é uma data válida."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
         // Kept in the editor for correction; the record keeps the stored date.
         EXPECT_EQ(nasc->text(), QStringLiteral("31/02/2024"));
@@ -1287,14 +1309,14 @@ TEST_P(ColaboradorMotor, DataRecusadaTemUmaCaixaQueSaiComACorrecao) {
     QTest::keyClick(nasc, Qt::Key_Return);
     test::teclaDeAcesso(nasc, Qt::Key_S);
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
 
     QTest::mouseClick(nasc, Qt::LeftButton, {}, QPoint(3, nasc->height() / 2));
     QTest::keyClicks(nasc, QStringLiteral("10101980"));
     EXPECT_FALSE(ui::recusaAberta(nasc));
     test::teclaDeAcesso(nasc, Qt::Key_S);
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     const QVariantMap p{{QStringLiteral("id"), ana}};
     EXPECT_EQ(coerceToFieldType(
                   db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador WHERE ColaboradorID = :id"), p),
@@ -1381,23 +1403,29 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
 
     // 1. The default: reviewed, not saved.
     digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
     EXPECT_EQ(linha, (QStringList{QStringLiteral("Celular"), QStringLiteral("(11) 92222-2222"), QStringLiteral("(11) 91111-1111"),
                                   QStringLiteral("(11) 90000-0000")}));
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     EXPECT_EQ(painel(f), QStringLiteral("Registro não salvo"));
-    EXPECT_TRUE(f->dsSalvar->isEnabled());
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 92222-2222"));
+    EXPECT_TRUE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Celular")).asString(),
+        QStringLiteral("(11) 92222-2222"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
     // "Cancelar" gives the change up: the window shows what the database holds.
-    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
-    EXPECT_FALSE(f->cdsPadrao->isEditing());
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdCancelar"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->changeCount(), 0);
     EXPECT_EQ(painel(f), QString());
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 91111-1111"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Celular")).asString(),
+        QStringLiteral("(11) 91111-1111"));
     // The stamp shown is the one A's save left, not one of B's.
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("AtualizadoEm")).asDateTime(),
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                  ->fieldByName(QStringLiteral("AtualizadoEm"))
+                  .asDateTime(),
               coerceToFieldType(gravado(QStringLiteral("AtualizadoEm")), FieldType::DateTime).toDateTime());
     // A's save stamped the row (the person was created without a stamp).
     EXPECT_TRUE(atualizadoAntes.isNull());
@@ -1407,10 +1435,11 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 93333-3333"));
     resposta = ReconcileAction::Merge;
     digita(f, QStringLiteral("Celular"), QStringLiteral("11944444444"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
-    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->changeCount(), 0);
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 94444-4444"));
 
     // 3. "Take theirs": A's value of the field in conflict, B's other change saved.
@@ -1418,12 +1447,15 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     resposta = ReconcileAction::Correct;
     digita(f, QStringLiteral("Celular"), QStringLiteral("11966666666"));
     digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
-    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 95555-5555"));
     EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Aninha"));
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 95555-5555"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Celular")).asString(),
+        QStringLiteral("(11) 95555-5555"));
 }
 
 // Different fields of one person: both stand, with no dialog; the stamp of the
@@ -1434,8 +1466,9 @@ TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
     digita(f, QStringLiteral("EmailPessoal"), QStringLiteral("ana@exemplo.com.br"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.text, QStringLiteral("UpdateErrorDialog"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
     EXPECT_EQ(gravado(QStringLiteral("EmailPessoal")).toString(), QStringLiteral("ana@exemplo.com.br"));
@@ -1443,8 +1476,9 @@ TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     // B goes on with another field of the record the window holds: no conflict either.
     atendenteAGrava(QStringLiteral("Apelido"), QStringLiteral("Ana P."));
     digita(f, QStringLiteral("Celular"), QStringLiteral("11977777777"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 97777-7777"));
     EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Ana P."));
 }
@@ -1495,14 +1529,15 @@ TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
         detalhes = d->findChild<QPlainTextEdit*>(QStringLiteral("memDetalhes"))->toPlainText();
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(titulo, QStringLiteral("Conexão perdida")) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(detalhes.contains(QLatin1String("terminating connection"))) << detalhes.toStdString();
-    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     EXPECT_EQ(painel(f), QStringLiteral("Registro não salvo"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 90000-0000"));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 92222-2222"));
 }
 
@@ -1519,7 +1554,7 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     ASSERT_TRUE(test::controle<QAction>(f, "actNovaCategoriaCurso")->isEnabled());
     pressiona("btnNovoCurso");
@@ -1562,20 +1597,26 @@ TEST_F(ColaboradorTest, AlturaPesoETelefones) {
         QTest::mouseClick(b, Qt::LeftButton);
     };
     clica("btnAlturaMais");
-    EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Altura")).asFloat(), 1.6);
+    EXPECT_DOUBLE_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Altura")).asFloat(),
+        1.6);
     clica("btnPesoMais");
-    EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 51);
+    EXPECT_DOUBLE_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Peso")).asFloat(),
+        51);
     // A weight typed with a fraction: the arrow goes down from it to the whole kilo below.
     auto* peso = f->findChild<QLineEdit*>(QStringLiteral("dbedtPeso"));
     ASSERT_NE(peso, nullptr);
     clicaNoCampo(peso);
     substituiNoCampo(peso, QStringLiteral("70,6"));
     clica("btnPesoMenos");
-    EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 69);
-    QToolButton* cancelar = botaoDaAcao(f, f->dsCancelar);
+    EXPECT_DOUBLE_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Peso")).asFloat(),
+        69);
+    QToolButton* cancelar = botaoDaAcao(f, test::controle<QAction>(f, "dsCancelar"));
     ASSERT_NE(cancelar, nullptr);
     QTest::mouseClick(cancelar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing());
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
     // The button beside the telephone erases it and saves the person.
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
     clica("btnExcluirTelefone");
@@ -1606,8 +1647,9 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
         QTest::keyClicks(e, QString::fromLatin1(k.digitado));
         EXPECT_EQ(e->text(), QString::fromLatin1(k.guardado));
     }
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
-    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countAndClose(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone = '(11) 3333-4444' "
                                    "AND Celular = '(11) 98765-4321' AND CelularAlternativo = '(21) 98765-4321'"),
                     {{QStringLiteral("id"), id}}), 1);
@@ -1621,7 +1663,9 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     QTest::keyClick(celular, Qt::Key_F2);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O telefone '(11) 9876-5' está incompleto"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
     // The field keeps the saved one; the digits typed stay in the editor to be completed.
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 98765-4321"));
+    EXPECT_EQ(
+        test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Celular")).asString(),
+        QStringLiteral("(11) 98765-4321"));
     EXPECT_EQ(celular->text(), QStringLiteral("(11) 9876-5"));
 
     // A dependant's landline and mobile (the mobile took 8 digits only before).
@@ -1680,7 +1724,7 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDadosSec"), test::controle<QWidget>(f, "tabOutros"));
     auto* btn = f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados"));
@@ -1753,8 +1797,11 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         EXPECT_EQ(f->SouDiretor, c.abre);
         int carregou = 0;
         f->registraAba(test::controle<QWidget>(f, "tabHistoricoAPR"), [&carregou] { ++carregou; });
-        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), chefe));
-        ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                        ->locate(QStringLiteral("ColaboradorID"), chefe));
+        ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                        ->fieldByName(QStringLiteral("calcDiretor"))
+                        .asBoolean());
         if (c.soHistorico) {
             for (int i = 0; i < test::controle<QTabWidget>(f, "pgcDetalhe")->count(); ++i)
                 if (test::controle<QTabWidget>(f, "pgcDetalhe")->widget(i) != test::controle<QWidget>(f, "tabHistoricoAPR"))
@@ -1764,9 +1811,9 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
                       test::controle<QWidget>(f, "tabHistoricoAPR"));
             msgs.clear();
             carregou = 0;
-            clicaAba(f->pgcPadrao, f->tabDetalhe);
+            clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
         } else {
-            clicaAba(f->pgcPadrao, f->tabDetalhe);
+            clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
             msgs.clear();
             clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabHistoricoAPR"));
         }
@@ -1775,7 +1822,8 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         if (c.abre)
             EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(),
                       test::controle<QWidget>(f, "tabHistoricoAPR"));
-        else if (c.soHistorico) EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+        else if (c.soHistorico)
+            EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabLista"));
         else EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabDados"));
     }
 }
@@ -1784,7 +1832,10 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
     for (const char* nome : {"Ana", "Bruno", "Carla"}) emprego(pessoa(QString::fromLatin1(nome)), kAdmissao);
     pessoa(QStringLiteral("Davi Candidato"));
     auto* f = abre();
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira")).asString(), QStringLiteral(" - "));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                  ->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira"))
+                  .asString(),
+              QStringLiteral(" - "));
     struct Caso {
         bool salvarOcultas;
         int esperadas;
@@ -1825,10 +1876,18 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
                   c.esperadas);
     }
     // The list shows the update date afterwards, on its first row.
-    clicaAba(f->pgcPadrao, f->tabLista);
-    clicaCelula(f->DBGrid1, f->DBGrid1->model()->index(0, f->DBGrid1->columnOfField(QStringLiteral("Nome"))));
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira")).asString(), QStringLiteral("01/05/2024"));
-    EXPECT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcCarteiraAtualizada")).asBoolean());
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabLista"));
+    clicaCelula(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"),
+                test::controle<talvane::ui::DBGrid>(f, "DBGrid1")
+                    ->model()
+                    ->index(0, test::controle<talvane::ui::DBGrid>(f, "DBGrid1")->columnOfField(QStringLiteral("Nome"))));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                  ->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira"))
+                  .asString(),
+              QStringLiteral("01/05/2024"));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                    ->fieldByName(QStringLiteral("calcCarteiraAtualizada"))
+                    .asBoolean());
 }
 
 TEST_F(ColaboradorTest, ItensDeAcesso165) {
@@ -1859,7 +1918,7 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     q.bind(QStringLiteral("m"), empresa).exec();
     const int filial = int(q.lastInsertId());
     auto* f = abre();
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     ASSERT_TRUE(test::controle<QAction>(f, "actSelectFilial")->isEnabled());
     msgs.dialogs[QStringLiteral("frmSelectFilial")] = [](QDialog* d) {
         auto* p = static_cast<TfrmSelectFilial*>(d);
@@ -1881,9 +1940,12 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     };
     talvane::test::pressiona(test::controle<QAction>(f, "actSelectFilial"));
     EXPECT_TRUE(f->findChildren<TfrmSelectFilial*>().isEmpty()) << "the picker is freed once closed";
-    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                  ->fieldByName(QStringLiteral("EmpresaIDFilial"))
+                  .asInteger(),
+              filial);
     EXPECT_TRUE(test::controle<QLabel>(f, "lblFilial")->text().contains(QStringLiteral("Filial Sul")));
-    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :c"),
                                 {{QStringLiteral("c"), ana}}).toInt(),
               filial);
@@ -1939,7 +2001,7 @@ TEST_F(ColaboradorTest, GrabDaJanela) {
     auto* f = abre();
     f->resize(1200, 760);
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_lista")));
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_detalhe")));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
     EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_secundario")));
@@ -1956,7 +2018,7 @@ TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
     emprego(id, kAdmissao);
     testdata::dependente(db->conn(), id).nome(QStringLiteral("Lia")).parentesco(QStringLiteral("Filho(a)")).cria();
     auto* f = abre();
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
     const QVariantMap p{{QStringLiteral("id"), id}};
 

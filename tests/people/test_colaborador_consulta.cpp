@@ -115,7 +115,7 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
     TfrmColaboradores* f = frm.data();
     f->show();
     EXPECT_FALSE(access::podeEscrever(f));
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabCurso"));
     ClientDataSet* cursos = test::controle<talvane::data::ClientDataSet>(f, "cdsCursos");
     ASSERT_EQ(cursos->recordCount(), 2);

@@ -145,7 +145,7 @@ protected:
         janelas << f;
         f->show();
         QApplication::setActiveWindow(f);
-        clicaAba(f->pgcPadrao, f->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
         clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDados"));
         EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
         return f;
@@ -196,22 +196,22 @@ protected:
     }
     // The window shows the record as the database holds it, saved.
     void mostraGravado(TfrmColaboradores* f, const QString& celular) {
-        EXPECT_FALSE(f->cdsPadrao->isEditing());
-        EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+        EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->changeCount(), 0);
         EXPECT_NE(estado(f), QStringLiteral("Registro não salvo"));
         EXPECT_EQ(celularNaTela(f), celular);
         EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), celular);
-        EXPECT_FALSE(f->spdSalvar->isEnabled());
+        EXPECT_FALSE(test::controle<QToolButton>(f, "spdSalvar")->isEnabled());
     }
     // The window shows the clerk's value visibly unsaved, and the database
     // still holds `noBanco`.
     void mostraPendente(TfrmColaboradores* f, const QString& celular, const QString& noBanco) {
-        EXPECT_TRUE(f->cdsPadrao->isEditing());
+        EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing());
         EXPECT_EQ(estado(f), QStringLiteral("Registro não salvo"));
         EXPECT_EQ(celularNaTela(f), celular);
         EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), noBanco);
-        EXPECT_TRUE(f->spdSalvar->isEnabled());
-        EXPECT_TRUE(f->spdCancelar->isEnabled());
+        EXPECT_TRUE(test::controle<QToolButton>(f, "spdSalvar")->isEnabled());
+        EXPECT_TRUE(test::controle<QToolButton>(f, "spdCancelar")->isEnabled());
     }
 
     std::unique_ptr<TestDatabase> db;
@@ -263,8 +263,9 @@ TEST_P(DoisAtendentesJanelas, CadaEscolhaDoConflitoTerminaNoGravadoOuNoPendente)
                       : std::function<void(QDialog*)>([](QDialog* d) { d->close(); });
 
         digita(a, QStringLiteral("Celular"), QString(deA).remove(QRegularExpression(QStringLiteral("\\D"))));
-        clica(a->spdSalvar);
-        ASSERT_FALSE(a->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        clica(test::controle<QToolButton>(a, "spdSalvar"));
+        ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(a, "cdsColaborador")->isEditing())
+            << msgs.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(gravado(QStringLiteral("Celular")).toString(), deA);
         // A's save as of a known moment: a later write of the row moves it.
         const QDateTime carimboDeA(QDate(2001, 2, 3), QTime(4, 5, 6));
@@ -272,18 +273,18 @@ TEST_P(DoisAtendentesJanelas, CadaEscolhaDoConflitoTerminaNoGravadoOuNoPendente)
                            {{QStringLiteral("c"), carimboDeA}, {QStringLiteral("id"), id}});
         db->conn().forceClose();
         digita(b, QStringLiteral("Celular"), QString(deB).remove(QRegularExpression(QStringLiteral("\\D"))));
-        clica(b->spdSalvar);
+        clica(test::controle<QToolButton>(b, "spdSalvar"));
         EXPECT_EQ(msgs.vezes.value(QStringLiteral("UpdateErrorDialog")), 1) << "the dialog came back";
         // Taking A's value with nothing else of B's changed writes nothing.
         if (QLatin1String(c.nome) == QLatin1String("ficar-com-o-outro")) {
             EXPECT_EQ(gravado(QStringLiteral("AtualizadoEm")).toDateTime(), carimboDeA);
         }
         if (QLatin1String(c.depois) == QLatin1String("cancelar")) {
-            clica(b->spdCancelar);
+            clica(test::controle<QToolButton>(b, "spdCancelar"));
         } else if (QLatin1String(c.depois) == QLatin1String("salvar")) {
             // Saving again meets the same conflict: this time B keeps their value.
             msgs.clerk[QStringLiteral("UpdateErrorDialog")] = responde("rbMesclar", QString());
-            clica(b->spdSalvar);
+            clica(test::controle<QToolButton>(b, "spdSalvar"));
             EXPECT_EQ(msgs.vezes.value(QStringLiteral("UpdateErrorDialog")), 2);
         }
         // Events the windows may still have queued (timers, focus) save nothing.
@@ -292,9 +293,10 @@ TEST_P(DoisAtendentesJanelas, CadaEscolhaDoConflitoTerminaNoGravadoOuNoPendente)
         else mostraGravado(b, c.gravaOMeu ? deB : deA);
         retrato(b, QStringLiteral("conflito-%1-janela").arg(QLatin1String(c.nome)));
         // Both close: B with nothing pending.
-        if (b->cdsPadrao->isEditing()) clica(b->spdCancelar);
+        if (test::controle<talvane::data::ClientDataSet>(b, "cdsColaborador")->isEditing())
+            clica(test::controle<QToolButton>(b, "spdCancelar"));
         for (TfrmColaboradores* f : {a, b}) {
-            clica(f->spdFechar);
+            clica(test::controle<QToolButton>(f, "spdFechar"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         ASSERT_TRUE(test::fechadaELiberada(janelas.last()) && test::fechadaELiberada(janelas[janelas.size() - 2]))
@@ -309,20 +311,20 @@ TEST_P(DoisAtendentesJanelas, CamposDiferentesGravamSemDialogo) {
     TfrmColaboradores* a = abre(cliente(db->settings()));
     TfrmColaboradores* b = abre(cliente(db->settings()));
     digita(a, QStringLiteral("Celular"), QStringLiteral("11911111111"));
-    clica(a->spdSalvar);
+    clica(test::controle<QToolButton>(a, "spdSalvar"));
     digita(b, QStringLiteral("EmailPessoal"), QStringLiteral("ana@exemplo.com.br"));
-    clica(b->spdSalvar);
+    clica(test::controle<QToolButton>(b, "spdSalvar"));
     EXPECT_EQ(msgs.vezes.value(QStringLiteral("UpdateErrorDialog")), 0);
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(gravado(QStringLiteral("EmailPessoal")).toString(), QStringLiteral("ana@exemplo.com.br"));
     mostraGravado(b, QStringLiteral("(11) 91111-1111"));
     // And the other way round, on the records the windows hold now.
     digita(b, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
-    clica(b->spdSalvar);
+    clica(test::controle<QToolButton>(b, "spdSalvar"));
     digita(a, QStringLiteral("Email"), QStringLiteral("ana@empresa.com.br"));
-    clica(a->spdSalvar);
+    clica(test::controle<QToolButton>(a, "spdSalvar"));
     EXPECT_EQ(msgs.vezes.value(QStringLiteral("UpdateErrorDialog")), 0);
-    EXPECT_FALSE(a->cdsPadrao->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(a, "cdsColaborador")->isEditing());
     EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Aninha"));
     EXPECT_EQ(gravado(QStringLiteral("Email")).toString(), QStringLiteral("ana@empresa.com.br"));
     EXPECT_EQ(editor(a, QStringLiteral("Apelido"))->text(), QStringLiteral("Aninha"));
@@ -370,7 +372,7 @@ TEST_P(DoisAtendentesJanelas, DependenteExcluidoPorUmEnquantoOutroEdita) {
     EXPECT_TRUE(ficouAberto);
     EXPECT_EQ(nomeNoDialogo, QStringLiteral("Lia Prado"));
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(b, "cdsDependente")->recordCount(), 0);
-    EXPECT_FALSE(b->cdsPadrao->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(b, "cdsColaborador")->isEditing());
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente")).toInt(), 0);
     db->conn().forceClose();
 }
@@ -434,10 +436,11 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
         cai();
         // A goes on working on another field meanwhile.
         digita(a, QStringLiteral("Apelido"), QStringLiteral("Ana %1").arg(n));
-        clica(a->spdSalvar);
-        ASSERT_FALSE(a->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        clica(test::controle<QToolButton>(a, "spdSalvar"));
+        ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(a, "cdsColaborador")->isEditing())
+            << msgs.texts().join(QLatin1Char('|')).toStdString();
         digita(b, QStringLiteral("Celular"), QString(deB).remove(QRegularExpression(QStringLiteral("\\D"))));
-        clica(b->spdSalvar);
+        clica(test::controle<QToolButton>(b, "spdSalvar"));
         EXPECT_EQ(titulo, QStringLiteral("Conexão perdida"));
         EXPECT_EQ(msgs.vezes.value(QString::fromLatin1(kCaixaFalha)), 1) << "the box came back";
         mostraPendente(b, deB, antes);
@@ -448,7 +451,7 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             // "Cancelar" while the server is still away discards the typing:
             // the box that says so cannot claim it is still on screen.
             mensagem.clear();
-            clica(b->spdCancelar);
+            clica(test::controle<QToolButton>(b, "spdCancelar"));
             EXPECT_FALSE(mensagem.contains(QStringLiteral("o que você digitou continua na tela"))) << mensagem.toStdString();
             volta();
             esperaPendentes(300);
@@ -458,15 +461,15 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             volta();
             esperaPendentes(700);
             EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), antes);
-            EXPECT_TRUE(b->cdsPadrao->isEditing());
+            EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(b, "cdsColaborador")->isEditing());
         }
 
         if (QLatin1String(c.depois) == QLatin1String("salvar")) {
-            clica(b->spdSalvar);
+            clica(test::controle<QToolButton>(b, "spdSalvar"));
             mostraGravado(b, deB);
             EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Ana %1").arg(n));   // A's stands
         } else if (QLatin1String(c.depois) == QLatin1String("cancelar")) {
-            clica(b->spdCancelar);
+            clica(test::controle<QToolButton>(b, "spdCancelar"));
             mostraGravado(b, antes);
             EXPECT_EQ(editor(b, QStringLiteral("Apelido"))->text(), QStringLiteral("Ana %1").arg(n));
         } else if (QLatin1String(c.depois) == QLatin1String("fechar")) {
@@ -474,14 +477,14 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
             cai();
             msgs.clear();
             msgs.answers.enqueue(false);
-            clica(b->spdFechar);
+            clica(test::controle<QToolButton>(b, "spdFechar"));
             EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja descartar as alterações"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(b->isVisible());
             mostraPendente(b, deB, antes);
             // Yes closes without saving and without another box.
             msgs.answers.enqueue(true);
             QPointer<TfrmColaboradores> fechada(b);
-            clica(b->spdFechar);
+            clica(test::controle<QToolButton>(b, "spdFechar"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(fechada.isNull()) << "the code that opened the window frees it";
             EXPECT_FALSE(fechada->isVisible());
@@ -492,8 +495,9 @@ TEST_P(DoisAtendentesJanelas, ConexaoPerdidaNaoPrendeOAtendenteNemGravaSemPedir)
         }
         for (QPointer<TfrmColaboradores> p : abertas) {
             if (!p || !p->isVisible()) continue;
-            if (p->cdsPadrao->isEditing()) clica(p->spdCancelar);
-            clica(p->spdFechar);
+            if (test::controle<talvane::data::ClientDataSet>(p, "cdsColaborador")->isEditing())
+                clica(test::controle<QToolButton>(p, "spdCancelar"));
+            clica(test::controle<QToolButton>(p, "spdFechar"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(test::fechadaELiberada(p)) << "a window stayed open";
         }

@@ -121,12 +121,13 @@ protected:
         w->resize(1280, 860);
         w->show();
         QApplication::setActiveWindow(w);
-        QTest::mouseClick(w->spdNovo, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(w, "spdNovo"), Qt::LeftButton);
         test::clicaNoCampo(test::controle<QLineEdit>(w, "dbedtNome"));
         QTest::keyClicks(test::controle<QLineEdit>(w, "dbedtNome"), nome);
         test::escolheNaLista(test::controle<QComboBox>(w, "dblkTitulo"), QStringLiteral("Analista"));
-        QTest::mouseClick(w->spdSalvar, Qt::LeftButton);
-        ASSERT_FALSE(w->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        QTest::mouseClick(test::controle<QToolButton>(w, "spdSalvar"), Qt::LeftButton);
+        ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->isEditing())
+            << msgs.texts().join(QLatin1Char('|')).toStdString();
         pessoa = w->cdsPadraoColaboradorID().asInteger();
         ASSERT_GT(pessoa, 0);
         abas = w->findChild<AbasFinanceiras*>();
@@ -259,7 +260,7 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
     ASSERT_TRUE(agencia && conta_);
     QTest::keyClicks(agencia, QStringLiteral("0123"));
     QTest::keyClicks(conta_, QStringLiteral("45678-9"));
-    QTest::mouseClick(w->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(w, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(countAndClose(c(),
                             QStringLiteral(
                                 "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND BancoID = %1 AND Agencia = '0123' "
@@ -289,7 +290,7 @@ TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
     auto* barra = w->findChild<QStatusBar*>();
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(barra->currentMessage(), QStringLiteral("\"Novo\" não está disponível agora."));
-    EXPECT_FALSE(w->cdsPadrao->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->isEditing());
     EXPECT_EQ(test::controle<QLineEdit>(w, "dbedtNome")->text(), QStringLiteral("Rita Souza"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -760,7 +761,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
         QApplication::setActiveWindow(w);
         clicaCelula(test::controle<ui::DBGrid>(w, "grdHorario"),
                     test::controle<ui::DBGrid>(w, "grdHorario")->model()->index(0, 0));
-        QTest::mouseClick(w->spdCancelar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(w, "spdCancelar"), Qt::LeftButton);
         ASSERT_EQ(h->recordCount(), 0);
     }
     // Saved at once; a second row is never started.
@@ -814,7 +815,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     test::trazPagina(inicio);
     test::clicaNoCampo(inicio);
     test::substitui(inicio, QStringLiteral("0800"));
-    QTest::mouseClick(test::botaoDaAcao(w, w->dsSalvar), Qt::LeftButton);
+    QTest::mouseClick(test::botaoDaAcao(w, test::controle<QAction>(w, "dsSalvar")), Qt::LeftButton);
     ASSERT_EQ(
         countAndClose(
             c(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :p AND CargaHorariaInicio IS NOT NULL"),
@@ -836,7 +837,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
             daPessoa()),
         0)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(w->cdsPadrao->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->isEditing());
     msgs.clear();
     talvane::test::pressiona(test::controle<QAction>(w, "actIntervaloTermino"));
     EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma limpar o campo Intervalo Término?")));

@@ -110,7 +110,7 @@ protected:
     void escolhe(int quem) { test::escolhePessoa(frm, quem); }
     void abreHistorico(int quem) {
         escolhe(quem);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         QTabBar* barra = test::controle<QTabWidget>(frm, "pgcDetalhe")->tabBar();
         const int i =
             test::controle<QTabWidget>(frm, "pgcDetalhe")->indexOf(test::controle<QWidget>(frm, "tabHistoricoAPR"));

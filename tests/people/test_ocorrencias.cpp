@@ -166,7 +166,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
         QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
         f->show();
         test::escolhePessoa(f, ana);
-        clicaAba(f->pgcPadrao, f->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
         clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
         EXPECT_EQ(textos(test::controle<TdmOcorrencias>(f, "dmOcorrencias")->cdsOcorrencia), k.vistas);
         delete f.data();
@@ -178,7 +178,7 @@ TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
     test::escolhePessoa(f, ana);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     EXPECT_TRUE(test::controle<TdmOcorrencias>(f, "dmOcorrencias")->cdsOcorrencia->isEmpty());
     EXPECT_FALSE(test::controle<QPushButton>(f, "btnValidarOcorrencia")->isVisible());
@@ -190,7 +190,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
     test::escolhePessoa(f, ana);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     people::PainelOcorrencias* p = test::controle<people::PainelOcorrencias>(f, "pnlOcorrencias");
     ClientDataSet* ds = test::controle<TdmOcorrencias>(f, "dmOcorrencias")->cdsOcorrencia;
@@ -250,10 +250,12 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
         for (int i = 0; i < test::controle<QTabWidget>(f, "pgcDetalhe")->count(); ++i)
             if (test::controle<QTabWidget>(f, "pgcDetalhe")->isTabVisible(i))
                 abasVisiveis << test::controle<QTabWidget>(f, "pgcDetalhe")->widget(i)->objectName();
-        listaVisivel = f->pgcPadrao->isTabVisible(f->pgcPadrao->indexOf(f->tabLista));
+        listaVisivel = test::controle<QTabWidget>(f, "pgcPadrao")
+                           ->isTabVisible(
+                               test::controle<QTabWidget>(f, "pgcPadrao")->indexOf(test::controle<QWidget>(f, "tabLista")));
         nomeHabilitado = f->findChild<QLineEdit*>(QStringLiteral("dbedtNome"))->isEnabled();
-        novoVisivel = f->dsNovo->isVisible();
-        pessoas = f->cdsPadrao->recordCount();
+        novoVisivel = test::controle<QAction>(f, "dsNovo")->isVisible();
+        pessoas = test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->recordCount();
         return int(QDialog::Accepted);
     };
     // Handed over as the occurrence list hands it: it frees itself once closed.
@@ -446,8 +448,11 @@ TEST_F(OcorrenciasJanelas, DuploCliqueSoAlternaOAvisoNaAbaDoRegistro) {
     QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
     f->show();
     QApplication::setActiveWindow(f);
-    ASSERT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), ana);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")
+                  ->fieldByName(QStringLiteral("ColaboradorID"))
+                  .asInteger(),
+              ana);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     ui::DBGrid* aba = test::controle<talvane::ui::DBGrid>(test::controle<people::PainelOcorrencias>(f, "pnlOcorrencias"),
                                                           "grdOcorrencia");
@@ -586,7 +591,7 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     f->resize(1100, 800);
     f->show();
     test::escolhePessoa(f, ana);
-    clicaAba(f->pgcPadrao, f->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabOcorrencia"));
     QApplication::processEvents();
     QWidget* notas = test::controle<QWidget>(test::controle<people::PainelOcorrencias>(f, "pnlOcorrencias"), "pnlObs");
@@ -653,7 +658,7 @@ TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) 
     bool abriu = false;
     msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
         auto* f = qobject_cast<TfrmColaboradores*>(d);
-        abriu = f && f->cdsPadrao->recordCount() == 1 &&
+        abriu = f && test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->recordCount() == 1 &&
                 test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget() == test::controle<QWidget>(f, "tabOcorrencia");
         c->execute(QStringLiteral("UPDATE ColaboradorOcorrencia SET DataAviso = NULL WHERE Ocorrencia = 'lembrar'"));
         d->close();

@@ -153,7 +153,7 @@ protected:
     // The person picked in the list, the detail page, then the tab.
     void abreOcupacao(int quem) {
         test::escolhePessoa(frm, quem);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabOcupacao"));
         ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcDetalhe")->currentWidget(),
                   test::controle<QWidget>(frm, "tabOcupacao"));
@@ -252,10 +252,12 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
             EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
             EXPECT_EQ(msgs.recorded[1].icon, ui::Icon::Warning);
         }
-        EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
+        EXPECT_EQ(
+            test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->fieldByName(u("TituloID")).asInteger(),
+            analista);
         EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Analista"));
         EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTituloOcupacao")->currentText(), u("Analista"));
-        QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(frm, "spdSalvar"), Qt::LeftButton);
         EXPECT_EQ(cargoGravado(ana), analista);
         EXPECT_EQ(funcoes(ana), 2);
         EXPECT_EQ(atividades(ana), 3);
@@ -275,11 +277,11 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     ASSERT_NE(apelido, nullptr);
     apelido->setFocus();
     QTest::keyClicks(apelido, u("Aninha"));
-    ASSERT_TRUE(frm->cdsPadrao->isEditing());
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->isEditing());
     msgs.answers = QQueue<bool>({true, true});
     escolhe(test::controle<QComboBox>(frm, "dblkTitulo"), gerente);
     EXPECT_TRUE(msgs.saw(u(kPergunta2)));
-    EXPECT_FALSE(frm->cdsPadrao->isEditing());
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->isEditing());
     EXPECT_EQ(cargoGravado(ana), gerente);
     EXPECT_EQ(countAndClose(c(), "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Apelido = 'Aninha'", {{u("P"), ana}}), 1);
     EXPECT_EQ(funcoes(ana), 0);
@@ -290,7 +292,7 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     // Nothing is left to cancel afterwards ("Cancelar" is not offered): the
     // position and the removal were written together.
     test::controle<QComboBox>(frm, "dblkTitulo")->setFocus();
-    EXPECT_FALSE(frm->spdCancelar->isEnabled());
+    EXPECT_FALSE(test::controle<QToolButton>(frm, "spdCancelar")->isEnabled());
     EXPECT_EQ(cargoGravado(ana), gerente);
     EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Gerente"));
     EXPECT_EQ(funcoes(ana), 0);
@@ -304,7 +306,7 @@ TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogethe
     msgs.clear();
     escolhe(test::controle<QComboBox>(frm, "dblkTituloOcupacao"), analista);
     EXPECT_TRUE(msgs.recorded.isEmpty());
-    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(frm, "spdSalvar"), Qt::LeftButton);
     EXPECT_EQ(cargoGravado(ana), analista);
 }
 
@@ -318,18 +320,20 @@ TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
     test::controle<QLineEdit>(frm, "dbedtNome")->selectAll();
     QTest::keyClick(test::controle<QLineEdit>(frm, "dbedtNome"), Qt::Key_Delete);
     test::controle<QComboBox>(frm, "dblkTitulo")->setFocus();
-    ASSERT_TRUE(frm->cdsPadrao->isEditing());
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->isEditing());
     msgs.answers = QQueue<bool>({true, true});
     escolhe(test::controle<QComboBox>(frm, "dblkTitulo"), gerente);
     EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
-    EXPECT_TRUE(frm->cdsPadrao->isEditing());
-    EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->isEditing());
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->fieldByName(u("TituloID")).asInteger(),
+              analista);
     EXPECT_EQ(test::controle<QComboBox>(frm, "dblkTitulo")->currentText(), u("Analista"));
-    EXPECT_TRUE(frm->cdsPadrao->fieldByName(u("Nome")).asString().isEmpty());
+    EXPECT_TRUE(
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->fieldByName(u("Nome")).asString().isEmpty());
     EXPECT_EQ(cargoGravado(ana), analista);
     EXPECT_EQ(funcoes(ana), 2);
     EXPECT_EQ(atividades(ana), 3);
-    QTest::mouseClick(frm->spdCancelar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(frm, "spdCancelar"), Qt::LeftButton);
     EXPECT_EQ(frm->cdsPadraoNome().asString(), u("Ana Souza"));
 }
 
@@ -365,7 +369,7 @@ TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
     retrato(frm, "ocupacao-compatibilidade");
     // The next person in the list gets their own values, not Ana's.
     test::escolhePessoa(frm, bia);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     QApplication::processEvents();
     EXPECT_EQ(listadas(f, "Area"), QStringList{u("Vendas")});
     EXPECT_EQ(listadas(f, "Opcao1"), QStringList{QString()});
@@ -419,7 +423,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     EXPECT_TRUE(test::controle<QAction>(frm, "actNovaAreaAtividade")->isEnabled());
 
     // Caio holds nothing: both functions are offered, then only the one left.
-    QTest::mouseClick(frm->spdSalvar, Qt::LeftButton);
+    QTest::mouseClick(test::controle<QToolButton>(frm, "spdSalvar"), Qt::LeftButton);
     QStringList oferecidas;
     msgs.dialogs[u("frmColaboradorAreaAtividade")] = [&](QDialog* d) {
         auto* w = static_cast<TfrmColaboradorAreaAtividade*>(d);

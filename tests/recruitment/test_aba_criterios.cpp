@@ -58,7 +58,7 @@ protected:
     QLabel* aviso() const { return test::controle<QWidget>(frm, "TabCriterios")->findChild<QLabel*>(u("pnAviso")); }
     // The person `p` chosen by a click on the row of the list shown.
     void escolhe(int p) {
-        talvane::data::ClientDataSet* ds = frm->cdsPadrao;
+        talvane::data::ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador");
         talvane::ui::DBGrid* g = nullptr;
         for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
             if (x->dataSet() == ds && x->isVisible()) g = x;
@@ -82,7 +82,7 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     abre();
     talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
     escolhe(ana);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     ASSERT_TRUE(
         test::controle<QTabWidget>(frm, "pgcDetalhe")
             ->isTabVisible(
@@ -137,7 +137,7 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     const int davi = pessoa(u("Davi Candidato"));
     abre();
     escolhe(joao);
-    clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
     int vistoColaborador = -1;
     bool candidato = true;
     msgs->dialogs[u("frmSelectCandidato")] = [&](QDialog* d) {
@@ -156,7 +156,7 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     EXPECT_EQ(vistoColaborador, joao);
     EXPECT_FALSE(candidato);
 
-    clicaAba(frm->pgcPadrao, frm->tabLista);
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
     talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
     escolhe(davi);
     msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
@@ -192,7 +192,7 @@ TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
         abre();
         talvane::test::clicaCaixa(frm->findChild<QAbstractButton*>(u("rdg_Selecionado2"))); // "Processo de Seleção"
         escolhe(ana);
-        clicaAba(frm->pgcPadrao, frm->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
         clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "TabCriterios"));
         ASSERT_EQ(cards().size(), 1);
         TfraCriterios* card = cards().first();

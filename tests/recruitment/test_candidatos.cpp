@@ -107,12 +107,13 @@ protected:
     }
     // Double-clicks the grid's row of the web user named `nome`.
     void duploClique(TfrmCandidatos* w, const QString& nome) {
-        const QAbstractItemModel* m = w->dbgPadrao->model();
+        const QAbstractItemModel* m = talvane::test::controle<talvane::ui::DBGrid>(w, "dbgPadrao")->model();
         int linha = 0;
         while (linha < m->rowCount() && m->index(linha, 0).data().toString() != nome) ++linha;
         ASSERT_LT(linha, m->rowCount()) << nome.toStdString() << " is not listed";
-        const QRect r = w->dbgPadrao->visualRect(m->index(linha, 0));
-        QTest::mouseDClick(w->dbgPadrao->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = talvane::test::controle<talvane::ui::DBGrid>(w, "dbgPadrao")->visualRect(m->index(linha, 0));
+        QTest::mouseDClick(talvane::test::controle<talvane::ui::DBGrid>(w, "dbgPadrao")->viewport(), Qt::LeftButton, {},
+                           r.center());
     }
 
     std::unique_ptr<BancoWebTeste> web;
@@ -132,13 +133,13 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
 
     // Created hidden (the printing use), it reads nothing.
     TfrmCandidatos oculto(dm->sessao, nullptr);
-    EXPECT_FALSE(oculto.cdsPadrao->active());
+    EXPECT_FALSE(talvane::test::controle<talvane::data::ClientDataSet>(oculto, "cdsPadrao")->active());
 
     TfrmCandidatos* w = abre();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quelmarinto Web - Candidatos"));
     EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcCandidatos")->tabText(0), QStringLiteral("Candidatos"));
     EXPECT_EQ(talvane::test::controle<QTabWidget>(w, "pgcCandidatos")->tabText(1), QStringLiteral("Hístorico APR"));
-    EXPECT_EQ(textosDaColuna(w->cdsPadrao, QStringLiteral("nome")),
+    EXPECT_EQ(textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao"), QStringLiteral("nome")),
               (QStringList{"Bruno", "Carla", "Mariana", "Ana"}));
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
     retrato(w, "candidatos-lista");
@@ -160,17 +161,23 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
         talvane::test::controle<QLineEdit>(w, "edtBuscar")->selectAll();
         if (c.texto.isEmpty()) QTest::keyClick(talvane::test::controle<QLineEdit>(w, "edtBuscar"), Qt::Key_Backspace);
         else QTest::keyClicks(talvane::test::controle<QLineEdit>(w, "edtBuscar"), c.texto);
-        EXPECT_EQ(textosDaColuna(w->cdsPadrao, QStringLiteral("nome")), c.visiveis);
-        EXPECT_EQ(w->cdsPadrao->fieldByName(QStringLiteral("nome")).asString(), c.atual);
+        EXPECT_EQ(
+            textosDaColuna(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao"), QStringLiteral("nome")),
+            c.visiveis);
+        EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")
+                      ->fieldByName(QStringLiteral("nome"))
+                      .asString(),
+                  c.atual);
     }
     QTest::keyClicks(talvane::test::controle<QLineEdit>(w, "edtBuscar"), QStringLiteral("bru"));
-    EXPECT_EQ(w->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->recordCount(), 1);
     QTest::mouseClick(talvane::test::controle<QPushButton>(w, "btnLimparFiltro"), Qt::LeftButton);
     EXPECT_TRUE(talvane::test::controle<QLineEdit>(w, "edtBuscar")->text().isEmpty());
-    EXPECT_EQ(w->cdsPadrao->recordCount(), 4);
+    EXPECT_EQ(talvane::test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->recordCount(), 4);
 
     // "Relatório" prints the current web user's CV.
-    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(w->dbgPadrao, QStringLiteral("Carla")));
+    ASSERT_TRUE(talvane::test::clicaCelulaQueMostra(talvane::test::controle<talvane::ui::DBGrid>(w, "dbgPadrao"),
+                                                    QStringLiteral("Carla")));
     talvane::test::aperta(w, talvane::test::controle<QAction>(w, "actRelatorio"));
     ASSERT_FALSE(msgs.recorded.isEmpty());
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));

@@ -145,8 +145,8 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
         semAmpulheta("frmColaboradores");
         auto* f = static_cast<TfrmColaboradores*>(d);
-        clicaComando(f, f->dsNovo);
-        EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+        clicaComando(f, test::controle<QAction>(f, "dsNovo"));
+        EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget(), test::controle<QWidget>(f, "tabDetalhe"));
         EXPECT_EQ(test::controle<QTabWidget>(f, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(f, "tabDados"));
         clicaNoCampo(test::controle<QLineEdit>(f, "dbedtNome"));
         QTest::keyClicks(test::controle<QLineEdit>(f, "dbedtNome"), QStringLiteral("Carlos Pereira"));
@@ -162,8 +162,8 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             SCOPED_TRACE(cargos.join(QLatin1Char('|')).toStdString());
             escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Exemplo: Atendente"));
         }
-        clicaComando(f, f->dsSalvar);
-        if (f->cdsPadrao->isEditing()) {
+        clicaComando(f, test::controle<QAction>(f, "dsSalvar"));
+        if (test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing()) {
             ADD_FAILURE() << "not saved: " << msgs.texts().join(QStringLiteral(" | ")).toStdString();
             return int(QDialog::Rejected);
         }
@@ -288,7 +288,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         f->resize(1280, 860);
         f->show();
         QApplication::processEvents();
-        clicaAba(f->pgcPadrao, f->tabDetalhe);
+        clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
         QApplication::processEvents();
         talvane::test::retrato(f, QStringLiteral("colaborador-novo-%1").arg(talvane::test::engineTestName(GetParam())));
         delete f;

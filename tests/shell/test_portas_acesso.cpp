@@ -129,7 +129,7 @@ public:
     static TfrmColaboradores* registroNaPessoa(QWidget* (*aba)(TfrmColaboradores*)) {
         auto* f = new TfrmColaboradores(dm->sessao, nullptr);
         f->show();
-        test::clicaAba(f->pgcPadrao, f->tabDetalhe);
+        test::clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
         if (aba) test::clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), aba(f));
         return f;
     }

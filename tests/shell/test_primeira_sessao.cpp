@@ -95,10 +95,10 @@ TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollo
         auto* f = static_cast<TfrmEquipe*>(d);
         d->show();
         QApplication::setActiveWindow(d);
-        QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(f, "spdNovo"), Qt::LeftButton);
         talvane::test::clicaNoCampo(test::controle<QLineEdit>(f, "edtNome"));
         QTest::keyClicks(test::controle<QLineEdit>(f, "edtNome"), u("Vendas"));
-        QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+        QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
         talvane::test::clicaComando(f, f->findChild<QAction*>(u("actFechar")));
         return d->result();
     };

@@ -13,6 +13,7 @@
 // another record after saving.
 
 #include "core/access/direitos.h"
+#include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -334,9 +335,14 @@ protected:
     // New command when nothing can be typed yet.
     void posiciona(QWidget* w) {
         if (auto* cad = qobject_cast<TfrmCadSimples*>(w)) {
-            if (cad->cdsPadrao->active() && cad->cdsPadrao->isEmpty() && cad->dsNovo->isEnabled())
-                test::pressionaAcao(w, cad->dsNovo);
-            else test::viraAba(cad->pgcPadrao, cad->pgcPadrao->indexOf(cad->tabDetalhe));
+            // The records the window lists: its own dataset or a module's.
+            talvane::data::ClientDataSet* registros = test::controle<talvane::data::DataSource>(cad, "dtsPadrao")->dataSet();
+            if (registros->active() && registros->isEmpty() && test::controle<QAction>(cad, "dsNovo")->isEnabled())
+                test::pressionaAcao(w, test::controle<QAction>(cad, "dsNovo"));
+            else
+                test::viraAba(
+                    test::controle<QTabWidget>(cad, "pgcPadrao"),
+                    test::controle<QTabWidget>(cad, "pgcPadrao")->indexOf(test::controle<QWidget>(cad, "tabDetalhe")));
             QCoreApplication::processEvents();
             return;
         }

@@ -135,12 +135,15 @@ protected:
     }
     // The team's detail page opened by a double click on its row in the list.
     void detalheDe(TfrmEquipe* w, int equipe) {
-        const int coluna = w->cdsPadrao->fieldByName(u("EquipeID")).index();
+        const int coluna = test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->fieldByName(u("EquipeID")).index();
         int linha = 0;
-        while (linha < w->cdsPadrao->recordCount() && w->cdsPadrao->valueAt(linha, coluna).toInt() != equipe) ++linha;
-        ASSERT_LT(linha, w->cdsPadrao->recordCount()) << equipe;
-        test::duploClique(w->DBGrid1, w->DBGrid1->model()->index(linha, 0));
-        ASSERT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
+        while (linha < test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->recordCount() &&
+               test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->valueAt(linha, coluna).toInt() != equipe)
+            ++linha;
+        ASSERT_LT(linha, test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->recordCount()) << equipe;
+        test::duploClique(test::controle<talvane::ui::DBGrid>(w, "DBGrid1"),
+                          test::controle<talvane::ui::DBGrid>(w, "DBGrid1")->model()->index(linha, 0));
+        ASSERT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentWidget(), test::controle<QWidget>(w, "tabDetalhe"));
     }
 
     QList<QPointer<TfrmEquipe>> abertas;
@@ -153,7 +156,8 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     ui::ScriptedMessages msgs;
     QPointer<TfrmEquipe> w = registro();
     EXPECT_EQ(ui::janelaAberta<TfrmEquipe>(), w.data());
-    EXPECT_EQ(textosDaColuna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
+    EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao"), "Nome"),
+              (QStringList{u("Alfa"), u("Beta")}));
     detalheDe(w, alfa);
     // Active, not rejected, admitted employees; Carla is in Beta but may join Alfa.
     EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")),
@@ -194,8 +198,9 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador"), "Nome"),
               QStringList{u("Bruno Reis")});
     test::escolheNaLista(test::controle<QComboBox>(w, "dblkLider"), u("Bruno Reis"));
-    ASSERT_EQ(w->cdsPadrao->fieldByName(u("ColaboradorID")).asInteger(), bruno);
-    aperta(w, w->dsSalvar);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->fieldByName(u("ColaboradorID")).asInteger(),
+              bruno);
+    aperta(w, test::controle<QAction>(w, "dsSalvar"));
     EXPECT_EQ(
         conta(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID = :P"), {{u("E"), alfa}, {u("P"), bruno}}), 1);
     EXPECT_TRUE(itens(test::controle<QListWidget>(w, "lstColaboradores")).isEmpty());
@@ -221,18 +226,18 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
 TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
     ui::ScriptedMessages msgs;
     QPointer<TfrmEquipe> w = registro();
-    aperta(w, w->dsNovo);
-    EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
+    aperta(w, test::controle<QAction>(w, "dsNovo"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentWidget(), test::controle<QWidget>(w, "tabDetalhe"));
     EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: -%"));
     EXPECT_FALSE(test::controle<QAction>(w, "actAdicionarTodosColaboradores")->isEnabled());
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabEquipeIdeal"));
     EXPECT_EQ(test::controle<QTabWidget>(w, "pgcDetalhe")->currentWidget(), test::controle<QWidget>(w, "tabMembros"));
-    clicaAba(w->pgcPadrao, w->tabLista);   // not while inserting
-    EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
-    aperta(w, w->dsSalvar);
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), test::controle<QWidget>(w, "tabLista")); // not while inserting
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcPadrao")->currentWidget(), test::controle<QWidget>(w, "tabDetalhe"));
+    aperta(w, test::controle<QAction>(w, "dsSalvar"));
     EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
     QTest::keyClicks(test::controle<QLineEdit>(w, "edtNome"), u("Gama"));
-    aperta(w, w->dsSalvar);
+    aperta(w, test::controle<QAction>(w, "dsSalvar"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
     EXPECT_EQ(itens(test::controle<QListWidget>(w, "lstColaboradores")).size(), 3); // the lists come back once saved
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabBudgets"));
@@ -253,7 +258,7 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     // Beta: Carla holds Vendas without scores, Gil holds nothing: 0%.
     detalheDe(w, beta);
     EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: 0%"));
-    clicaAba(w->pgcPadrao, w->tabLista);
+    clicaAba(test::controle<QTabWidget>(w, "pgcPadrao"), test::controle<QWidget>(w, "tabLista"));
     detalheDe(w, alfa);
     // Ana (50,01 + 80) / 2 = 65,005; Bruno 40: the team 52,5025.
     EXPECT_EQ(test::controle<QLabel>(w, "lblMedia")->text(), u("Média de Compatibilidade da Equipe: 52,5%"));
@@ -414,10 +419,14 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
                                .com(u("EquipeID"), beta).cria());
     QPointer<TfrmEquipe> w = registro();
     // "Possui Budget?": Alfa without, Beta with.
-    clicaCelula(w->DBGrid1, w->DBGrid1->model()->index(0, 0));
-    EXPECT_FALSE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
-    clicaCelula(w->DBGrid1, w->DBGrid1->model()->index(w->DBGrid1->model()->rowCount() - 1, 0));
-    EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "DBGrid1"),
+                test::controle<talvane::ui::DBGrid>(w, "DBGrid1")->model()->index(0, 0));
+    EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->fieldByName(u("calcBudget")).asBoolean());
+    clicaCelula(test::controle<talvane::ui::DBGrid>(w, "DBGrid1"),
+                test::controle<talvane::ui::DBGrid>(w, "DBGrid1")
+                    ->model()
+                    ->index(test::controle<talvane::ui::DBGrid>(w, "DBGrid1")->model()->rowCount() - 1, 0));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsPadrao")->fieldByName(u("calcBudget")).asBoolean());
     detalheDe(w, beta);
     clicaAba(test::controle<QTabWidget>(w, "pgcDetalhe"), test::controle<QWidget>(w, "tabBudgets"));
     EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsB"), "Titulo"),
@@ -832,7 +841,8 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     msgs.dialogs[u("frmEquipe")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmEquipe*>(d);
         QCoreApplication::processEvents();   // the window settles once shown
-        if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
+        if (test::controle<QTabWidget>(f, "pgcPadrao")->currentWidget() == test::controle<QWidget>(f, "tabDetalhe"))
+            editada = f->equipeAtual();
         return int(QDialog::Rejected);
     };
     clicaAba(test::controle<QTabWidget>(w, "pgcFormacaoEquipes"), 0);

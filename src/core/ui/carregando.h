@@ -16,6 +16,8 @@ class TfrmCarregando : public QWidget {
 public:
     explicit TfrmCarregando(QWidget* parent = nullptr);
     ~TfrmCarregando() override;
+
+private:
     QLabel* lblCarregando = nullptr;
 };
 

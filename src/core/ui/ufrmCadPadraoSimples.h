@@ -68,6 +68,7 @@ public:
     bool bNovoRegistro = false;    // a new record was started since the last count
 
     data::SqlQuery sdsNumTotRegistro;   // runs sSQLTotRegistro
+protected:
     data::ClientDataSet* cdsPadrao;     // the window's records (owned by the window)
     data::DataSource* dtsPadrao;
 
@@ -95,6 +96,8 @@ public:
 
     // Panels 0 (total), 1 (position) and 2 (state), 120, 120 and 50 pixels wide.
     QStatusBar* stsPadrao;
+
+public:
     QLabel* stsPadraoPanel(int index) const { return panels_[index]; }
 
     // Runs sSQLTotRegistro and shows the total in panel 0; an error is shown in a box.

@@ -43,6 +43,7 @@ public:
     explicit TfrmPadraoGrade(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmPadraoGrade() override;
 
+protected:
     data::ClientDataSet* cdsPadrao;     // owned by the window, on the central connection
     data::DataSource* dsPadrao;
     ui::DBGrid* dbgPadrao;              // fills the window, edits in its cells

@@ -15,38 +15,42 @@
 
 namespace talvane::leave {
 
-QAction* acaoEditar(TfrmCadSimples& janela, const QString& dica, std::function<QWidget*()> foco) {
-    TfrmCadSimples* f = &janela;
+QAction* acaoEditar(const PartesCadastro& cadastro, const QString& dica, std::function<QWidget*()> foco) {
+    TfrmCadSimples* f = &cadastro.janela;
+    data::ClientDataSet* cds = cadastro.cds;
+    QTabWidget* abas = cadastro.abas;
+    QWidget* tabLista = cadastro.tabLista;
+    QWidget* tabDetalhe = cadastro.tabDetalhe;
     QAction* editar = ui::makeAction(f, QStringLiteral("dsEditar"), QStringLiteral("E&ditar"), dica, access::Tag::Nenhuma);
-    auto* spdEditar = ui::actionButton(editar, QStringLiteral("spdEditar"), f->spdNovo->parentWidget());
-    if (auto* barra = qobject_cast<QHBoxLayout*>(f->spdNovo->parentWidget()->layout()))
-        barra->insertWidget(barra->indexOf(f->spdNovo) + 1, spdEditar);
+    auto* spdEditar = ui::actionButton(editar, QStringLiteral("spdEditar"), cadastro.spdNovo->parentWidget());
+    if (auto* barra = qobject_cast<QHBoxLayout*>(cadastro.spdNovo->parentWidget()->layout()))
+        barra->insertWidget(barra->indexOf(cadastro.spdNovo) + 1, spdEditar);
 
-    ui::aoAcionar(editar, [f, foco] {
-        if (!f->cdsPadrao->active() || f->cdsPadrao->isEmpty()) return;
-        if (ui::executa([f] { if (!f->cdsPadrao->isEditing()) f->cdsPadrao->edit(); })) {
-            f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    ui::aoAcionar(editar, [cds, abas, tabDetalhe, foco] {
+        if (!cds->active() || cds->isEmpty()) return;
+        if (ui::executa([cds] {
+                if (!cds->isEditing()) cds->edit();
+            })) {
+            abas->setCurrentWidget(tabDetalhe);
             foco()->setFocus();
         }
     });
-    ui::aoMudarAba(f->pgcPadrao, [f](int) {
-        if (f->pgcPadrao->currentWidget() == f->tabDetalhe && !f->cdsPadrao->isEditing() && f->cdsPadrao->isEmpty())
-            f->pgcPadrao->setCurrentWidget(f->tabLista);
+    ui::aoMudarAba(abas, [cds, abas, tabLista, tabDetalhe](int) {
+        if (abas->currentWidget() == tabDetalhe && !cds->isEditing() && cds->isEmpty()) abas->setCurrentWidget(tabLista);
     });
-    auto estado = [f, editar] {
-        editar->setEnabled(f->cdsPadrao->active() && !f->cdsPadrao->isEmpty() && !f->cdsPadrao->isEditing());
-    };
-    QObject::connect(f->dtsPadrao, &data::DataSource::stateChanged, f, estado);
-    QObject::connect(f->dtsPadrao, &data::DataSource::dataReset, f, estado);
+    auto estado = [cds, editar] { editar->setEnabled(cds->active() && !cds->isEmpty() && !cds->isEditing()); };
+    QObject::connect(cadastro.dts, &data::DataSource::stateChanged, f, estado);
+    QObject::connect(cadastro.dts, &data::DataSource::dataReset, f, estado);
     estado();
     return editar;
 }
 
-void gravaExclusao(TfrmCadSimples& janela) {
+void gravaExclusao(TfrmCadSimples& janela, data::ClientDataSet& cds) {
     TfrmCadSimples* f = &janela;
-    ui::executa([f] {
-        if (f->cdsPadrao->applyUpdates(0) > 0) throw data::Abort();
-        f->cdsPadrao->refresh();
+    data::ClientDataSet* c = &cds;
+    ui::executa([f, c] {
+        if (c->applyUpdates(0) > 0) throw data::Abort();
+        c->refresh();
         f->AtualizaTotalRegistros();
     });
 }

@@ -51,7 +51,8 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     dsSalvar->setToolTip(QStringLiteral("Salvar Edição Clínica"));
     dsCancelar->setToolTip(QStringLiteral("Cancelar Edição Clinica"));
     dsExcluir->setToolTip(QStringLiteral("Excluir Clínica Selecionada"));
-    dsEditar = leave::acaoEditar(*this, QStringLiteral("Editar Clínica"), [this] { return edtRazaoSocial; });
+    dsEditar = leave::acaoEditar({*this, cdsPadrao, dtsPadrao, pgcPadrao, tabLista, tabDetalhe, spdNovo},
+                                 QStringLiteral("Editar Clínica"), [this] { return edtRazaoSocial; });
 
     // Detail.
     auto* v = new QVBoxLayout(tabDetalhe);
@@ -135,7 +136,7 @@ void TfrmCadastroClinica::cdsPadraoBeforeDelete() {
 
 void TfrmCadastroClinica::cdsPadraoAfterDelete() {
     TfrmCadSimples::cdsPadraoAfterDelete();
-    leave::gravaExclusao(*this);
+    leave::gravaExclusao(*this, *cdsPadrao);
     pgcPadrao->setCurrentWidget(tabLista);
 }
 

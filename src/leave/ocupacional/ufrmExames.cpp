@@ -51,7 +51,8 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
     DBGrid1->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Exame"), 360},
                          {QStringLiteral("calcDias"), QStringLiteral("Validade"), 120}});
 
-    dsEditar = leave::acaoEditar(*this, QStringLiteral("Editar Exame"), [this] { return edtTitulo; });
+    dsEditar = leave::acaoEditar({*this, cdsPadrao, dtsPadrao, pgcPadrao, tabLista, tabDetalhe, spdNovo},
+                                 QStringLiteral("Editar Exame"), [this] { return edtTitulo; });
     dsNovo->setToolTip(QStringLiteral("Inserir Novo Exame"));
 
     // Detail.
@@ -149,7 +150,7 @@ void TfrmExames::cdsPadraoBeforeDelete() {
 
 void TfrmExames::cdsPadraoAfterDelete() {
     TfrmCadSimples::cdsPadraoAfterDelete();
-    leave::gravaExclusao(*this);
+    leave::gravaExclusao(*this, *cdsPadrao);
     mostraRegistro();
     pgcPadrao->setCurrentWidget(tabLista);
 }

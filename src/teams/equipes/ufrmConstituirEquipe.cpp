@@ -32,7 +32,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -104,12 +103,7 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
     abreEquipe = [this](int equipe) {
         if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao_)) return;
         QPointer<TfrmEquipe> f = new TfrmEquipe(sessao_, this);
-        if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) {
-            f->pgcPadrao->setCurrentIndex(1);
-            // Showing the window applies its rights, which bring its first page
-            // forward: the team's details come forward again once it is shown.
-            QTimer::singleShot(0, f, [f] { if (f) f->pgcPadrao->setCurrentIndex(1); });
-        }
+        f->mostraEquipe(equipe);
         ui::execModal(f);
         delete f.data();
     };

@@ -315,6 +315,13 @@ int TfrmEquipe::equipeAtual() const {
     return cdsPadrao->fieldByName(QStringLiteral("EquipeID")).asInteger();
 }
 
+bool TfrmEquipe::mostraEquipe(int equipeID) {
+    if (!cdsPadrao->locate(QStringLiteral("EquipeID"), equipeID)) return false;
+    pgcPadrao->setCurrentIndex(1);
+    QTimer::singleShot(0, this, [this] { pgcPadrao->setCurrentIndex(1); });
+    return true;
+}
+
 int TfrmEquipe::liderAtual() const {
     if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return 0;
     return cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")).asInteger();

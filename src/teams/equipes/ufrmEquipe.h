@@ -8,9 +8,9 @@
 //
 // Openers may position the window on a team before showing it:
 //
-//     TfrmEquipe f(sessao, this);
-//     if (f->cdsPadrao->locate("EquipeID", id)) f->pgcPadrao->setCurrentIndex(1);
-//     ui::execModal(&f);
+//     QPointer<TfrmEquipe> f = new TfrmEquipe(sessao, this);
+//     f->mostraEquipe(id);
+//     ui::execModal(f);
 //
 // The open register is found with ui::janelaAberta<TfrmEquipe>().
 
@@ -83,6 +83,11 @@ private:
 public:
     // The current team's key (0 for a new one).
     int equipeAtual() const;
+    // Before the window is shown: moves to the team `equipeID` and shows its
+    // details (again once the window is shown, whose rights bring the first
+    // page forward). False, the window left as it was, when the list does not
+    // hold the team.
+    bool mostraEquipe(int equipeID);
 
     // Named operations.
     void CarregaColaboradoresDisponiveis();
