@@ -1,7 +1,8 @@
 # Two entry points for a fresh machine:
 #   make run   - set up, build the three programs and start the client on the embedded SQLite database
 #   make test  - set up, build the programs and the tests and run every test (PostgreSQL is started and stopped around the run)
-# Each builds only what it needs: `make run` no test, `make test` no benchmark.
+# Each builds only what it needs: `make run` no test; `make test` builds the benchmarks
+# (so a change that breaks one fails there) but runs none.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 

@@ -7,6 +7,7 @@
 // with their names.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/access/direitos.h"
@@ -141,17 +142,20 @@ void run(Engine engine) {
         auto* frm = new TfrmAvaliacaoDesempenho(dm->sessao, nullptr);
         frm->resize(1200, 800);
         frm->show();
-        frm->rbIniciado->setChecked(true);
-        frm->cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), QVariant(k.avaliacao));
-        frm->pgcPrincipal->setCurrentWidget(frm->tsDetalhes);
-        frm->pgcDetalhes->setCurrentWidget(frm->tsCampanhas);
-        frm->cdsCampanha->locate(QStringLiteral("AvaliacaoCampanhaID"), QVariant(k.campanha));
+        test::controle<QRadioButton>(frm, "rbIniciado")->setChecked(true);
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsAvaliacao")
+            ->locate(QStringLiteral("AvaliacaoID"), QVariant(k.avaliacao));
+        test::controle<QTabWidget>(frm, "pgcPrincipal")->setCurrentWidget(test::controle<QWidget>(frm, "tsDetalhes"));
+        test::controle<QTabWidget>(frm, "pgcDetalhes")->setCurrentWidget(test::controle<QWidget>(frm, "tsCampanhas"));
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsCampanha")
+            ->locate(QStringLiteral("AvaliacaoCampanhaID"), QVariant(k.campanha));
         QApplication::processEvents();
         Stopwatch cartoes;
-        frm->pgcCampanhas->setCurrentWidget(frm->tsAvaliadores);
+        test::controle<QTabWidget>(frm, "pgcCampanhas")->setCurrentWidget(test::controle<QWidget>(frm, "tsAvaliadores"));
         QApplication::processEvents();
         const double tCartoes = cartoes.seconds();
-        std::printf("  (%zu evaluator cards, %d rows by the plain query)\n", frm->cartoesAvaliadores.size(), q.recordCount());
+        std::printf("  (%zu evaluator cards, %d rows by the plain query)\n",
+                    test::empilhados(test::controle<QScrollArea>(frm, "sbAvaliadores")).size(), q.recordCount());
         benchFigura("Evaluation window 200 evaluator cards shown", engine, tCartoes, tBaseCartoes, 1.0, "<1 s");
         delete frm;
     }

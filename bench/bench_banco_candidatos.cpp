@@ -12,6 +12,7 @@
 // Both engines of the central database; PostgreSQL when TALVANE_BENCH_PG_SERVER is set.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 
 #include "core/access/sessao.h"
@@ -185,23 +186,28 @@ void mede(Engine engine, BancoWebBench* web) {
         const double base = leSozinho(db.conn(), s("SELECT * FROM Colaborador WHERE EmpresaID = :E AND (Rejeitado IS NULL OR "
                                                    "Rejeitado = FALSE) ORDER BY Nome"),
                                       {{s("E"), d.empresa}}, &linhas);
-        bench::report(s("  first list: %1 candidates shown of %2 people").arg(w->cdsC->recordCount()).arg(linhas), figura,
-                      s("< 0.5 s"));
+        bench::report(s("  first list: %1 candidates shown of %2 people")
+                          .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsC")->recordCount())
+                          .arg(linhas),
+                      figura, s("< 0.5 s"));
         benchFigura("Talent bank first list 10000 people 20000 web users", engine, figura, base, 0.5, "<0.5 s");
 
         // The ranking list of the criterion, with the type "Ambos".
         w->findChild<QAbstractButton*>(s("rbAmbos"))->click();
         w->findChild<QAbstractButton*>(s("rbCriterioEspecifico"))->click();
-        w->cbxCriterio->setCurrentIndex(w->cbxCriterio->findData(d.criterio));
+        test::controle<QComboBox>(w, "cbxCriterio")
+            ->setCurrentIndex(test::controle<QComboBox>(w, "cbxCriterio")->findData(d.criterio));
         Stopwatch r;
-        w->btnFiltrar->click();
+        test::controle<QPushButton>(w, "btnFiltrar")->click();
         QCoreApplication::processEvents();
         const double ranking = r.seconds();
         const double baseR = leSozinho(db.conn(), s("SELECT c.*, a.PontuacaoRanking FROM Colaborador c JOIN "
                                                     "CriterioAvaliacaoColaborador a ON a.ColaboradorID = c.ColaboradorID "
                                                     "WHERE c.EmpresaID = :E AND a.CriterioAvaliacaoID = :C"),
                                        {{s("E"), d.empresa}, {s("C"), d.criterio}}, &linhas);
-        bench::report(s("  ranking of one criterion: %1 people").arg(w->cdsCAC->recordCount()), ranking, s("< 0.5 s"));
+        bench::report(s("  ranking of one criterion: %1 people")
+                          .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsCAC")->recordCount()),
+                      ranking, s("< 0.5 s"));
         benchFigura("Talent bank ranking of one criterion 10000 people", engine, ranking, baseR, 0.5, "<0.5 s");
         delete w;
     }

@@ -12,6 +12,7 @@
 // SQLite and, when TALVANE_BENCH_PG_SERVER is set, on PostgreSQL.
 
 #include "benchdata.h"
+#include "controle.h"
 #include "webpeers.h"
 
 #include "core/access/sessao.h"
@@ -227,19 +228,24 @@ void mede(Engine engine, test::BancoWebTeste& web) {
                            Busca{"Talent-bank search word and 2 professions 20000 web users",
                                  {{12, s("Profissão 2-2")}, {57, s("Profissão 6-7")}}}}) {
         w->AtualizaListaAreas(b.profissoes);
-        w->edtBuscar->setText(s("logística"));
+        test::controle<QLineEdit>(w, "edtBuscar")->setText(s("logística"));
         std::vector<double> figuras, bases;
         int linhas = 0, importados = 0, linhasBase = 0;
         for (int r = 0; r < 5; ++r) {
             w->FechaTudo();
             Stopwatch t;
-            w->btnFiltro->click();
+            test::controle<QPushButton>(w, "btnFiltro")->click();
             QApplication::processEvents();
             figuras.push_back(t.seconds());
-            linhas = w->cdsCandidato->recordCount();
+            linhas = test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")->recordCount();
             importados = 0;
             for (int i = 0; i < linhas; ++i)
-                if (w->cdsCandidato->valueAt(i, w->cdsCandidato->fieldByName(s("Importado")).index()).toBool()) ++importados;
+                if (test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")
+                        ->valueAt(i, test::controle<talvane::data::ClientDataSet>(w, "cdsCandidato")
+                                         ->fieldByName(s("Importado"))
+                                         .index())
+                        .toBool())
+                    ++importados;
 
             QVariantMap p;
             const QString sql = recruitment::sqlBuscaTalentos(w->filtro(), sessao.EmpresaID, &p);

@@ -6,6 +6,7 @@
 // doing the plainest form of the same work in the same run.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/clientdataset.h"
@@ -100,11 +101,12 @@ void run(Engine engine, int empregados) {
         lista.open();
         const double tBase = base.seconds();
         const auto [frm, tJanela] = mostraJanela<TfrmBudget>(dm->sessao, nullptr);
-        std::printf("  (%d budgets listed with their totals, %d by the plain query)\n", frm->cdsB->recordCount(), lista.recordCount());
+        std::printf("  (%d budgets listed with their totals, %d by the plain query)\n",
+                    test::controle<talvane::data::ClientDataSet>(frm, "cdsB")->recordCount(), lista.recordCount());
         benchFigura("Budget window list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
         // One budget: its detail tab, then both charts.
-        frm->cdsB->setRecNo(kBudgets / 2);
+        test::controle<talvane::data::ClientDataSet>(frm, "cdsB")->setRecNo(kBudgets / 2);
         const int id = frm->budgetAtual();
         Stopwatch baseDet;
         {
@@ -114,15 +116,16 @@ void run(Engine engine, int empregados) {
         }
         const double tBaseDet = baseDet.seconds();
         Stopwatch detalhe;
-        frm->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
-        frm->pgcDetalhe->setCurrentIndex(TfrmBudget::SubGraficos);
-        frm->rdgTipoGrafico->button(TfrmBudget::GraficoBurndown)->click();
+        test::controle<QTabWidget>(frm, "pgcBudget")->setCurrentIndex(TfrmBudget::AbaDetalhes);
+        test::controle<QTabWidget>(frm, "pgcDetalhe")->setCurrentIndex(TfrmBudget::SubGraficos);
+        test::controle<QButtonGroup>(frm, "rdgTipoGrafico")->button(TfrmBudget::GraficoBurndown)->click();
         frm->Processar();
-        frm->rdgTipoGrafico->button(TfrmBudget::GraficoPizza)->click();
+        test::controle<QButtonGroup>(frm, "rdgTipoGrafico")->button(TfrmBudget::GraficoPizza)->click();
         frm->Processar();
         QApplication::processEvents();
         const double tDetalhe = detalhe.seconds();
-        std::printf("  (%d operations in the budget's detail)\n", frm->cdsOP->recordCount());
+        std::printf("  (%d operations in the budget's detail)\n",
+                    test::controle<talvane::data::ClientDataSet>(frm, "cdsOP")->recordCount());
         benchFigura("Budget detail with both charts", engine, tDetalhe, tBaseDet, 0.5, "<=0.5 s");
         delete frm;
 

@@ -6,6 +6,7 @@
 // doing the plainest form of the same work in the same run.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/sqlquery.h"
@@ -132,7 +133,7 @@ void run(Engine engine, int empregados) {
         QApplication::processEvents();
         const double tAbre = abre.seconds();
         int entradas = 0;
-        for (TfraCalendario* cel : frm->aaDiasCalendario) entradas += int(cel->ListaObjetos.size());
+        for (TfraCalendario* cel : frm->findChildren<TfraCalendario*>()) entradas += int(cel->ListaObjetos.size());
         std::printf("  (%d entries in the month's grid)\n", entradas);
         benchFigura("Calendar opened on a month", engine, tAbre, tBase, 1.0, "<=1 s");
 
@@ -143,7 +144,7 @@ void run(Engine engine, int empregados) {
         for (int i = 0; i < 42; ++i)
             for (int k = 0; k <= int(leave::TipoEvento::CNH); ++k) n += int(ev.doDia(leave::TipoEvento(k), inicio.addDays(i)).size());
         const double tBaseMes = baseMes.seconds();
-        while (frm->tmrRelayout->isActive()) QApplication::processEvents();
+        while (test::controle<QTimer>(frm, "tmrRelayout")->isActive()) QApplication::processEvents();
         Stopwatch mes;
         frm->ProximoMes();
         QApplication::processEvents();
@@ -152,9 +153,9 @@ void run(Engine engine, int empregados) {
         benchFigura("Calendar next month", engine, tMes, tBaseMes, 1.0, "<=1 s");
 
         // The busiest day of the month shown.
-        QDate dia = frm->aaDiasCalendario[7]->MinhaData;
+        QDate dia = test::controle<TfraCalendario>(frm, "fraCalendario1_2")->MinhaData;
         int mais = -1;
-        for (TfraCalendario* cel : frm->aaDiasCalendario)
+        for (TfraCalendario* cel : frm->findChildren<TfraCalendario*>())
             if (cel->ListaObjetos.size() > mais) {
                 mais = int(cel->ListaObjetos.size());
                 dia = cel->MinhaData;

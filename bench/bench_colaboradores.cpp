@@ -10,6 +10,7 @@
 // and, when a server is given, PostgreSQL.
 
 #include "benchcolaboradores.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/bulkinsert.h"
@@ -239,12 +240,13 @@ Tempos percorre(TfrmColaboradores* f, QWidget* aba, int passos) {
     f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))->first();
     f->findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))
         ->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tabDetalhe")));
-    f->pgcDetalhe->setCurrentWidget(aba);
+    test::controle<QTabWidget>(f, "pgcDetalhe")->setCurrentWidget(aba);
     QCoreApplication::processEvents();
     Tempos r;
+    QAction* proximo = test::controle<QAction>(f, "actProximo");
     for (int i = 0; i < passos; ++i) {
         Stopwatch k;
-        f->actProximo->trigger();
+        proximo->trigger();
         QCoreApplication::processEvents();
         r.t.push_back(k.seconds());
     }
@@ -397,9 +399,10 @@ void run(Engine engine) {
         double total = 0;
         pior = 0;
         const int passos = 100;
+        QAction* proximo = test::controle<QAction>(f, "actProximo");
         for (int i = 0; i < passos; ++i) {
             Stopwatch k;
-            f->actProximo->trigger();
+            proximo->trigger();
             QCoreApplication::processEvents();
             total += k.seconds();
             pior = std::max(pior, k.seconds());
@@ -411,13 +414,14 @@ void run(Engine engine) {
         benchResultado(QStringLiteral("Employee record next record on the %1 page, slowest").arg(detalhe ? "detail" : "list"),
                        motorTexto(engine), pior, -1, QStringLiteral("< 0.05 s"), pior < 0.05, peakMemoryMiB());
     }
-    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    test::controle<QTabWidget>(f, "pgcDetalhe")->setCurrentWidget(test::controle<QWidget>(f, "tabDadosSec"));
+    test::controle<QTabWidget>(f, "pgcDadosSec")->setCurrentWidget(test::controle<QWidget>(f, "tabDependentes"));
     double total = 0;
     pior = 0;
+    QAction* proximo = test::controle<QAction>(f, "actProximo");
     for (int i = 0; i < 50; ++i) {
         Stopwatch k;
-        f->actProximo->trigger();
+        proximo->trigger();
         QCoreApplication::processEvents();
         total += k.seconds();
         pior = std::max(pior, k.seconds());
@@ -446,18 +450,21 @@ void run(Engine engine) {
             QString sql;
         };
         const std::vector<Aba> abas = {
-            {f->tabHistoricoAPR, "behavioural history",
-             QStringLiteral("SELECT h.HistoricoAPRID, h.A, h.C, h.E, h.R, h.RealizadoEm FROM HistoricoAPR h WHERE h.ColaboradorID = :id "
+            {test::controle<QWidget>(f, "tabHistoricoAPR"), "behavioural history",
+             QStringLiteral("SELECT h.HistoricoAPRID, h.A, h.C, h.E, h.R, h.RealizadoEm FROM HistoricoAPR h WHERE "
+                            "h.ColaboradorID = :id "
                             "ORDER BY h.RealizadoEm DESC")},
-            {f->tabOcupacao, "functions and activities",
-             QStringLiteral("SELECT a.ColaboradorAreaID, f.Area, (SELECT COUNT(*) FROM ColaboradorAtividade t WHERE t.ColaboradorID = a.ColaboradorID "
+            {test::controle<QWidget>(f, "tabOcupacao"), "functions and activities",
+             QStringLiteral("SELECT a.ColaboradorAreaID, f.Area, (SELECT COUNT(*) FROM ColaboradorAtividade t WHERE "
+                            "t.ColaboradorID = a.ColaboradorID "
                             "AND t.AreaAtividadeID = a.AreaAtividadeID) FROM ColaboradorArea a JOIN AreaAtividade f ON "
                             "f.AreaAtividadeID = a.AreaAtividadeID WHERE a.ColaboradorID = :id")},
-            {f->tabCHA, "competences",
-             QStringLiteral("SELECT g.ColaboradorCHAGenericoID, c.Descricao, c.Tipo, s.Descricao FROM ColaboradorCHAGenerico g "
-                            "JOIN GenericoCHA c ON c.GenericoCHAID = g.GenericoCHAID LEFT JOIN ColaboradorCHAEspecialista e ON "
-                            "e.ColaboradorCHAGenericoID = g.ColaboradorCHAGenericoID LEFT JOIN EspecialistaCHA s ON "
-                            "s.EspecialistaCHAID = e.EspecialistaCHAID WHERE g.ColaboradorID = :id")},
+            {test::controle<QWidget>(f, "tabCHA"), "competences",
+             QStringLiteral(
+                 "SELECT g.ColaboradorCHAGenericoID, c.Descricao, c.Tipo, s.Descricao FROM ColaboradorCHAGenerico g "
+                 "JOIN GenericoCHA c ON c.GenericoCHAID = g.GenericoCHAID LEFT JOIN ColaboradorCHAEspecialista e ON "
+                 "e.ColaboradorCHAGenericoID = g.ColaboradorCHAGenericoID LEFT JOIN EspecialistaCHA s ON "
+                 "s.EspecialistaCHAID = e.EspecialistaCHAID WHERE g.ColaboradorID = :id")},
         };
         for (const Aba& a : abas) {
             if (!f->abaConstruida(a.aba)) {
@@ -475,19 +482,20 @@ void run(Engine engine) {
                            motorTexto(engine), piorAba, -1, QStringLiteral("< 0.05 s"), piorAba < 0.05, peakMemoryMiB());
         }
         // Entering "A - Atitude" (the newest analysis read when the history is not).
-        auto* cha = people::abaCHA(*f);
         Tempos atitudes;
+        auto* paginasCHA = test::controle<QTabWidget>(f, "pgcCHA");
+        auto* atitude = test::controle<QWidget>(f, "tabAtitude");
         for (int i = 0; i < 20; ++i) {
-            f->actProximo->trigger();
+            proximo->trigger();
             QCoreApplication::processEvents();
             Stopwatch k;
-            cha->pgcCHA->setCurrentWidget(cha->tabAtitude);
+            paginasCHA->setCurrentWidget(atitude);
             QCoreApplication::processEvents();
             atitudes.t.push_back(k.seconds());
         }
         const double piorA = atitudes.pior();
         std::printf("  enter the attitudes sub-tab, 20 times: %s (target < 0.05 s); last: \"%s\"\n",
-                    qPrintable(atitudes.texto()), qPrintable(cha->memAcao->toPlainText()));
+                    qPrintable(atitudes.texto()), qPrintable(test::controle<QPlainTextEdit>(f, "memAcao")->toPlainText()));
         benchResultado(QStringLiteral("Employee record enter the attitudes sub-tab, slowest of 20"), motorTexto(engine), piorA, -1,
                        QStringLiteral("< 0.05 s"), piorA < 0.05, peakMemoryMiB());
         db.conn().forceClose();
@@ -496,23 +504,27 @@ void run(Engine engine) {
     // The finance sub-tabs of the employee with two years of punches.
     f->findChild<talvane::data::ClientDataSet*>(QStringLiteral("cdsColaborador"))
         ->locate(QStringLiteral("ColaboradorID"), empregados.front());
-    f->pgcDetalhe->setCurrentWidget(f->tabGestaoCusto);
+    test::controle<QTabWidget>(f, "pgcDetalhe")->setCurrentWidget(test::controle<QWidget>(f, "tabGestaoCusto"));
     QCoreApplication::processEvents();
     auto* fin = f->findChild<TfraGestaoFinanceira*>();
-    auto* abas = f->findChild<people::AbasFinanceiras*>();
+    auto* paginas = test::controle<QTabWidget>(fin, "pgcGestaoCusto");
+    auto* banco = test::controle<QWidget>(fin, "TabBanco");
     auto entra = [&](QWidget* aba) {
-        fin->pgcGestaoCusto->setCurrentWidget(fin->TabBanco);
+        paginas->setCurrentWidget(banco);
         QCoreApplication::processEvents();
         Stopwatch k;
-        fin->pgcGestaoCusto->setCurrentWidget(aba);
+        paginas->setCurrentWidget(aba);
         QCoreApplication::processEvents();
         return k.seconds();
     };
+    auto* abaPontos = test::controle<QWidget>(fin, "tabPontos");
+    auto* paginasEspelho = test::controle<QTabWidget>(f, "pgcEspelho");
+    auto* espelhoAba = test::controle<QWidget>(f, "tabEspelho");
     double espelho = 1e9;
     for (int i = 0; i < 3; ++i) {
-        double t = entra(fin->tabPontos);
+        double t = entra(abaPontos);
         Stopwatch k;
-        abas->pgcEspelho->setCurrentWidget(abas->tabEspelho);
+        paginasEspelho->setCurrentWidget(espelhoAba);
         QCoreApplication::processEvents();
         t += k.seconds();
         espelho = std::min(espelho, t);
@@ -526,12 +538,15 @@ void run(Engine engine) {
     }
     const double tBase = base.seconds();
     db.conn().forceClose();
-    std::printf("  mirror: %lld months listed\n", static_cast<long long>(abas->dmHorario->cdsMeses->recordCount()));
+    std::printf("  mirror: %lld months listed\n",
+                static_cast<long long>(
+                    test::controle<talvane::TdmHorarioColaborador>(f, "dmHorarioColaborador")->cdsMeses->recordCount()));
     report(QStringLiteral("enter \"Espelho Ponto\" (24 months) and build one month, best of 3"), espelho, QStringLiteral("< 0.1 s"));
     std::printf("  (the punches and months read alone: %.6f s)\n", tBase);
     benchResultado(QStringLiteral("Employee record time mirror entry and one month (2 years of punches)"), motorTexto(engine), espelho,
                    -1, QStringLiteral("< 0.1 s"), espelho < 0.1, peakMemoryMiB());
-    for (auto [aba, nome] : {std::pair{fin->tabBeneficio, "Benefícios"}, std::pair{fin->tabFerias, "Férias"}}) {
+    for (auto [aba, nome] : {std::pair{test::controle<QWidget>(fin, "tabBeneficio"), "Benefícios"},
+                             std::pair{test::controle<QWidget>(fin, "tabFerias"), "Férias"}}) {
         double melhor = 1e9, pior2 = 0;
         for (int i = 0; i < 5; ++i) {
             const double t = entra(aba);
@@ -543,8 +558,9 @@ void run(Engine engine) {
         benchResultado(QStringLiteral("Employee record enter %1 sub-tab, slowest of 5").arg(QString::fromUtf8(nome)), motorTexto(engine),
                        pior2, -1, QStringLiteral("< 0.05 s"), pior2 < 0.05, peakMemoryMiB());
     }
-    std::printf("  (benefit rows %d, periods %d)\n", abas->dmFinanceiro->cdsBeneficio->recordCount(),
-                abas->dmFinanceiro->cdsCF->recordCount());
+    std::printf("  (benefit rows %d, periods %d)\n",
+                test::controle<talvane::TdmFinanceiroColaborador>(f, "dmFinanceiroColaborador")->cdsBeneficio->recordCount(),
+                test::controle<talvane::TdmFinanceiroColaborador>(f, "dmFinanceiroColaborador")->cdsCF->recordCount());
     delete f;
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
     delete ferias;

@@ -7,6 +7,7 @@
 // work in the same run.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/bulkinsert.h"
@@ -109,7 +110,9 @@ void run(Engine engine, int empregados) {
         lista.open();
         const double tBase = base.seconds();
         const auto [frm, tJanela] = mostraJanela<TfrmControleEstoque>(dm->sessao, nullptr);
-        std::printf("  (%d items listed, %d by the plain statement)\n", frm->dmEstoque->cdsItem->recordCount(), lista.recordCount());
+        std::printf("  (%d items listed, %d by the plain statement)\n",
+                    test::controle<talvane::TdmControleEstoque>(frm, "dmControleEstoque")->cdsItem->recordCount(),
+                    lista.recordCount());
         benchFigura("Stock window first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
         // Sort by minimum stock, descending; baseline: sorting the minimums alone.
@@ -119,8 +122,8 @@ void run(Engine engine, int empregados) {
         std::sort(minimos.begin(), minimos.end(), std::greater<int>());
         const double tBaseOrdem = baseOrdem.seconds();
         Stopwatch ordem;
-        frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorEstoqueMinimo);
-        frm->cbxTipoOrdenacao->setCurrentIndex(1);
+        test::controle<QComboBox>(frm, "cbxOrdenar")->setCurrentIndex(TdmControleEstoque::PorEstoqueMinimo);
+        test::controle<QComboBox>(frm, "cbxTipoOrdenacao")->setCurrentIndex(1);
         QApplication::processEvents();
         const double tOrdem = ordem.seconds();
         benchFigura("Stock window sort change", engine, tOrdem, tBaseOrdem, 0.1, "<=0.1 s");

@@ -6,6 +6,7 @@
 // plainest form of the same work in the same run.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "benchferias.h"
@@ -79,7 +80,8 @@ void run(Engine engine, int empregados) {
         lista.open();
         const double tBase = base.seconds();
         const auto [frm, tJanela] = mostraJanela<TfrmGestaoFeriasFinal>(dm->sessao, nullptr);
-        std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
+        std::printf("  (%d employees listed, %d by the plain query)\n",
+                    test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->recordCount(), lista.recordCount());
         delete frm;
         benchFigura("Vacation management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 

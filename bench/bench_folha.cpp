@@ -11,6 +11,7 @@
 //   bench_folha [employees [records created through the window]]
 
 #include "benchdata.h"
+#include "controle.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -345,12 +346,14 @@ void run(Engine engine, int n, int amostra) {
         Stopwatch s3;
         TfrmFechamentoFolhaPagamento w(sessao, nullptr);
         w.show();
-        w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), referencia.month());
-        w.pgcPadrao->setCurrentIndex(1);
+        test::controle<talvane::TdmFechamentoFolhaPagamento>(w, "dmFechamentoFolhaPagamento")
+            ->cdsMes->locate(QStringLiteral("Mes"), referencia.month());
+        test::controle<QTabWidget>(w, "pgcPadrao")->setCurrentIndex(1);
         QCoreApplication::processEvents();
         fechamento = s3.seconds();
-        w.dbgColaboradores->selectAll();
-        const qsizetype escolhidos = w.dbgColaboradores->selectionModel()->selectedRows().size();
+        test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores")->selectAll();
+        const qsizetype escolhidos =
+            test::controle<talvane::ui::DBGrid>(w, "dbgColaboradores")->selectionModel()->selectedRows().size();
         Stopwatch s2;
         w.CopiarPagamento();
         QCoreApplication::processEvents();

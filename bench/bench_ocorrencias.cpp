@@ -6,6 +6,7 @@
 // SQLite and, when a server is given, PostgreSQL.
 
 #include "benchcolaboradores.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/clientdataset.h"
@@ -111,7 +112,7 @@ void run(Engine engine) {
         for (; !q.eof(); q.next()) ++n[q.value(0).toLongLong() * 16 + q.value(1).toInt()];
         const double b = base.seconds();
         const auto [r, f] = mostraJanela<TfrmOcorrenciaResumo>(dm->sessao);
-        std::printf("  summary rows %d\n", r->cdsResumo->recordCount());
+        std::printf("  summary rows %d\n", test::controle<talvane::data::ClientDataSet>(r, "cdsResumo")->recordCount());
         resultado("Occurrence summary 1000 days", engine, f, b, 1.0);
         delete r;
     }
@@ -136,19 +137,19 @@ void run(Engine engine) {
         f->findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))
             ->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tabDetalhe")));
         auto passo = [&](QWidget* aba) {
-            f->pgcDetalhe->setCurrentWidget(aba);
+            test::controle<QTabWidget>(f, "pgcDetalhe")->setCurrentWidget(aba);
             QCoreApplication::processEvents();
             double pior = 0;
             for (int i = 0; i < 50; ++i) {
                 Stopwatch k;
-                f->actProximo->trigger();
+                test::controle<QAction>(f, "actProximo")->trigger();
                 QCoreApplication::processEvents();
                 pior = std::max(pior, k.seconds());
             }
             return pior;
         };
-        const double b = passo(f->tabDados);
-        const double o = passo(f->tabOcorrencia);
+        const double b = passo(test::controle<QWidget>(f, "tabDados"));
+        const double o = passo(test::controle<QWidget>(f, "tabOcorrencia"));
         resultado("Employee record next record, occurrence tab (slowest of 50)", engine, o, b, 0.05);
         delete f;
     }

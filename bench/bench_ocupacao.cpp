@@ -9,6 +9,7 @@
 // On SQLite, then on PostgreSQL when TALVANE_BENCH_PG_SERVER is set.
 
 #include "benchdata.h"
+#include "controle.h"
 #include "benchsessao.h"
 
 #include "core/access/sessao.h"
@@ -143,12 +144,13 @@ void mede(Engine engine) {
     const double base1 = b1.seconds();
     c.close();
     const auto [frm, lista] = mostraJanela<TfrmOcupacao>(sessao, nullptr, QStringLiteral("T"));
-    std::printf("  (%d families listed)\n", frm->dmOcupacao->cdsFamilia->recordCount());
+    std::printf("  (%d families listed)\n",
+                test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia->recordCount());
     benchFigura("Occupations window family list", engine, lista, base1, 0.5, "<=0.5 s");
 
     // ---- a family's detail ----
-    frm->dmOcupacao->cdsFamilia->setRecNo(kFamilias / 2);
-    const int familia = frm->dmOcupacao->familiaAtual();
+    test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia->setRecNo(kFamilias / 2);
+    const int familia = test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->familiaAtual();
     Stopwatch b2;
     {
         data::SqlQuery q(&c, QStringLiteral("SELECT * FROM Titulo WHERE EmpresaID = :E AND FamiliaID = :F ORDER BY Titulo"));
@@ -157,10 +159,11 @@ void mede(Engine engine) {
     }
     const double base2 = b2.seconds();
     Stopwatch f2;
-    frm->pgcPrincipal->setCurrentWidget(frm->tabDetalhe);
+    test::controle<QTabWidget>(frm, "pgcPrincipal")->setCurrentWidget(test::controle<QWidget>(frm, "tabDetalhe"));
     QApplication::processEvents();
     const double detalhe = f2.seconds();
-    std::printf("  (%d positions shown)\n", frm->dmOcupacao->cdsTitulo->recordCount());
+    std::printf("  (%d positions shown)\n",
+                test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsTitulo->recordCount());
     benchFigura("Occupations window family detail", engine, detalhe, base2, 0.2, "<=0.2 s");
     frm->close();
     delete frm;

@@ -6,6 +6,7 @@
 // form of the same work in the same run.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/sqlquery.h"
@@ -69,14 +70,16 @@ void run(Engine engine, int empregados) {
         lista.open();
         const double tBase = base.seconds();
         const auto [frm, tJanela] = mostraJanela<TfrmGestaoOcupacional>(dm->sessao, nullptr);
-        std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
+        std::printf("  (%d employees listed, %d by the plain query)\n",
+                    test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->recordCount(), lista.recordCount());
         benchFigura("Exam management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
         Stopwatch filtro;
-        frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::AVencer45);
+        test::controle<QComboBox>(frm, "cbxFiltro")->setCurrentIndex(TfrmGestaoOcupacional::AVencer45);
         QApplication::processEvents();
         const double tFiltro = filtro.seconds();
-        std::printf("  (%d employees with an exam expiring within 45 days)\n", frm->cdsColaborador->recordCount());
+        std::printf("  (%d employees with an exam expiring within 45 days)\n",
+                    test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador")->recordCount());
         benchFigura("Exam management 45-day filter", engine, tFiltro, tBase, 0.1, "<=0.1 s");
         delete frm;
 

@@ -17,6 +17,7 @@
 // On SQLite and, when a server is given, PostgreSQL.
 
 #include "benchdata.h"
+#include "controle.h"
 #include "benchsessao.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/sqlquery.h"
@@ -287,7 +288,9 @@ void run(Engine engine, int empregados) {
         Stopwatch previa;
         w.LeArquivo(caminho);
         const double tPrevia = previa.seconds();
-        report(QStringLiteral("the file in the import window's preview (%1 rows)").arg(w.cdsHorarios->recordCount()), tPrevia);
+        report(QStringLiteral("the file in the import window's preview (%1 rows)")
+                   .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount()),
+               tPrevia);
         resultado(QStringLiteral("Time clock: punch file into the import preview (baseline: import)"), engine, tPrevia, tImpMes, "-", "-");
         Stopwatch confirma;
         w.Confirmar();
@@ -340,25 +343,32 @@ void run(Engine engine, int empregados) {
         w.show();
         QApplication::processEvents();
         const double tLista = lista.seconds();
-        report(QStringLiteral("time sheet list shown (%1 employees)").arg(w.dmEspelho->cdsColaborador->recordCount()), tLista,
-               QStringLiteral("0.5 s"));
+        report(QStringLiteral("time sheet list shown (%1 employees)")
+                   .arg(test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")->cdsColaborador->recordCount()),
+               tLista, QStringLiteral("0.5 s"));
         resultado("Time clock: time sheet list with 10M punches", engine, tLista, tBaseLista, "<=0.5 s", tLista <= 0.5 ? "yes" : "no");
 
-        w.dmEspelho->cdsColaborador->setRecNo(w.dmEspelho->cdsColaborador->recordCount() / 2);
-        const int colaborador = w.dmEspelho->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+        test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")
+            ->cdsColaborador->setRecNo(
+                test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")->cdsColaborador->recordCount() / 2);
+        const int colaborador = test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")
+                                    ->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID"))
+                                    .asInteger();
         Stopwatch baseDetalhe;
         const auto pontos = leave::fn_RetornaConteudoMapeamento(*dm->sqlConnMSSQL, empresa, colaborador);
         const double tBaseDetalhe = baseDetalhe.seconds();
         Stopwatch detalhe;
-        w.pgcPadrao->setCurrentIndex(1);
+        test::controle<QTabWidget>(w, "pgcPadrao")->setCurrentIndex(1);
         QApplication::processEvents();
         const double tDetalhe = detalhe.seconds();
-        report(QStringLiteral("one employee's detail (%1 punches, %2 months)").arg(pontos.size()).arg(w.dmEspelho->cdsMeses->recordCount()),
+        report(QStringLiteral("one employee's detail (%1 punches, %2 months)")
+                   .arg(pontos.size())
+                   .arg(test::controle<talvane::TdmEspelhoPonto>(w, "dmEspelhoPonto")->cdsMeses->recordCount()),
                tDetalhe, QStringLiteral("0.5 s"));
         resultado("Time clock: employee detail with 10M punches", engine, tDetalhe, tBaseDetalhe, "<=0.5 s",
                   tDetalhe <= 0.5 ? "yes" : "no");
         Stopwatch espelho;
-        w.pgcDetalhe->setCurrentIndex(1);
+        test::controle<QTabWidget>(w, "pgcDetalhe")->setCurrentIndex(1);
         QApplication::processEvents();
         report(QStringLiteral("one month's day grid"), espelho.seconds());
     }

@@ -8,6 +8,7 @@
 // of the same work in the same run.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/sqlquery.h"
@@ -134,10 +135,11 @@ void run(Engine engine, int empregados) {
         // ---- a simulation of every row ----
         Stopwatch baseSim;
         double soma = 0;
-        for (const auto& l : frm->dmReajuste->linhas) soma += l.Salario * 1.05;
+        for (const auto& l : test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas)
+            soma += l.Salario * 1.05;
         const double tBaseSim = baseSim.seconds();
-        frm->rbMeritismo->setChecked(true);
-        frm->edtPorcentagem->setText(QStringLiteral("5"));
+        test::controle<QRadioButton>(frm, "rbMeritismo")->setChecked(true);
+        test::controle<QLineEdit>(frm, "edtPorcentagem")->setText(QStringLiteral("5"));
         msgs.answers.enqueue(true);
         Stopwatch sim;
         frm->Simular();
@@ -155,7 +157,7 @@ void run(Engine engine, int empregados) {
             Transaction t(*dm->sqlConnMSSQL);
             SqlQuery up(dm->sqlConnMSSQL, QStringLiteral(
                 "UPDATE ColaboradorAdmissaoRescisao SET Salario = Salario WHERE ColaboradorAdmissaoRescisaoID = :ID"));
-            for (const auto& l : frm->dmReajuste->linhas) {
+            for (const auto& l : test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas) {
                 up.bind(QStringLiteral("ID"), l.ColaboradorAdmissaoRescisaoID);
                 up.exec();
             }
@@ -170,7 +172,7 @@ void run(Engine engine, int empregados) {
         const qint64 ultimoLog = cx.scalar(QStringLiteral("SELECT COALESCE(MAX(ReajusteLogID), 0) FROM ReajusteLog")).toLongLong();
         std::vector<const payroll::LinhaReajusteColetivo*> simuladas;
         for (int i : frm->visiveis()) {
-            const auto& l = frm->dmReajuste->linhas[size_t(i)];
+            const auto& l = test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas[size_t(i)];
             if (l.selecionado && l.simulado) simuladas.push_back(&l);
         }
         const auto nulo = [](int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); };
@@ -224,11 +226,13 @@ void run(Engine engine, int empregados) {
         {
             Stopwatch relida;
             TdmReajusteSalarial lido(dm->sessao);
-            lido.carrega(frm->dmReajuste->equipe());
+            lido.carrega(test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->equipe());
             const double tRelida = relida.seconds();
-            bool igual = lido.linhas.size() == frm->dmReajuste->linhas.size();
+            bool igual = lido.linhas.size() ==
+                         test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas.size();
             for (size_t k = 0; igual && k < lido.linhas.size(); ++k) {
-                const auto &a = frm->dmReajuste->linhas[k], &b = lido.linhas[k];
+                const auto &a = test::controle<talvane::TdmReajusteSalarial>(frm, "dmReajusteSalarial")->linhas[k],
+                           &b = lido.linhas[k];
                 igual = a.ColaboradorID == b.ColaboradorID && a.Salario == b.Salario && a.TituloPlanoCarreiraID == b.TituloPlanoCarreiraID &&
                         a.Plano == b.Plano && a.UltimoReajuste == b.UltimoReajuste && a.UltimoMotivo == b.UltimoMotivo &&
                         a.Porcentagem == b.Porcentagem && a.Tempo == b.Tempo && a.Tipo == b.Tipo && a.NivelFim == b.NivelFim;

@@ -12,6 +12,7 @@
 // PostgreSQL is measured too when TALVANE_BENCH_PG_SERVER is set.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -136,7 +138,7 @@ void mede(Engine engine) {
     w->show();   // the first list, as the window opens
     const char* tipos[] = {"Candidato", "Colaborador", "Ambos", "Rejeitados"};
     for (int tipo = 0; tipo < 4; ++tipo) {
-        w->rdgTipo->button(tipo)->setChecked(true);
+        test::controle<QButtonGroup>(w, "rdgTipo")->button(tipo)->setChecked(true);
         Stopwatch t;
         w->FiltraCandidatos();
         const double figura = t.seconds();
@@ -145,13 +147,17 @@ void mede(Engine engine) {
         f.tipo = recruitment::TipoLista(tipo);
         int linhas = 0;
         const double base = leituraSimples(db.conn(), f, &linhas);
-        bench::report(s("  list \"%1\": %2 rows").arg(s(tipos[tipo])).arg(w->cdsLista->recordCount()), figura, s("< 0.5 s"));
+        bench::report(s("  list \"%1\": %2 rows")
+                          .arg(s(tipos[tipo]))
+                          .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsLista")->recordCount()),
+                      figura, s("< 0.5 s"));
         benchFigura(qPrintable(s("Candidate list %1 10000 people").arg(s(tipos[tipo]))), engine, figura, base, 0.5, "<0.5 s");
     }
     {
-        w->rdgTipo->button(2)->setChecked(true);
-        w->rdgOpcao->button(3)->setChecked(true);
-        w->cbxCriterio->setCurrentIndex(w->cbxCriterio->findData(d.criterio));
+        test::controle<QButtonGroup>(w, "rdgTipo")->button(2)->setChecked(true);
+        test::controle<QRadioButton>(w, "rbCriterioEspecifico")->setChecked(true);
+        test::controle<QComboBox>(w, "cbxCriterio")
+            ->setCurrentIndex(test::controle<QComboBox>(w, "cbxCriterio")->findData(d.criterio));
         Stopwatch t;
         w->FiltraCandidatos();
         const double figura = t.seconds();
@@ -162,16 +168,18 @@ void mede(Engine engine) {
         f.CriterioAvaliacaoID = d.criterio;
         int linhas = 0;
         const double base = leituraSimples(db.conn(), f, &linhas);
-        bench::report(s("  ranking of one criterion: %1 people").arg(w->cdsLista->recordCount()), figura, s("< 0.5 s"));
+        bench::report(s("  ranking of one criterion: %1 people")
+                          .arg(test::controle<talvane::data::ClientDataSet>(w, "cdsLista")->recordCount()),
+                      figura, s("< 0.5 s"));
         benchFigura("Ranking of one criterion 10000 people", engine, figura, base, 0.5, "<0.5 s");
     }
     delete w;
 
     auto* cr = new TfrmCriterioAvaliacao(sessao, nullptr);
     cr->show();
-    cr->cdsCA->locate(s("CriterioAvaliacaoID"), d.criterio);
+    test::controle<talvane::data::ClientDataSet>(cr, "cdsCA")->locate(s("CriterioAvaliacaoID"), d.criterio);
     Stopwatch t;
-    cr->pgcPadrao->setCurrentWidget(cr->tabDetalhe);
+    test::controle<QTabWidget>(cr, "pgcPadrao")->setCurrentWidget(test::controle<QWidget>(cr, "tabDetalhe"));
     const double figura = t.seconds();
     Stopwatch b;
     for (const char* tipo : {"C", "H"}) {
@@ -189,8 +197,10 @@ void mede(Engine engine) {
         q.open();
     }
     const double base = b.seconds();
-    bench::report(s("  criterion detail page: %1 + %2 + %3 items").arg(cr->cdsC->recordCount()).arg(cr->cdsH->recordCount())
-                      .arg(cr->cdsE->recordCount()),
+    bench::report(s("  criterion detail page: %1 + %2 + %3 items")
+                      .arg(test::controle<talvane::data::ClientDataSet>(cr, "cdsC")->recordCount())
+                      .arg(test::controle<talvane::data::ClientDataSet>(cr, "cdsH")->recordCount())
+                      .arg(test::controle<talvane::data::ClientDataSet>(cr, "cdsE")->recordCount()),
                   figura, s("< 0.2 s"));
     benchFigura("Criterion detail page 30 items", engine, figura, base, 0.2, "<0.2 s");
     delete cr;

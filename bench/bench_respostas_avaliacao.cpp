@@ -11,6 +11,7 @@
 // With an argument, the report's PDF is kept in that folder.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/sqlquery.h"
@@ -192,12 +193,12 @@ void run(Engine engine) {
     {
         TfrmAvaliacaoDetalhe w(dm->sessao, nullptr, k.avaliacao, k.campanha);
         w.show();
-        w.pgcDetalhe->setCurrentWidget(w.tsGraficos);
+        test::controle<QTabWidget>(w, "pgcDetalhe")->setCurrentWidget(test::controle<QWidget>(w, "tsGraficos"));
         QApplication::processEvents();
         Stopwatch janela;
-        w.cbPergunta->setCurrentIndex(kQuestoes / 2);
+        test::controle<QComboBox>(w, "cbPergunta")->setCurrentIndex(kQuestoes / 2);
         const double tJanela = janela.seconds();
-        std::printf("  (%s)\n", qPrintable(w.lblAceitacao->text().trimmed()));
+        std::printf("  (%s)\n", qPrintable(test::controle<QLabel>(w, "lblAceitacao")->text().trimmed()));
         benchFigura("Evaluation follow-up window: one question chosen, scored and charted", engine, tJanela, tBaseUma, 0.05,
                     "<50 ms");
     }

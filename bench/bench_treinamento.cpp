@@ -6,6 +6,7 @@
 // form of the same work in the same run.
 
 #include "benchcompany.h"
+#include "controle.h"
 #include "benchdata.h"
 #include "benchsessao.h"
 #include "core/data/clientdataset.h"
@@ -85,7 +86,8 @@ void run(Engine engine, int empregados) {
         lista.open();
         const double tBase = base.seconds();
         const auto [frm, tJanela] = mostraJanela<TfrmRenovarTreinamento>(dm->sessao, nullptr);
-        std::printf("  (%d courses listed, %d by the plain query)\n", frm->cdsCursos->recordCount(), lista.recordCount());
+        std::printf("  (%d courses listed, %d by the plain query)\n",
+                    test::controle<talvane::data::ClientDataSet>(frm, "cdsCursos")->recordCount(), lista.recordCount());
         benchFigura("Training renewal first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
         delete frm;
     }
@@ -114,10 +116,11 @@ void run(Engine engine, int empregados) {
         auto* frm = new TfrmGestaoTreinamento(dm->sessao, nullptr);
         frm->show();
         QApplication::processEvents();
-        frm->dmTreinamento->cdsTreinamento->locate(QStringLiteral("TreinamentoID"), dados.semValidade);
+        test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")
+            ->cdsTreinamento->locate(QStringLiteral("TreinamentoID"), dados.semValidade);
         msgs.answers << true << true;
         Stopwatch conclui;
-        frm->actFinalizarTreinamento->trigger();
+        test::controle<QAction>(frm, "actFinalizarTreinamento")->trigger();
         const double tConclui = conclui.seconds();
         delete frm;
         const qint64 escritos = dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"),
