@@ -47,15 +47,9 @@ protected:
         frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
         frm->show();
         QApplication::setActiveWindow(frm);
-        auto* familias = test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia;
-        const int f = familias->fieldByName(u("Familia")).index();
-        int linha = 0;
-        while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != familia) ++linha;
-        ASSERT_LT(linha, familias->recordCount()) << familia.toStdString();
-        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
-                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
-        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
-                           r.center());
+        ASSERT_TRUE(talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia"),
+                                                         u("Familia"), familia))
+            << familia.toStdString();
         ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(),
                   test::controle<QWidget>(frm, "tabDetalhe"));
     }

@@ -95,15 +95,9 @@ protected:
     void abreFamilia(const QString& nome) {
         if (test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget() != test::controle<QWidget>(frm, "tabLista"))
             clicaAba(test::controle<QTabWidget>(frm, "pgcPrincipal"), test::controle<QWidget>(frm, "tabLista"));
-        auto* familias = test::controle<talvane::profiles::TdmOcupacao>(frm, "dmOcupacao")->cdsFamilia;
-        const int f = familias->fieldByName(u("Familia")).index();
-        int linha = 0;
-        while (linha < familias->recordCount() && familias->valueAt(linha, f).toString() != nome) ++linha;
-        ASSERT_LT(linha, familias->recordCount()) << nome.toStdString();
-        const QRect r = test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")
-                            ->visualRect(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->model()->index(linha, 0));
-        QTest::mouseDClick(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia")->viewport(), Qt::LeftButton, {},
-                           r.center());
+        ASSERT_TRUE(
+            talvane::test::duploCliqueNoRegistro(test::controle<talvane::ui::DBGrid>(frm, "dbgFamilia"), u("Familia"), nome))
+            << nome.toStdString();
         ASSERT_EQ(test::controle<QTabWidget>(frm, "pgcPrincipal")->currentWidget(),
                   test::controle<QWidget>(frm, "tabDetalhe"));
     }
