@@ -68,6 +68,9 @@ public:
         }
         cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsPadrao->open();
+        auto* l = new QVBoxLayout(tabDetalhe);
+        l->addWidget(ui::campoTexto(tabDetalhe, QStringLiteral("edtTitulo"), dtsPadrao, QStringLiteral("Titulo")));
+        l->addStretch();
     }
     using TfrmCadSimples::cdsPadraoAfterScroll;
     int novos = 0;
@@ -118,7 +121,16 @@ protected:
     QString painel(int i) const { return frm->stsPadraoPanel(i)->text(); }
     // The window's records: its own dataset, or the module's it was given.
     ClientDataSet* registros() const { return test::controle<DataSource>(frm, "dtsPadrao")->dataSet(); }
-    void setTitulo(const QVariant& v) { registros()->fieldByName(QStringLiteral("Titulo")).setValue(v); }
+    // The title typed over in its field on the detail page, the page brought
+    // forward first (typing starts the edit of a saved record).
+    void digitaTitulo(const QString& titulo) {
+        auto* paginas = test::controle<QTabWidget>(frm, "pgcPadrao");
+        if (paginas->currentWidget() != test::controle<QWidget>(frm, "tabDetalhe"))
+            clicaAba(paginas, test::controle<QWidget>(frm, "tabDetalhe"));
+        auto* campo = test::controle<QLineEdit>(frm, "edtTitulo");
+        talvane::test::clicaNoCampo(campo);
+        talvane::test::substituiNoCampo(campo, titulo);
+    }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -231,7 +243,8 @@ TEST_F(CadSimplesTest, ToolBarCommandsShowTheThemesPicturesBesideTheirText) {
 
 TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
     auto* f = abre();
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->next();
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"), QStringLiteral("Titulo"),
+                                             QStringLiteral("Matriz")));
     EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/2"));
 
     test::controle<QAction>(f, "dsNovo")->trigger();
@@ -248,7 +261,7 @@ TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
     EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/2"));
 
-    setTitulo(QStringLiteral("Expedição"));
+    digitaTitulo(QStringLiteral("Expedição"));
     test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Browse);
@@ -271,10 +284,9 @@ TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
     EXPECT_FALSE(dm->BancoDadosConectado());
 
     // An edit is applied the same way.
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
+    digitaTitulo(QStringLiteral("Expedição Norte"));
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo alterado"));
     EXPECT_FALSE(test::controle<QAction>(f, "dsNovo")->isEnabled());
-    setTitulo(QStringLiteral("Expedição Norte"));
     test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Expedição Norte'")), 1);
     EXPECT_EQ(painel(2), QString());
@@ -292,6 +304,7 @@ public:
         sSQLTotRegistro = kContagem;
         inicializa();
         auto* l = new QVBoxLayout(tabDetalhe);
+        l->addWidget(ui::campoTexto(tabDetalhe, QStringLiteral("edtTitulo"), dtsPadrao, QStringLiteral("Titulo")));
         obs = ui::campoTexto(tabDetalhe, QStringLiteral("edtObs"), dtsPadrao, QStringLiteral("Obs"));
         l->addWidget(obs);
         cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
@@ -343,6 +356,9 @@ public:
         inicializa();
         cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsPadrao->open();
+        auto* l = new QVBoxLayout(tabDetalhe);
+        l->addWidget(ui::campoTexto(tabDetalhe, QStringLiteral("edtTitulo"), dtsPadrao, QStringLiteral("Titulo")));
+        l->addStretch();
     }
 
 private:
@@ -363,7 +379,7 @@ TEST_F(CadSimplesTest, TheModulesHandlersRunBesideTheWindowsRecordCycle) {
     EXPECT_EQ(test::controle<QTabWidget>(frm, "pgcPadrao")->currentWidget(), test::controle<QWidget>(frm, "tabDetalhe"));
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
     EXPECT_EQ(log, (QStringList{QStringLiteral("módulo: sai do registro"), QStringLiteral("módulo: novo registro")}));
-    setTitulo(QStringLiteral("Expedição"));
+    digitaTitulo(QStringLiteral("Expedição"));
     QTest::mouseClick(test::controle<QToolButton>(frm, "spdSalvar"), Qt::LeftButton);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Expedição' AND Obs = 'Cadastrado pelo módulo'")), 1);
@@ -372,7 +388,8 @@ TEST_F(CadSimplesTest, TheModulesHandlersRunBesideTheWindowsRecordCycle) {
     // Leaving a record runs the module's step and the window's (the position shown).
     log.clear();
     clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabLista"));
-    test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->first();
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(frm, "DBGrid1"), QStringLiteral("Titulo"),
+                                             QStringLiteral("Almoxarifado")));
     log.clear();
     QTest::keyClick(test::controle<talvane::ui::DBGrid>(frm, "DBGrid1"), Qt::Key_Down);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLocalTrabalho")->recNo(), 2);
@@ -384,7 +401,7 @@ TEST_F(CadSimplesTest, CancelRestoresTheBrowseState) {
     auto* f = abre();
     // Cancelling a new record.
     test::controle<QAction>(f, "dsNovo")->trigger();
-    setTitulo(QStringLiteral("Descartado"));
+    digitaTitulo(QStringLiteral("Descartado"));
     test::controle<QAction>(f, "dsCancelar")->trigger();
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->state(), DataSetState::Browse);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->recordCount(), 2);
@@ -392,8 +409,7 @@ TEST_F(CadSimplesTest, CancelRestoresTheBrowseState) {
     EXPECT_EQ(painel(2), QString());
     EXPECT_EQ(painel(1), QStringLiteral("Registro: 1/2"));
     // Cancelling an edit.
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
-    setTitulo(QStringLiteral("Outro nome"));
+    digitaTitulo(QStringLiteral("Outro nome"));
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo alterado"));
     test::controle<QAction>(f, "dsCancelar")->trigger();
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
@@ -421,8 +437,7 @@ TEST_F(CadSimplesTest, CancelAndDeleteAreEnabledOnlyWhereTheyAct) {
     EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
     EXPECT_TRUE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
     // An edit typed into the record.
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
-    setTitulo(QStringLiteral("Outro nome"));
+    digitaTitulo(QStringLiteral("Outro nome"));
     EXPECT_TRUE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
     EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
     test::controle<QAction>(f, "dsSalvar")->trigger();
@@ -454,16 +469,16 @@ TEST_F(CadSimplesTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycl
     EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     // The record cycle gives back only what the user may use.
     test::controle<QAction>(f, "dsNovo")->trigger();
-    setTitulo(QStringLiteral("Depósito"));
+    digitaTitulo(QStringLiteral("Depósito"));
     EXPECT_TRUE(test::controle<QAction>(f, "dsSalvar")->isEnabled());
     EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
     test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(noBanco(), 3);
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
-    setTitulo(QStringLiteral("Depósito central"));
+    digitaTitulo(QStringLiteral("Depósito central"));
     EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
     test::controle<QAction>(f, "dsSalvar")->trigger();
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->first();
+    ASSERT_TRUE(talvane::test::clicaRegistro(test::controle<talvane::ui::DBGrid>(f, "DBGrid1"), QStringLiteral("Titulo"),
+                                             QStringLiteral("Almoxarifado")));
     EXPECT_TRUE(test::controle<QAction>(f, "dsNovo")->isEnabled());
     EXPECT_FALSE(test::controle<QAction>(f, "dsCancelar")->isEnabled());
     EXPECT_FALSE(test::controle<QAction>(f, "dsExcluir")->isEnabled());
@@ -486,8 +501,7 @@ TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
     DataSource dtsDetalhe(&detalhe);
     auto* grade = new DBGrid(test::controle<QWidget>(f, "tabDetalhe"));
     grade->setDataSource(&dtsDetalhe);
-    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
+    digitaTitulo(QStringLiteral("Almoxarifado Sul"));
     QApplication::setActiveWindow(f);
     grade->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), grade);
@@ -533,9 +547,7 @@ TEST_F(CadSimplesTest, DeletionAsksAndWaitsForTheNextPost) {
     EXPECT_EQ(f->iTotRegistroGeral, 1);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 1);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 1);
-
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
-    setTitulo(QStringLiteral("Matriz SP"));
+    digitaTitulo(QStringLiteral("Matriz SP"));
     test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 0);
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Matriz SP'")), 1);
@@ -568,8 +580,8 @@ TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
         msgs.answers.enqueue(true);
         test::controle<QAction>(f, "dsExcluir")->trigger(); // pending deletion of "Almoxarifado"
         test::controle<QAction>(f, "dsNovo")->trigger();
-        setTitulo(escape ? QStringLiteral("Novo por Esc") : QStringLiteral("Novo ao fechar"));
-        if (escape) f->reject();
+        digitaTitulo(escape ? QStringLiteral("Novo por Esc") : QStringLiteral("Novo ao fechar"));
+        if (escape) QTest::keyClick(test::controle<QLineEdit>(f, "edtTitulo"), Qt::Key_Escape);
         else EXPECT_TRUE(f->close());
         processaExclusoes();
         ASSERT_FALSE(frm.isNull()) << "the code that opened the window frees it, not the window";
@@ -670,8 +682,7 @@ TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheRecordAndTheServerMessage) {
     const int id = test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")
                        ->fieldByName(QStringLiteral("LocalTrabalhoID"))
                        .asInteger();
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
-    setTitulo(QVariant());
+    digitaTitulo(QString());
     test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(tipo, QStringLiteral("Tipo de atualização: Alteração"));
     EXPECT_FALSE(mensagem.trimmed().isEmpty());
@@ -705,8 +716,7 @@ TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheValueAnotherUserSaved) {
         dlg->setAction(ReconcileAction::Refresh);
         return int(QDialog::Accepted);
     };
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
-    setTitulo(QStringLiteral("Depósito"));
+    digitaTitulo(QStringLiteral("Depósito"));
     test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_TRUE(mensagem.contains(QStringLiteral("alterado por outro usuário"))) << mensagem.toStdString();
     EXPECT_EQ(cabecalhos, (QStringList{QStringLiteral("Campo"), QStringLiteral("Valor novo"), QStringLiteral("Valor no banco"),
@@ -815,8 +825,7 @@ TEST_F(CadSimplesTest, RefreshingAFailedChangeRereadsTheServerRecord) {
     db->conn().execute(QStringLiteral("UPDATE LocalTrabalho SET Obs = 'de outro usuário' WHERE Titulo = :t"),
                        {{QStringLiteral("t"), antigo}});
     db->conn().forceClose();
-    test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->edit();
-    setTitulo(QVariant());
+    digitaTitulo(QString());
     test::controle<QAction>(f, "dsSalvar")->trigger();
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->changeCount(), 0);
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->fieldByName(QStringLiteral("Titulo")).asString(),
