@@ -203,6 +203,52 @@ TEST_P(BeneficioBanco, CachesAndAmountsOfTheSignedInCompany) {
     EXPECT_DOUBLE_EQ(beneficio->retornaDescontoSalario(percentual), 400);
 }
 
+// One employee read again (his benefits tab entered) gives for him what a
+// whole refresh gives, after another clerk changed his salary and rows: one
+// row changed, one removed, two added (more rows than he had), and, once
+// dismissed, no active salary.
+TEST_P(BeneficioBanco, OneEmployeeReadAgainMatchesAWholeRefresh) {
+    const int ana = pessoa(QStringLiteral("Ana"), empresa, 3000);
+    const int bia = pessoa(QStringLiteral("Bia"), empresa, 2000);
+    const int vale = beneficioDe(tipo(empresa), QStringLiteral("Vale"));
+    const int fixo = daColaborador(ana, vale, kNuloReal, 50.0, 10.0, false, QStringLiteral("Mensal"));
+    const int removido = daColaborador(ana, vale, 10.0, kNuloReal, 0.0, false, QStringLiteral("Mensal"));
+    daColaborador(bia, vale, kNuloReal, 30.0, 0.0, false, QStringLiteral("Mensal"));
+    beneficio = std::make_unique<TdmBeneficio>(dm->sessao);
+    beneficio->diasUteis = [] { return 21; };
+
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 4000 WHERE ColaboradorID = :C"),
+                {{"C", ana}});
+    c().execute(QStringLiteral("UPDATE ColaboradorBeneficio SET ValorDesconto = 80 WHERE ColaboradorBeneficioID = :B"),
+                {{"B", fixo}});
+    c().execute(QStringLiteral("DELETE FROM ColaboradorBeneficio WHERE ColaboradorBeneficioID = :B"), {{"B", removido}});
+    const int agregado = daColaborador(ana, vale, kNuloReal, 25.0, 5.0, true, QStringLiteral("Mensal"));
+    const int percentual = daColaborador(ana, vale, 7.0, kNuloReal, 0.0, false, QStringLiteral("Mensal"));
+    beneficio->refreshColaborador(ana);
+
+    TdmBeneficio inteiro(dm->sessao); // the whole company read after the changes
+    inteiro.diasUteis = [] { return 21; };
+    EXPECT_DOUBLE_EQ(beneficio->retornaSalarioBruto(ana), 4000);
+    for (const int id : {fixo, removido, agregado, percentual}) {
+        SCOPED_TRACE(id);
+        EXPECT_DOUBLE_EQ(beneficio->retornaDescontoSalario(id), inteiro.retornaDescontoSalario(id));
+        EXPECT_DOUBLE_EQ(beneficio->retornaCustoEmpresa(id), inteiro.retornaCustoEmpresa(id));
+    }
+    EXPECT_DOUBLE_EQ(beneficio->retornaDescontoSalario(fixo), 80);
+    EXPECT_DOUBLE_EQ(beneficio->retornaDescontoSalario(removido), 0);
+    beneficio->calculaBeneficiosColaborador(ana);
+    inteiro.calculaBeneficiosColaborador(ana);
+    EXPECT_DOUBLE_EQ(beneficio->DescColaborador->TotalAgregado, inteiro.DescColaborador->TotalAgregado);
+    EXPECT_DOUBLE_EQ(beneficio->DescColaborador->TotalDesconto, inteiro.DescColaborador->TotalDesconto);
+    EXPECT_DOUBLE_EQ(beneficio->DescColaborador->SalarioLiquido, inteiro.DescColaborador->SalarioLiquido);
+    EXPECT_DOUBLE_EQ(beneficio->DescColaborador->SalarioLiquido, 4000 + 5 - (80 + 25 + 280)); // the company cost added
+
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"),
+                {{"D", QDate(2024, 1, 1)}, {"C", ana}});
+    beneficio->refreshColaborador(ana);
+    EXPECT_DOUBLE_EQ(beneficio->retornaSalarioBruto(ana), 0);
+}
+
 TEST_P(BeneficioBanco, VariableBenefitMonths) {
     const int cesta = beneficioDe(tipo(empresa), QStringLiteral("Cesta"), true);
     const int semAgregar = insere(QStringLiteral("INSERT INTO Beneficio (BeneficioTipoID, Nome) VALUES (:T, 'Sem')"),

@@ -31,17 +31,26 @@ TdmBeneficio::TdmBeneficio(Sessao& sessao, QObject* owner) : QObject(owner), ses
     diasUteis = [] { return DiasUteisMesAtual(); };
     mesAtual = [] { return QDate::currentDate().month(); };
 
-    cdsCAR = CriaDataSet(this, QStringLiteral("cdsCAR"),
-                         QStringLiteral("SELECT car.Salario, car.ColaboradorID, car.EmpresaID "
-                                        "FROM ColaboradorAdmissaoRescisao car "
-                                        "WHERE car.EmpresaID = :EmpresaID AND car.DataRescisao IS NULL "
-                                        "ORDER BY car.ColaboradorAdmissaoRescisaoID"), sessao_.conexao);
-    cdsCB = CriaDataSet(this, QStringLiteral("cdsCB"),
-                        QStringLiteral("SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
-                                       "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
-                                       "cb.BeneficioVariavelID, cb.PlanoSaudeID, cb.ColaboradorDependenteID "
-                                       "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
-                                       "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"), sessao_.conexao);
+    // The company's rows, and one employee's (the same columns and order).
+    const QString salarios = QStringLiteral("SELECT car.Salario, car.ColaboradorID, car.EmpresaID "
+                                            "FROM ColaboradorAdmissaoRescisao car "
+                                            "WHERE car.EmpresaID = :EmpresaID AND car.DataRescisao IS NULL ");
+    const QString ordemSalarios = QStringLiteral("ORDER BY car.ColaboradorAdmissaoRescisaoID");
+    const QString beneficiosColaboradores = QStringLiteral(
+        "SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
+        "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
+        "cb.BeneficioVariavelID, cb.PlanoSaudeID, cb.ColaboradorDependenteID "
+        "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
+        "WHERE c.EmpresaID = :EmpresaID ");
+    const QString ordemBeneficios = QStringLiteral("ORDER BY cb.ColaboradorBeneficioID");
+    const QString doColaborador = QStringLiteral("AND cb.ColaboradorID = :ColaboradorID ");
+    cdsCAR = CriaDataSet(this, QStringLiteral("cdsCAR"), salarios + ordemSalarios, sessao_.conexao);
+    cdsCB = CriaDataSet(this, QStringLiteral("cdsCB"), beneficiosColaboradores + ordemBeneficios, sessao_.conexao);
+    cdsCARColaborador_ = CriaDataSet(this, QStringLiteral("cdsCARColaborador"),
+                                     salarios + QStringLiteral("AND car.ColaboradorID = :ColaboradorID ") + ordemSalarios,
+                                     sessao_.conexao);
+    cdsCBColaborador_ = CriaDataSet(this, QStringLiteral("cdsCBColaborador"),
+                                    beneficiosColaboradores + doColaborador + ordemBeneficios, sessao_.conexao);
     cdsPS = CriaDataSet(this, QStringLiteral("cdsPS"),
                         QStringLiteral("SELECT ps.PlanoSaudeID, ps.BeneficioID, ps.Plano, ps.Acomodacao, ps.IdadeInicio, "
                                        "ps.IdadeFim, ps.Valor FROM PlanoSaude ps "
@@ -78,10 +87,15 @@ void TdmBeneficio::refreshBV() { AbreDataSetEmpresa(cdsBV, sessao_.EmpresaID); }
 
 void TdmBeneficio::indexaCAR() {
     salarios_.clear();
-    const int salario = IndiceCampo(cdsCAR, "Salario"), colaborador = IndiceCampo(cdsCAR, "ColaboradorID");
-    ParaCadaLinhaSemFiltro(cdsCAR, [&](int r) {
-        const int id = cdsCAR->valueAt(r, colaborador).toInt();
-        if (!salarios_.contains(id)) salarios_.insert(id, cdsCAR->valueAt(r, salario).toDouble());
+    leSalarios(cdsCAR, salarios_);
+}
+
+void TdmBeneficio::leSalarios(ClientDataSet* ds, QHash<int, double>& saida) {
+    // An employee's first active row, in the order read.
+    const int salario = IndiceCampo(ds, "Salario"), colaborador = IndiceCampo(ds, "ColaboradorID");
+    ParaCadaLinhaSemFiltro(ds, [&](int r) {
+        const int id = ds->valueAt(r, colaborador).toInt();
+        if (!saida.contains(id)) saida.insert(id, ds->valueAt(r, salario).toDouble());
     });
 }
 
@@ -89,27 +103,67 @@ void TdmBeneficio::indexaCB() {
     linhas_.clear();
     linhaPorID_.clear();
     linhasPorColaborador_.clear();
-    const int id = IndiceCampo(cdsCB, "ColaboradorBeneficioID"), colaborador = IndiceCampo(cdsCB, "ColaboradorID"),
-              beneficio = IndiceCampo(cdsCB, "BeneficioID"), desconto = IndiceCampo(cdsCB, "Desconto"),
-              valorDesconto = IndiceCampo(cdsCB, "ValorDesconto"), custo = IndiceCampo(cdsCB, "CustoEmpresa"),
-              agregar = IndiceCampo(cdsCB, "AgregarSalario"), tipo = IndiceCampo(cdsCB, "TipoValor"),
-              variavel = IndiceCampo(cdsCB, "BeneficioVariavelID");
-    ParaCadaLinhaSemFiltro(cdsCB, [&](int r) {
-        BeneficioColaborador b;
-        b.ColaboradorBeneficioID = cdsCB->valueAt(r, id).toInt();
-        b.ColaboradorID = cdsCB->valueAt(r, colaborador).toInt();
-        b.BeneficioID = cdsCB->valueAt(r, beneficio).toInt();
-        b.Desconto = cdsCB->valueAt(r, desconto);
-        b.ValorDesconto = cdsCB->valueAt(r, valorDesconto);
-        b.CustoEmpresa = cdsCB->valueAt(r, custo);
-        b.AgregarSalario = cdsCB->valueAt(r, agregar);
-        b.TipoValor = cdsCB->valueAt(r, tipo).toString();
-        b.BeneficioVariavelID = cdsCB->valueAt(r, variavel).toInt();
-        linhas_.push_back(std::move(b));
-    });
+    leLinhas(cdsCB, linhas_);
     for (int i = 0; i < int(linhas_.size()); ++i) {
         linhaPorID_.insert(linhas_[size_t(i)].ColaboradorBeneficioID, i);
         linhasPorColaborador_[linhas_[size_t(i)].ColaboradorID].push_back(i);
+    }
+}
+
+void TdmBeneficio::leLinhas(ClientDataSet* ds, std::vector<BeneficioColaborador>& saida) {
+    const int id = IndiceCampo(ds, "ColaboradorBeneficioID"), colaborador = IndiceCampo(ds, "ColaboradorID"),
+              beneficio = IndiceCampo(ds, "BeneficioID"), desconto = IndiceCampo(ds, "Desconto"),
+              valorDesconto = IndiceCampo(ds, "ValorDesconto"), custo = IndiceCampo(ds, "CustoEmpresa"),
+              agregar = IndiceCampo(ds, "AgregarSalario"), tipo = IndiceCampo(ds, "TipoValor"),
+              variavel = IndiceCampo(ds, "BeneficioVariavelID");
+    ParaCadaLinhaSemFiltro(ds, [&](int r) {
+        BeneficioColaborador b;
+        b.ColaboradorBeneficioID = ds->valueAt(r, id).toInt();
+        b.ColaboradorID = ds->valueAt(r, colaborador).toInt();
+        b.BeneficioID = ds->valueAt(r, beneficio).toInt();
+        b.Desconto = ds->valueAt(r, desconto);
+        b.ValorDesconto = ds->valueAt(r, valorDesconto);
+        b.CustoEmpresa = ds->valueAt(r, custo);
+        b.AgregarSalario = ds->valueAt(r, agregar);
+        b.TipoValor = ds->valueAt(r, tipo).toString();
+        b.BeneficioVariavelID = ds->valueAt(r, variavel).toInt();
+        saida.push_back(std::move(b));
+    });
+}
+
+void TdmBeneficio::refreshColaborador(int ColaboradorID) {
+    for (ClientDataSet* ds : {cdsCARColaborador_, cdsCBColaborador_}) {
+        ds->close();
+        ds->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        ds->setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
+        ds->open();
+    }
+    QHash<int, double> salario;
+    leSalarios(cdsCARColaborador_, salario);
+    std::vector<BeneficioColaborador> novas;
+    leLinhas(cdsCBColaborador_, novas);
+    cdsCARColaborador_->close();
+    cdsCBColaborador_->close();
+
+    if (salario.contains(ColaboradorID)) salarios_.insert(ColaboradorID, salario.value(ColaboradorID));
+    else salarios_.remove(ColaboradorID);
+    // The employee's rows take the places of the old ones (new places at the
+    // end when there are more); a place left over is no one's until the next
+    // Refresh, as the lookups go by employee and by row.
+    std::vector<int> lugares = linhasPorColaborador_.take(ColaboradorID);
+    for (int i : lugares) linhaPorID_.remove(linhas_[size_t(i)].ColaboradorBeneficioID);
+    std::vector<int>& seus = linhasPorColaborador_[ColaboradorID];
+    for (size_t k = 0; k < novas.size(); ++k) {
+        int i;
+        if (k < lugares.size()) {
+            i = lugares[k];
+            linhas_[size_t(i)] = std::move(novas[k]);
+        } else {
+            i = int(linhas_.size());
+            linhas_.push_back(std::move(novas[k]));
+        }
+        seus.push_back(i);
+        linhaPorID_.insert(linhas_[size_t(i)].ColaboradorBeneficioID, i);
     }
 }
 

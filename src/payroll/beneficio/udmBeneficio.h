@@ -47,6 +47,11 @@ public:
 
     // Re-reads the active salaries, employee benefits and variable benefits.
     void Refresh();
+    // Re-reads one employee's active salary and benefit rows into what the
+    // amounts are computed from, so that rows another clerk stored since show
+    // for that employee without reading the whole company again (cdsCAR and
+    // cdsCB themselves stay as the last Refresh read them).
+    void refreshColaborador(int ColaboradorID);
     // Re-reads one cache.
     void refreshCAR();
     void refreshCB();
@@ -101,6 +106,10 @@ private:
     void indexaCAR();
     Sessao& sessao_;
     void indexaCB();
+    static void leSalarios(data::ClientDataSet* ds, QHash<int, double>& saida);
+    static void leLinhas(data::ClientDataSet* ds, std::vector<payroll::BeneficioColaborador>& saida);
+    data::ClientDataSet* cdsCARColaborador_ = nullptr; // cdsCAR's rows of one employee
+    data::ClientDataSet* cdsCBColaborador_ = nullptr;  // cdsCB's rows of one employee
     void indexaBeneficios(data::ClientDataSet* ds, QSet<int>& ids);
     const payroll::BeneficioColaborador* linha(int ColaboradorBeneficioID) const;
 

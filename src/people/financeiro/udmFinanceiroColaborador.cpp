@@ -172,10 +172,13 @@ void TdmFinanceiroColaborador::calculaBeneficio(ClientDataSet& ds) {
 void TdmFinanceiroColaborador::abreBeneficios(int ColaboradorID) {
     colaboradorBeneficios_ = ColaboradorID;
     // The rows' amounts and the totals come from the run's caches, read at
-    // sign-in: read again, so a benefit or month value another clerk stored
-    // since then shows its amounts.
+    // sign-in: the employee's salary and rows, the variable benefits' months
+    // and the health plans read again, so a benefit or month value another
+    // clerk stored since then shows its amounts (the other employees' rows
+    // are not read: entering the tab costs the same in a company of any size).
     TdmBeneficio& caches = beneficios();
-    caches.Refresh();
+    caches.refreshColaborador(ColaboradorID);
+    caches.refreshBV();
     caches.refreshPS();
     cdsBeneficio->close();
     cdsBeneficio->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
