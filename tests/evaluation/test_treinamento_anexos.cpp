@@ -45,17 +45,7 @@ namespace {
 // The row of `ds` whose `campo` holds `valor` chosen by a click on it (or a
 // double click), in the grid of `janela` that shows `ds` on the page in front.
 void escolheNaGrade(QWidget* janela, data::ClientDataSet* ds, const char* campo, const QVariant& valor, bool duplo = false) {
-    ui::DBGrid* g = nullptr;
-    for (ui::DBGrid* x : janela->findChildren<ui::DBGrid*>())
-        if (x->dataSet() == ds && x->isVisible()) g = x;
-    ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
-    const int f = ds->fieldByName(QString::fromLatin1(campo)).index();
-    int linha = 0;
-    while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
-    ASSERT_LT(linha, ds->recordCount()) << campo << " " << valor.toString().toStdString();
-    if (duplo) talvane::test::duploClique(g, g->model()->index(linha, 0));
-    else talvane::test::clicaCelula(g, g->model()->index(linha, 0));
-    ASSERT_EQ(ds->fieldByName(QString::fromLatin1(campo)).value(), valor);
+    talvane::test::escolheRegistro<ui::DBGrid>(janela, ds, QString::fromLatin1(campo), valor, QString(), duplo);
 }
 
 // A recipient switched on or off as the user does: a double click on the

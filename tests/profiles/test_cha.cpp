@@ -96,16 +96,7 @@ protected:
     // The row of `ds` whose `campo` shows `texto` chosen by a click on it, in
     // the grid of the page in front that shows `ds`.
     void escolhe(ClientDataSet* ds, const char* campo, const QString& texto) {
-        ui::DBGrid* g = nullptr;
-        for (ui::DBGrid* x : frm->findChildren<ui::DBGrid*>())
-            if (x->dataSet() == ds && x->isVisible()) g = x;
-        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
-        const int f = ds->fieldByName(u(campo)).index();
-        int linha = 0;
-        while (linha < ds->recordCount() && ds->valueAt(linha, f).toString() != texto) ++linha;
-        ASSERT_LT(linha, ds->recordCount()) << texto.toStdString();
-        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u(campo)), 0)));
-        ASSERT_EQ(ds->fieldByName(u(campo)).asString(), texto);
+        talvane::test::escolheRegistro<ui::DBGrid>(frm, ds, u(campo), texto, u(campo));
     }
     void escolheGrupo(const QString& nome) {
         if (test::controle<QTabWidget>(frm, "pgcCHA")->currentWidget() != test::controle<QWidget>(frm, "tabGrupos"))

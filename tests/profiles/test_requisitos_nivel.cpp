@@ -202,17 +202,7 @@ protected:
     // The row of `ds` whose `campo` shows `valor` chosen by a click on it, in
     // the grid shown that shows `ds`.
     static void vaiPara(ClientDataSet* ds, const char* campo, const QString& valor) {
-        talvane::ui::DBGrid* g = nullptr;
-        for (QWidget* janela : QApplication::topLevelWidgets())
-            for (talvane::ui::DBGrid* x : janela->findChildren<talvane::ui::DBGrid*>())
-                if (x->dataSet() == ds && x->isVisible()) g = x;
-        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
-        const int f = ds->fieldByName(u(campo)).index();
-        int linha = 0;
-        while (linha < ds->recordCount() && ds->valueAt(linha, f).toString() != valor) ++linha;
-        ASSERT_LT(linha, ds->recordCount()) << valor.toStdString();
-        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u(campo)), 0)));
-        ASSERT_EQ(ds->fieldByName(u(campo)).asString(), valor);
+        talvane::test::escolheRegistro<talvane::ui::DBGrid>(nullptr, ds, u(campo), valor, u(campo));
     }
 
     QTemporaryDir tmp;

@@ -58,17 +58,8 @@ protected:
     QLabel* aviso() const { return test::controle<QWidget>(frm, "TabCriterios")->findChild<QLabel*>(u("pnAviso")); }
     // The person `p` chosen by a click on the row of the list shown.
     void escolhe(int p) {
-        talvane::data::ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador");
-        talvane::ui::DBGrid* g = nullptr;
-        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == ds && x->isVisible()) g = x;
-        ASSERT_NE(g, nullptr) << "no grid shows the list";
-        const int f = ds->fieldByName(u("ColaboradorID")).index();
-        int linha = 0;
-        while (linha < ds->recordCount() && ds->valueAt(linha, f).toInt() != p) ++linha;
-        ASSERT_LT(linha, ds->recordCount()) << p;
-        talvane::test::clicaCelula(g, g->model()->index(linha, 0));
-        ASSERT_EQ(ds->fieldByName(u("ColaboradorID")).asInteger(), p);
+        talvane::test::escolheRegistro<talvane::ui::DBGrid>(
+            frm, test::controle<talvane::data::ClientDataSet>(frm, "cdsColaborador"), u("ColaboradorID"), p);
     }
     QPointer<TfrmColaboradores> frm;
 };

@@ -98,16 +98,7 @@ protected:
     // The row of `ds` whose `campo` holds `valor` chosen by a click on it, in
     // the grid of `janela` shown that shows `ds`.
     static void escolhe(QWidget* janela, talvane::data::ClientDataSet* ds, const char* campo, const QVariant& valor) {
-        talvane::ui::DBGrid* g = nullptr;
-        for (talvane::ui::DBGrid* x : janela->findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == ds && x->isVisible()) g = x;
-        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
-        const int f = ds->fieldByName(u(campo)).index();
-        int linha = 0;
-        while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
-        ASSERT_LT(linha, ds->recordCount()) << campo;
-        clicaCelula(g, g->model()->index(linha, 0));
-        ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
+        talvane::test::escolheRegistro<talvane::ui::DBGrid>(janela, ds, u(campo), valor);
     }
     // The wizard for `p` (step 1 skipped), the criterion moved to the to-apply list and step 3 entered.
     TfrmSelectCandidato* ateOPasso3(int p) {

@@ -112,16 +112,7 @@ protected:
     }
     // The person `p` chosen by a click on the row of the list `ds` shown.
     void escolhe(data::ClientDataSet* ds, int p) {
-        talvane::ui::DBGrid* g = nullptr;
-        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == ds && x->isVisible()) g = x;
-        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
-        const int f = ds->fieldByName(u("ColaboradorID")).index();
-        int linha = 0;
-        while (linha < ds->recordCount() && ds->valueAt(linha, f).toInt() != p) ++linha;
-        ASSERT_LT(linha, ds->recordCount()) << p;
-        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u("Nome")), 0)));
-        ASSERT_EQ(ds->fieldByName(u("ColaboradorID")).asInteger(), p);
+        talvane::test::escolheRegistro<talvane::ui::DBGrid>(frm, ds, u("ColaboradorID"), p, u("Nome"));
     }
     // A picture file named .jpg of exactly `tamanho` bytes (a small picture padded after its end marker).
     QString jpeg(int tamanho, const char* formato = "JPG") {

@@ -95,17 +95,8 @@ protected:
     int cr = 0, ana = 0, bia = 0, joao = 0, ex = 0, rej = 0, ps = 0;
     // The person `p` chosen by a click on the row of the list that shows them.
     void escolhe(int p) {
-        data::ClientDataSet* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsLista");
-        talvane::ui::DBGrid* g = nullptr;
-        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == ds && x->isVisible()) g = x;
-        ASSERT_NE(g, nullptr) << "no grid shows the list";
-        const int f = ds->fieldByName(u("ColaboradorID")).index();
-        int linha = 0;
-        while (linha < ds->recordCount() && ds->valueAt(linha, f).toInt() != p) ++linha;
-        ASSERT_LT(linha, ds->recordCount()) << p;
-        talvane::test::clicaCelula(g, g->model()->index(linha, std::max(g->columnOfField(u("Nome")), 0)));
-        ASSERT_EQ(ds->fieldByName(u("ColaboradorID")).asInteger(), p);
+        talvane::test::escolheRegistro<talvane::ui::DBGrid>(
+            frm, test::controle<talvane::data::ClientDataSet>(frm, "cdsLista"), u("ColaboradorID"), p, u("Nome"));
     }
     QPointer<TfrmColaboradoresProcessoSelecaoFinal> frm;
 };

@@ -99,16 +99,7 @@ protected:
     // The row of `ds` whose `campo` holds `valor` chosen by a click on it, in
     // the grid of the page in front that shows `ds`.
     void escolhe(data::ClientDataSet* ds, const char* campo, const QVariant& valor) {
-        talvane::ui::DBGrid* g = nullptr;
-        for (talvane::ui::DBGrid* x : frm->findChildren<talvane::ui::DBGrid*>())
-            if (x->dataSet() == ds && x->isVisible()) g = x;
-        ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
-        const int f = ds->fieldByName(u(campo)).index();
-        int linha = 0;
-        while (linha < ds->recordCount() && ds->valueAt(linha, f) != valor) ++linha;
-        ASSERT_LT(linha, ds->recordCount()) << campo << " " << valor.toString().toStdString();
-        talvane::test::clicaCelula(g, g->model()->index(linha, 0));
-        ASSERT_EQ(ds->fieldByName(u(campo)).value(), valor);
+        talvane::test::escolheRegistro<talvane::ui::DBGrid>(frm, ds, u(campo), valor);
     }
     QPointer<TfrmProcessoSelecao> frm;
 };

@@ -409,6 +409,31 @@ bool duploCliqueNoRegistro(Grade* g, const QString& campo, const QVariant& valor
     return true;
 }
 
+// The record of `ds` whose field `campo` shows `valor` (compared as text: a
+// key, a name) chosen as the user chooses it: a click, or a double click, on
+// its row in the visible grid of type Grade that shows `ds`, in `janela` (in
+// any window when it is null), in the column of the field `coluna` (the first
+// column when empty or not shown). The test fails, and nothing is clicked,
+// when no grid shows `ds` or no row holds the value.
+template <class Grade, class Conjunto>
+void escolheRegistro(QWidget* janela, Conjunto* ds, const QString& campo, const QVariant& valor,
+                     const QString& coluna = QString(), bool duplo = false) {
+    Grade* g = nullptr;
+    const QList<QWidget*> janelas = janela ? QList<QWidget*>{janela} : QApplication::topLevelWidgets();
+    for (QWidget* j : janelas)
+        for (Grade* x : j->template findChildren<Grade*>())
+            if (x->dataSet() == ds && x->isVisible()) g = x;
+    ASSERT_NE(g, nullptr) << "no grid shows " << ds->objectName().toStdString();
+    const int f = ds->fieldByName(campo).index();
+    int linha = 0;
+    while (linha < ds->recordCount() && ds->valueAt(linha, f).toString() != valor.toString()) ++linha;
+    ASSERT_LT(linha, ds->recordCount()) << campo.toStdString() << " " << valor.toString().toStdString();
+    const QModelIndex i = g->model()->index(linha, coluna.isEmpty() ? 0 : std::max(g->columnOfField(coluna), 0));
+    if (duplo) duploClique(g, i);
+    else clicaCelula(g, i);
+    ASSERT_EQ(ds->fieldByName(campo).asString(), valor.toString());
+}
+
 // A number typed over in a spin box as the user does: a click into it, all
 // of its text selected (Ctrl+A), then the digits.
 inline void digitaNoNumero(QAbstractSpinBox* numero, const QString& digitos) {
