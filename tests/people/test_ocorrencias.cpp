@@ -120,6 +120,17 @@ protected:
         QTest::keyClick(campo, Qt::Key_Tab);
         EXPECT_EQ(campo->date(), d) << campo->objectName().toStdString();
     }
+    // The occurrence list as the menu opens it (through the window registry),
+    // for the signed-in user `eu` at level 1 with one occurrence of Ana's to
+    // remember from today; not shown yet.
+    TfrmOcorrencia* listaComLembrete() {
+        entra(eu, 1);
+        const QDate hoje = dataHoraServidor(*c).date();
+        ocorrencia(ana, eu, QStringLiteral("lembrar"), hoje, hoje.addDays(3));
+        people::registerJanelas(registro);
+        return qobject_cast<TfrmOcorrencia*>(registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao));
+    }
+    ui::RegistroJanelas registro;
     // The button named `nome` of `janela` clicked.
     static void clica(QWidget* janela, const char* nome) {
         auto* b = janela->findChild<QAbstractButton*>(QLatin1String(nome));
@@ -642,14 +653,9 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
 }
 
 TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) {
-    entra(eu, 1);
+    QPointer<TfrmOcorrencia> o = listaComLembrete();
+    ASSERT_FALSE(o.isNull());
     const QDate hoje = dataHoraServidor(*c).date();
-    ocorrencia(ana, eu, QStringLiteral("lembrar"), hoje, hoje.addDays(3));
-    ui::RegistroJanelas registro;
-    people::registerJanelas(registro);
-    QPointer<QWidget> w = registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao);
-    auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
-    ASSERT_NE(o, nullptr);
     EXPECT_EQ(test::controle<QDateEdit>(o, "dtpTermino")->date(), hoje.addDays(30));
     o->show();
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(o, "cdsOcorrencia")->recordCount(), 1);
@@ -668,21 +674,15 @@ TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) 
     QTRY_VERIFY_WITH_TIMEOUT(abriu, 3000);
     QTRY_VERIFY(test::controle<talvane::data::ClientDataSet>(o, "cdsOcorrencia")->isEmpty());
     EXPECT_FALSE(test::controle<QPushButton>(o, "btnEditar")->isVisible());
-    delete w.data();
+    delete o.data();
 }
 
 // The list closed while the record it opened is still on its way: closing
 // frees the record with it, and the record's end does not read the list of a
 // window already being destroyed.
 TEST_F(OcorrenciasJanelas, FecharAListaComORegistroPorAbrir) {
-    entra(eu, 1);
-    const QDate hoje = dataHoraServidor(*c).date();
-    ocorrencia(ana, eu, QStringLiteral("lembrar"), hoje, hoje.addDays(3));
-    ui::RegistroJanelas registro;
-    people::registerJanelas(registro);
-    QPointer<QWidget> w = registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao);
-    auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
-    ASSERT_NE(o, nullptr);
+    QPointer<TfrmOcorrencia> o = listaComLembrete();
+    ASSERT_FALSE(o.isNull());
     o->show();
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(o, "cdsOcorrencia")->recordCount(), 1);
     test::permiteComando(dm->sessao, "actColaborador", "frmColaboradores");
@@ -690,7 +690,7 @@ TEST_F(OcorrenciasJanelas, FecharAListaComORegistroPorAbrir) {
     QPointer<TfrmColaboradores> aberto = o->findChild<TfrmColaboradores*>();
     ASSERT_FALSE(aberto.isNull());
     o->close();
-    delete w.data();
+    delete o.data();
     EXPECT_TRUE(aberto.isNull());
 }
 
