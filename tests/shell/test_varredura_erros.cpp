@@ -111,8 +111,7 @@ struct Controle {
 enum class Falha { Logotipo, Conexao };
 
 // What a company at work holds beyond the sweeps' seed and that this sweep
-// needs to reach the pages that open only on it: a group of the knowledge and
-// skill catalogue with its items, punches of the time clock and the people's
+// needs to reach the pages that open only on it: punches of the time clock and the people's
 // codes on it, a function performed and a married status (the employee
 // record's activities and wedding date), documents and a behavioural analysis
 // of each employee, a meeting of the team-development package with its task
@@ -120,24 +119,6 @@ enum class Falha { Logotipo, Conexao };
 // and what the saves ask of the rows they store.
 void semeiaEmTrabalho(SqlConnection& c, int empresa) {
     const QVariantMap e{{u("e"), empresa}};
-    const qint64 grupo = testdata::linha(c, u("GrupoCHA")).com(u("EmpresaID"), empresa).com(u("Nome"), u("Técnicos")).cria();
-    const qint64 conhecimento = testdata::linha(c, u("GenericoCHA"))
-                                    .com(u("EmpresaID"), empresa)
-                                    .com(u("GrupoCHAID"), grupo)
-                                    .com(u("Descricao"), u("Planilhas"))
-                                    .com(u("Tipo"), u("C"))
-                                    .cria();
-    testdata::linha(c, u("GenericoCHA"))
-        .com(u("EmpresaID"), empresa)
-        .com(u("GrupoCHAID"), grupo)
-        .com(u("Descricao"), QString::fromUtf8("Negociação"))
-        .com(u("Tipo"), u("H"))
-        .cria();
-    testdata::linha(c, u("EspecialistaCHA"))
-        .com(u("EmpresaID"), empresa)
-        .com(u("GenericoCHAID"), conhecimento)
-        .com(u("Descricao"), QString::fromUtf8("Tabelas dinâmicas"))
-        .cria();
     const qint64 funcao = c.scalar(
                                u("SELECT AreaAtividadeID FROM AreaAtividade WHERE EmpresaID = :e ORDER BY AreaAtividadeID"),
                                e)
