@@ -378,6 +378,7 @@ TEST_F(TamanhoJanelasTest, AWindowThatGrowsOnceShownStaysOnTheLaptopScreen) {
             EXPECT_TRUE(w->width() > antes.width() || w->height() > antes.height());
             const QStringList fora = test::foraDaVista(w, telaReal);
             EXPECT_TRUE(fora.isEmpty()) << fora.join(u("; ")).toStdString();
+            retrato(w, QStringLiteral("crescida-") + u(caso.comando));
             return int(QDialog::Rejected);
         };
         pressionaComando(u(caso.comando));

@@ -259,6 +259,8 @@ TEST_P(Encontros, TargetDateIsStoredByItsCommandNotByLeavingTheField) {
     auto f = edita(ge, 0, um, 1, 1, false, true);
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // (A look at the sheet as it opens on the laptop's area of the tests.)
+    retrato(f.get(), u("encontro"));
     auto* campo = test::controle<QLineEdit>(f, "edtDataMeta");
     const auto digitaData = [&](const QDate& d) {
         clicaBotao(test::controle<QPushButton>(f, "btnEditarDataMeta"));
