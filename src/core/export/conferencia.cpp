@@ -387,6 +387,44 @@ QString lePartes(QFile& f, const Parte& parte, Varredura& varredura) {
 
 } // namespace
 
+QString motivoBiblioteca(lxw_error erro) {
+    qWarning("libxlsxwriter: %s (%d)", lxw_strerror(erro), int(erro));
+    switch (erro) {
+    case LXW_NO_ERROR: return {};
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("memória insuficiente");
+    case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("o arquivo não pôde ser criado");
+    case LXW_ERROR_CREATING_TMPFILE: return QStringLiteral("um arquivo temporário não pôde ser criado");
+    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("um arquivo temporário não pôde ser lido");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD: return QStringLiteral("erro ao compactar a pasta de trabalho");
+    case LXW_ERROR_ZIP_CLOSE: return QStringLiteral("erro ao fechar a pasta de trabalho compactada");
+    case LXW_ERROR_FEATURE_NOT_SUPPORTED: return QStringLiteral("recurso que a biblioteca do Excel não oferece");
+    case LXW_ERROR_NULL_PARAMETER_IGNORED: return QStringLiteral("valor vazio, ignorado pela biblioteca do Excel");
+    case LXW_ERROR_PARAMETER_VALIDATION: return QStringLiteral("valor recusado pela biblioteca do Excel");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED: return QStringLiteral("o nome da planilha passa de 31 caracteres");
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        return QStringLiteral("o nome da planilha tem um caractere que o Excel não admite ([ ] : * ? / \\)");
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE: return QStringLiteral("o nome da planilha começa ou termina com apóstrofo");
+    case LXW_ERROR_SHEETNAME_ALREADY_USED: return QStringLiteral("já há uma planilha com esse nome");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 32 caracteres");
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 128 caracteres");
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 255 caracteres");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("o texto passa de 32767 caracteres, o máximo de uma célula do Excel");
+    case LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND: return QStringLiteral("erro interno na tabela de textos da planilha");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return QStringLiteral("a célula fica fora dos limites da planilha");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED: return QStringLiteral("o endereço passa do tamanho que o Excel admite");
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        return QStringLiteral("a planilha passa do número de endereços que o Excel admite");
+    case LXW_ERROR_IMAGE_DIMENSIONS: return QStringLiteral("as dimensões da imagem não puderam ser lidas");
+    case LXW_MAX_ERRNO: break;
+    }
+    return QStringLiteral("erro %1 da biblioteca do Excel").arg(int(erro));
+}
+
 bool arquivoTemporarioFalhou(lxw_worksheet* aba, int* erro) {
     if (!aba || !aba->optimize_tmpfile) return false;
     errno = 0;
