@@ -252,7 +252,8 @@ TEST_F(TextosNaPlanilha, AnyNumberOfEscapeLikeSequencesIsWrittenAsTypedOrRefused
 
     EXPECT_EQ(partesMalFormadas(arquivo), QStringList());
     const QMap<QString, QString> excel = textosComoOExcelLe(arquivo);
-    for (int i = 0; i < aceitos.size(); ++i) EXPECT_EQ(excel.value(QStringLiteral("A%1").arg(i + 2)), sequencias(aceitos[i])) << aceitos[i];
+    for (int i = 0; i < aceitos.size(); ++i)
+        EXPECT_EQ(excel.value(QStringLiteral("A%1").arg(i + 2)), sequencias(aceitos[i])) << aceitos[i];
     // openpyxl shows the text of a streamed sheet's cell as it is stored:
     // the runs joined, or the escapes that Excel reads as the typed text.
     QString erro;
@@ -317,7 +318,8 @@ TEST_F(TextosNaPlanilha, TheFormattedWorkbookWritesAnyNumberOfEscapeLikeSequence
     EXPECT_EQ(partesMalFormadas(arquivo), QStringList());
     const QMap<QString, QString> excel = textosComoOExcelLe(arquivo);
     EXPECT_EQ(excel.value("A1"), sequencias(300));
-    for (int i = 0; i < aceitos.size(); ++i) EXPECT_EQ(excel.value(QStringLiteral("A%1").arg(i + 2)), sequencias(aceitos[i])) << aceitos[i];
+    for (int i = 0; i < aceitos.size(); ++i)
+        EXPECT_EQ(excel.value(QStringLiteral("A%1").arg(i + 2)), sequencias(aceitos[i])) << aceitos[i];
     QString erro;
     const QJsonObject abas = lidoPeloOpenpyxl(arquivo, &erro);
     ASSERT_EQ(abas.size(), 1) << "openpyxl (python3-openpyxl, from scripts/setup): " << erro.toStdString();

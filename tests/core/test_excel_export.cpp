@@ -778,7 +778,7 @@ TEST(ConferenciaDaPlanilha, RowsCheckedInPiecesGetAStrictParsersVerdict) {
     const int linhas = 20000;
     const struct {
         const char* caso;
-        const char* de;   // %1: the row
+        const char* de; // %1: the row
         const char* para;
         bool valido;
     } casos[] = {
@@ -801,7 +801,8 @@ TEST(ConferenciaDaPlanilha, RowsCheckedInPiecesGetAStrictParsersVerdict) {
         {"other spacing in a tag", "<c r=\"A%1\" t=\"inlineStr\">", "<c  r = \"A%1\"\tt=\"inlineStr\" >", true},
         {"single quotes", "<c r=\"A%1\"", "<c r='A%1'", true},
         {"CDATA", "Colaborador &lt;c %1<", "<![CDATA[Colaborador & %1]]><", true},
-        {"characters outside ASCII", "Colaborador &lt;c %1<", "Colaboradora \xC3\xA7\xC3\xA3 \xE6\x97\xA5 \xF0\x9F\x98\x80 %1<", true},
+        {"characters outside ASCII", "Colaborador &lt;c %1<",
+         "Colaboradora \xC3\xA7\xC3\xA3 \xE6\x97\xA5 \xF0\x9F\x98\x80 %1<", true},
     };
     for (const auto& c : casos) {
         for (int linha : {777, 19990}) {
@@ -814,7 +815,8 @@ TEST(ConferenciaDaPlanilha, RowsCheckedInPiecesGetAStrictParsersVerdict) {
             folha.replace(de, QByteArray(c.para).replace("%1", numero));
             const QList<ParteDoZip> partes = {
                 {"[Content_Types].xml", "<?xml version=\"1.0\"?><Types xmlns=\"t\"><Default Extension=\"xml\"/></Types>"},
-                {"xl/workbook.xml", "<?xml version=\"1.0\"?>\n<workbook><sheets><sheet name=\"Folha\"/></sheets></workbook>\n"},
+                {"xl/workbook.xml",
+                 "<?xml version=\"1.0\"?>\n<workbook><sheets><sheet name=\"Folha\"/></sheets></workbook>\n"},
                 {"xl/worksheets/sheet1.xml", folha},
             };
             const QString arquivo = pasta.filePath("planilha.xlsx");
@@ -823,8 +825,7 @@ TEST(ConferenciaDaPlanilha, RowsCheckedInPiecesGetAStrictParsersVerdict) {
             f.write(zipMontado(partes, true));
             f.close();
             const QString motivo = talvane::excel::conferencia::confereArquivo(arquivo, {{linhas, 2 * linhas}});
-            if (c.valido)
-                EXPECT_EQ(motivo, QString()) << motivo.toStdString();
+            if (c.valido) EXPECT_EQ(motivo, QString()) << motivo.toStdString();
             else
                 EXPECT_TRUE(motivo.startsWith(u("a planilha 1 do arquivo gravado não é um XML válido (linha 2, coluna ")))
                     << motivo.toStdString();

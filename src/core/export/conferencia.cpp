@@ -222,9 +222,9 @@ const uchar* caracteresSimples(const uchar* s, const uchar* fim, bool atributo) 
                       maior = _mm_set1_epi8('>'), aspas = _mm_set1_epi8('"');
         while (fim - s >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-            const __m128i especial =
-                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, espaco), _mm_cmpeq_epi8(v, menor)),
-                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, e), _mm_cmpeq_epi8(v, maior)), _mm_cmpeq_epi8(v, aspas)));
+            const __m128i especial = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi8(v, espaco), _mm_cmpeq_epi8(v, menor)),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, e), _mm_cmpeq_epi8(v, maior)), _mm_cmpeq_epi8(v, aspas)));
             const int mascara = _mm_movemask_epi8(especial);
             if (mascara != 0) {
                 s += __builtin_ctz(unsigned(mascara));
@@ -262,7 +262,7 @@ const uchar* caracteresSimples(const uchar* s, const uchar* fim, bool atributo) 
             s += 2;
         } else if (c < 0xF0) {
             if (fim - s < 3 || !segue(1) || !segue(2)) return nullptr;
-            if ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] > 0x9F)) return nullptr; // overlong, surrogate
+            if ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] > 0x9F)) return nullptr;    // overlong, surrogate
             if (c == 0xEF && s[1] == 0xBF && (s[2] == 0xBE || s[2] == 0xBF)) return nullptr; // U+FFFE, U+FFFF
             s += 3;
         } else if (c < 0xF5) {
@@ -342,7 +342,8 @@ bool conteudoSimples(const char* p, qsizetype n) {
             if (!s) return false;
             const Nome este{atributo, s - atributo};
             for (int i = 0; i < k; ++i)
-                if (atributos[i].tamanho == este.tamanho && std::memcmp(atributos[i].inicio, este.inicio, size_t(este.tamanho)) == 0)
+                if (atributos[i].tamanho == este.tamanho &&
+                    std::memcmp(atributos[i].inicio, este.inicio, size_t(este.tamanho)) == 0)
                     return false;
             atributos[k++] = este;
             if (fim - s < 2 || s[0] != '=' || s[1] != '"') return false;
@@ -418,8 +419,8 @@ public:
             fim_ = true;
         }
         temPedaco_.notify_all();
-        if (!duvida_ && (!primeiroLido_ || XML_Parse(principal_, pendente_.constData(), int(pendente_.size()), XML_TRUE) ==
-                                               XML_STATUS_ERROR))
+        if (!duvida_ && (!primeiroLido_ ||
+                         XML_Parse(principal_, pendente_.constData(), int(pendente_.size()), XML_TRUE) == XML_STATUS_ERROR))
             duvida_ = true;
         pendente_ = QByteArray();
         for (std::thread& t : trabalhadores_) t.join();
@@ -718,7 +719,8 @@ QString motivoBiblioteca(lxw_error erro) {
     case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED: return QStringLiteral("o nome da planilha passa de 31 caracteres");
     case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
         return QStringLiteral("o nome da planilha tem um caractere que o Excel não admite ([ ] : * ? / \\)");
-    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE: return QStringLiteral("o nome da planilha começa ou termina com apóstrofo");
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return QStringLiteral("o nome da planilha começa ou termina com apóstrofo");
     case LXW_ERROR_SHEETNAME_ALREADY_USED: return QStringLiteral("já há uma planilha com esse nome");
     case LXW_ERROR_32_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 32 caracteres");
     case LXW_ERROR_128_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 128 caracteres");
@@ -727,7 +729,8 @@ QString motivoBiblioteca(lxw_error erro) {
         return QStringLiteral("o texto passa de 32767 caracteres, o máximo de uma célula do Excel");
     case LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND: return QStringLiteral("erro interno na tabela de textos da planilha");
     case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return QStringLiteral("a célula fica fora dos limites da planilha");
-    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED: return QStringLiteral("o endereço passa do tamanho que o Excel admite");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+        return QStringLiteral("o endereço passa do tamanho que o Excel admite");
     case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
         return QStringLiteral("a planilha passa do número de endereços que o Excel admite");
     case LXW_ERROR_IMAGE_DIMENSIONS: return QStringLiteral("as dimensões da imagem não puderam ser lidas");

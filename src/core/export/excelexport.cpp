@@ -224,8 +224,7 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
     texto.utf8.reserve(256);
     // `e`: the library's result for the cell; `text`: whether it was texto.
     auto count = [&](lxw_error e, bool text, lxw_row_t row, size_t c) {
-        if (e != LXW_NO_ERROR)
-            throw cellError(row, c, text ? motivoRecusa(texto, e) : conferencia::motivoBiblioteca(e));
+        if (e != LXW_NO_ERROR) throw cellError(row, c, text ? motivoRecusa(texto, e) : conferencia::motivoBiblioteca(e));
         ++written.cells;
         if (!rowHasCell) ++written.rows;
         rowHasCell = true;
@@ -286,7 +285,7 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
         const lxw_error e = worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(widths[c]), nullptr);
         if (e != LXW_NO_ERROR)
             throw CellError(QStringLiteral("a largura da coluna \"%1\" não pôde ser gravada: %2")
-                                 .arg(cols[c]->title, conferencia::motivoBiblioteca(e)));
+                                .arg(cols[c]->title, conferencia::motivoBiblioteca(e)));
     }
     return written;
 }

@@ -91,7 +91,8 @@ struct PlanilhaFormatada::Impl {
     }
     // The same for a text cell: why the text was refused.
     static void confere(lxw_error e, const TextoCelula& t) {
-        if (e != LXW_NO_ERROR) throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(motivoRecusa(t, e)));
+        if (e != LXW_NO_ERROR)
+            throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(motivoRecusa(t, e)));
     }
 };
 
@@ -170,8 +171,7 @@ void PlanilhaFormatada::mescla(int linha, int colunaInicio, int colunaFim, const
     Impl::confere(worksheet_merge_range(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), lxw_row_t(linha),
                                         lxw_col_t(colunaFim), t.cortes.empty() ? t.utf8.c_str() : "", formato),
                   t);
-    if (!t.cortes.empty())
-        Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), t, formato), t);
+    if (!t.cortes.empty()) Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), t, formato), t);
     d->escreveu(linha);
 }
 

@@ -83,8 +83,7 @@ int preparaTexto(const QChar* p, qsizetype n, TextoCelula& texto) {
     return std::max(widest, run);
 }
 
-lxw_error escreveTexto(lxw_worksheet* aba, lxw_row_t linha, lxw_col_t coluna, TextoCelula& texto,
-                       lxw_format* formato) {
+lxw_error escreveTexto(lxw_worksheet* aba, lxw_row_t linha, lxw_col_t coluna, TextoCelula& texto, lxw_format* formato) {
     if (texto.cortes.empty()) return worksheet_write_string(aba, linha, coluna, texto.utf8.c_str(), formato);
     if (texto.cortes.size() > kCortesEmTrechos || texto.utf8.size() > kTextoEmTrechos) {
         // In one piece, each sequence's "_" escaped: "_x005F_" + "xHHHH_".

@@ -13,11 +13,11 @@
 // and every reader shows the text as typed (the runs carry the cell's own
 // font). Any other is written in one piece with the "_" that starts each
 // sequence written as "_x005F_" (the escape of "_" itself), as Excel writes
-// such a text: Excel and LibreOffice show it as typed, and so does openpyxl
-// in the shared strings of a formatted workbook, though it shows the escapes
-// of an in-cell text (a streamed sheet's) as they are. Runs cannot take
-// more: each costs the library a markup of its own within the 32767
-// characters it allows a cell, it refuses 255 runs and never returns from 256.
+// such a text: Excel shows it as typed, and so does openpyxl in the shared
+// strings of a formatted workbook, though it shows the escapes of an in-cell
+// text (a streamed sheet's) as they are. Runs cannot take more: each costs
+// the library a markup of its own within the 32767 characters it allows a
+// cell, it refuses 255 runs and never returns from 256.
 //
 // A cell is one call into the library whatever it holds. Its limit of 32767
 // characters counts what it is given: a text of Excel's size whose escapes
@@ -35,7 +35,7 @@ namespace talvane::excel {
 struct TextoCelula {
     std::string utf8;           // the text in UTF-8, with its characters replaced
     std::vector<size_t> cortes; // right after each "_" that starts "_xHHHH_", in bytes of utf8
-    qsizetype caracteres = 0;   // its length as Excel counts it (a character outside the basic plane once)
+    qsizetype caracteres = 0;   // its length as the library counts it (a character outside the basic plane once)
     std::string escrito;        // scratch for escreveTexto: the text with its sequences escaped
 };
 
