@@ -31,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -377,8 +378,13 @@ public:
         XML_SetUserData(principal_, this);
         XML_SetElementHandler(principal_, &AnaliseEmPedacos::abre, &AnaliseEmPedacos::fecha);
         const unsigned processadores = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < std::min(kTrabalhadores, processadores - 1); ++i)
-            trabalhadores_.emplace_back([this] { trabalha(); });
+        try {
+            for (unsigned i = 0; i < std::min(kTrabalhadores, processadores - 1); ++i)
+                trabalhadores_.emplace_back([this] { trabalha(); });
+        } catch (const std::system_error&) {
+            // the threads that started do the work; none: the part is parsed the old way
+        }
+        if (trabalhadores_.empty()) duvida_ = true;
     }
     ~AnaliseEmPedacos() {
         termina();
@@ -389,9 +395,10 @@ public:
 
     void recebe(const char* p, qint64 n) {
         if (duvida_) return;
+        const qsizetype visto = std::max<qsizetype>(0, pendente_.size() - (kTamanhoFimLinha - 1));
         pendente_.append(p, qsizetype(n));
         if (!primeiroLido_) {
-            const qsizetype k = pendente_.indexOf(kFimLinha);
+            const qsizetype k = pendente_.indexOf(kFimLinha, visto);
             if (k < 0) {
                 if (pendente_.size() > kMaximoPendente) desiste();
                 return;
