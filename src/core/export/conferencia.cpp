@@ -209,6 +209,68 @@ private:
     bool fim_ = false, parou_ = false;
 };
 
+// Counts, in the bytes of a sheet, the rows that have cells (each ends with
+// "</row>"; a row without cells is an empty element) and the cells ("<c ").
+// libxlsxwriter escapes every "<" of a text, so each "<" opens a tag and
+// counting those two openings is enough.
+struct Contagem {
+    static constexpr int kTag = 5; // "</row": the longest opening looked for
+    qint64 linhas = 0, celulas = 0;
+
+    // The openings that start in p[0, n); p[n, n + kTag - 1) may be read.
+    void bloco(const char* p, qint64 n) {
+        qint64 i = 0;
+#if defined(__SSE2__)
+        const __m128i menor = _mm_set1_epi8('<'), c = _mm_set1_epi8('c'), espaco = _mm_set1_epi8(' '),
+                      barra = _mm_set1_epi8('/'), r = _mm_set1_epi8('r'), o = _mm_set1_epi8('o'), w = _mm_set1_epi8('w');
+        // Each match adds 1 to its byte of the sums (a match is 0xFF: -1);
+        // the bytes are added up before any can pass 255.
+        __m128i somaCelulas = _mm_setzero_si128(), somaLinhas = _mm_setzero_si128();
+        int voltas = 0;
+        auto esvazia = [&] {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i sc = _mm_sad_epu8(somaCelulas, zero), sl = _mm_sad_epu8(somaLinhas, zero);
+            celulas += _mm_cvtsi128_si32(sc) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sc, sc));
+            linhas += _mm_cvtsi128_si32(sl) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sl, sl));
+            somaCelulas = somaLinhas = zero;
+            voltas = 0;
+        };
+        for (; i + 16 <= n; i += 16) {
+            const char* q = p + i;
+            const __m128i abre = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), menor);
+            if (_mm_movemask_epi8(abre) == 0) continue;
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+            const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 2));
+            const __m128i celula = _mm_and_si128(abre, _mm_and_si128(_mm_cmpeq_epi8(b1, c), _mm_cmpeq_epi8(b2, espaco)));
+            const __m128i linha = _mm_and_si128(
+                _mm_and_si128(abre, _mm_cmpeq_epi8(b1, barra)),
+                _mm_and_si128(_mm_cmpeq_epi8(b2, r),
+                              _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 3)), o),
+                                            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 4)), w))));
+            somaCelulas = _mm_sub_epi8(somaCelulas, celula);
+            somaLinhas = _mm_sub_epi8(somaLinhas, linha);
+            if (++voltas == 255) esvazia();
+        }
+        esvazia();
+#endif
+        for (; i < n; ++i) em(p + i);
+    }
+    // The openings within p[0, n), nothing read beyond.
+    void exato(const char* p, qint64 n) {
+        const qint64 seguros = std::max<qint64>(0, n - (kTag - 1));
+        bloco(p, seguros);
+        char resto[2 * kTag] = {};
+        std::memcpy(resto, p + seguros, size_t(n - seguros));
+        for (qint64 i = 0; i < n - seguros; ++i) em(resto + i);
+    }
+    // One place; q[0, kTag) may be read.
+    void em(const char* q) {
+        if (q[0] != '<') return;
+        if (q[1] == 'c' && q[2] == ' ') ++celulas;
+        else if (q[1] == '/' && q[2] == 'r' && q[3] == 'o' && q[4] == 'w') ++linhas;
+    }
+};
+
 // Scans character data or an attribute value from `s`: characters XML
 // allows, in valid UTF-8, and "&" only in the five predefined references. In
 // a text, stops at "<" (a ">" is refused, so no "]]>" passes); in an
@@ -373,7 +435,8 @@ bool conteudoSimples(const char* p, qsizetype n) {
 // start to end, for its verdict and the place of its fault.
 class AnaliseEmPedacos {
 public:
-    AnaliseEmPedacos() : principal_(XML_ParserCreate(nullptr)) {
+    // `conta`: its rows and cells counted (Contagem).
+    explicit AnaliseEmPedacos(bool conta) : principal_(XML_ParserCreate(nullptr)), conta_(conta) {
         if (!principal_) throw std::bad_alloc();
         XML_SetUserData(principal_, this);
         XML_SetElementHandler(principal_, &AnaliseEmPedacos::abre, &AnaliseEmPedacos::fecha);
@@ -417,6 +480,21 @@ public:
         pedaco.truncate(k + kTamanhoFimLinha);
         envia(std::move(pedaco));
     }
+    // Once it ended and is not doubtful: the part's checksum and counts, its
+    // pieces' taken in their order.
+    uLong crc() const {
+        uLong crc = crc32(0, nullptr, 0);
+        for (const Resumo& r : resumos_) crc = crc32_combine(crc, r.crc, z_off_t(r.tamanho));
+        return crc;
+    }
+    Contagem contagem() const {
+        Contagem total;
+        for (const Resumo& r : resumos_) {
+            total.linhas += r.contagem.linhas;
+            total.celulas += r.contagem.celulas;
+        }
+        return total;
+    }
     // The end of the part: the rest parsed after the first piece, the pieces waited for.
     void termina() {
         if (terminou_) return;
@@ -429,6 +507,7 @@ public:
         if (!duvida_ && (!primeiroLido_ ||
                          XML_Parse(principal_, pendente_.constData(), int(pendente_.size()), XML_TRUE) == XML_STATUS_ERROR))
             duvida_ = true;
+        if (!duvida_) resume(resumos_.emplace_back(), pendente_.constData(), pendente_.size());
         pendente_ = QByteArray();
         for (std::thread& t : trabalhadores_) t.join();
     }
@@ -465,33 +544,50 @@ private:
             return;
         }
         XML_SetElementHandler(principal_, nullptr, nullptr);
+        resume(resumos_.emplace_back(), pendente_.constData(), fim);
         pendente_.remove(0, fim);
     }
     void desiste() {
         duvida_ = true;
         pendente_ = QByteArray();
     }
+    // A piece's checksum, size and counts.
+    struct Resumo {
+        uLong crc = 0;
+        qsizetype tamanho = 0;
+        Contagem contagem;
+    };
+    void resume(Resumo& r, const char* p, qsizetype n) const {
+        r.crc = crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(p), size_t(n));
+        r.tamanho = n;
+        if (conta_) r.contagem.exato(p, n);
+    }
+    // A piece for the workers; its summary goes to its place in resumos_
+    // (a deque: the places already given stay where they are).
     void envia(QByteArray pedaco) {
         std::unique_lock trava(mutex_);
         temVaga_.wait(trava, [this] { return fila_.size() < 2 * trabalhadores_.size() || duvida_; });
         if (duvida_) return;
-        fila_.push_back(std::move(pedaco));
+        fila_.push_back({std::move(pedaco), &resumos_.emplace_back()});
         temPedaco_.notify_one();
     }
     void trabalha() {
         XML_Parser leitor = XML_ParserCreate(nullptr);
         if (!leitor) duvida_ = true;
         for (;;) {
-            QByteArray pedaco;
+            Pedaco trabalho;
             {
                 std::unique_lock trava(mutex_);
                 temPedaco_.wait(trava, [this] { return !fila_.empty() || fim_; });
                 if (fila_.empty()) break;
-                pedaco = std::move(fila_.front());
+                trabalho = std::move(fila_.front());
                 fila_.pop_front();
             }
             temVaga_.notify_one();
-            if (duvida_ || conteudoSimples(pedaco.constData(), pedaco.size())) continue;
+            if (duvida_) continue;
+            const QByteArray& pedaco = trabalho.dados;
+            resume(*trabalho.resumo, pedaco.constData(), pedaco.size());
+            if (conteudoSimples(pedaco.constData(), pedaco.size())) continue;
             XML_ParserReset(leitor, nullptr);
             if (XML_Parse(leitor, kAbre, int(sizeof kAbre - 1), XML_FALSE) == XML_STATUS_ERROR ||
                 XML_Parse(leitor, pedaco.constData(), int(pedaco.size()), XML_FALSE) == XML_STATUS_ERROR ||
@@ -513,17 +609,22 @@ private:
     std::vector<std::thread> trabalhadores_;
     std::mutex mutex_;
     std::condition_variable temPedaco_, temVaga_;
-    std::deque<QByteArray> fila_;
+    struct Pedaco {
+        QByteArray dados;
+        Resumo* resumo = nullptr;
+    };
+    std::deque<Pedaco> fila_;
+    std::deque<Resumo> resumos_; // the first piece's, those of the workers', the last piece's
+    bool conta_;
     bool fim_ = false;
 };
 
 // What is learned of a part while it is read, piece by piece: its checksum
 // and size; being XML, whether it is well formed and whole, by a strict XML
 // parser fed with the pieces (a character XML does not allow in a text, a
-// part cut short); and, when asked, the rows that have cells (each ends with
-// "</row>"; a row without cells is an empty element) and the cells ("<c ").
-// libxlsxwriter escapes every "<" of a text, so each "<" opens a tag and
-// counting those two openings is enough.
+// part cut short); and, when asked, its rows and cells (Contagem). A part
+// parsed in pieces on several threads has its checksum and counts taken
+// there too (AnaliseEmPedacos).
 //
 // The pieces are written straight into its buffer (`destino`), after room
 // for the last bytes of the previous piece, so that a tag cut between two
@@ -534,7 +635,7 @@ public:
     // (AnaliseEmPedacos) or, `deNovo`, by one parser on a thread of its own.
     Varredura(bool xml, bool grande, bool conta, bool deNovo = false)
         : conta_(conta), buffer_(kAntes + kPedaco, Qt::Uninitialized) {
-        if (xml && grande && !deNovo) pedacos_ = std::make_unique<AnaliseEmPedacos>();
+        if (xml && grande && !deNovo) pedacos_ = std::make_unique<AnaliseEmPedacos>(conta);
         else if (xml) xml_ = std::make_unique<AnaliseXml>(grande);
     }
 
@@ -545,16 +646,19 @@ public:
     void recebeu(qint64 n) {
         if (n <= 0) return;
         const char* p = destino();
-        crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(p), size_t(n));
         total_ += quint64(n);
+        if (pedacos_) {
+            pedacos_->recebe(p, n);
+            return;
+        }
+        crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(p), size_t(n));
         if (xml_) xml_->recebe(p, n);
-        if (pedacos_) pedacos_->recebe(p, n);
         if (!conta_) return;
         // Tags that start in the carried bytes or here and end here.
         char* inicio = buffer_.data() + kAntes - carregados_;
         char* fim = destino() + n;
-        const qint64 vistos = std::max<qint64>(0, (fim - inicio) - (kTag - 1));
-        conta(inicio, vistos);
+        const qint64 vistos = std::max<qint64>(0, (fim - inicio) - (Contagem::kTag - 1));
+        contagem_.bloco(inicio, vistos);
         // The last bytes, whose tags may end in the next piece, go before it.
         carregados_ = int((fim - inicio) - vistos);
         std::memmove(buffer_.data() + kAntes - carregados_, fim - carregados_, size_t(carregados_));
@@ -562,78 +666,32 @@ public:
     // The end of the part: the carried bytes, with nothing after them.
     void termina() {
         if (xml_) xml_->termina();
-        if (pedacos_) pedacos_->termina();
+        if (pedacos_) {
+            pedacos_->termina();
+            crc_ = pedacos_->crc();
+            contagem_ = pedacos_->contagem();
+        }
         if (!conta_ || carregados_ == 0) return;
-        char resto[2 * kTag] = {};
-        std::memcpy(resto, buffer_.constData() + kAntes - carregados_, size_t(carregados_));
-        contaEscalar(resto, carregados_);
+        contagem_.exato(buffer_.constData() + kAntes - carregados_, carregados_);
         carregados_ = 0;
     }
 
     quint32 crc() const { return quint32(crc_); }
     quint64 total() const { return total_; }
-    qint64 linhas() const { return linhas_; }
-    qint64 celulas() const { return celulas_; }
+    qint64 linhas() const { return contagem_.linhas; }
+    qint64 celulas() const { return contagem_.celulas; }
 
     // Being XML: whether the parser read it whole, and where and why it is
     // not well formed (AnaliseXml).
     bool completa() const { return !xml_ || xml_->completa(); }
     QString malFormada() const { return xml_ ? xml_->malFormada() : QString(); }
-    // Parsed in pieces and not known to be good: to be read again (AnaliseEmPedacos).
+    // Parsed in pieces and not known to be good (nor its checksum and counts
+    // taken): to be read again (AnaliseEmPedacos).
     bool duvidosa() const { return pedacos_ && pedacos_->duvidosa(); }
 
 private:
-    static constexpr int kTag = 5;      // "</row": the longest opening looked for
-    static constexpr int kAntes = 16;   // room for the carried bytes
+    static constexpr int kAntes = 16; // room for the carried bytes
     static constexpr qint64 kPedaco = 256 * 1024;
-
-    // Counts the openings that start in p[0, n); p[n, n + kTag - 1) may be read.
-    void conta(const char* p, qint64 n) {
-        qint64 i = 0;
-#if defined(__SSE2__)
-        const __m128i menor = _mm_set1_epi8('<'), c = _mm_set1_epi8('c'), espaco = _mm_set1_epi8(' '),
-                      barra = _mm_set1_epi8('/'), r = _mm_set1_epi8('r'), o = _mm_set1_epi8('o'), w = _mm_set1_epi8('w');
-        // Each match adds 1 to its byte of the sums (a match is 0xFF: -1);
-        // the bytes are added up before any can pass 255.
-        __m128i somaCelulas = _mm_setzero_si128(), somaLinhas = _mm_setzero_si128();
-        int voltas = 0;
-        auto esvazia = [&] {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i sc = _mm_sad_epu8(somaCelulas, zero), sl = _mm_sad_epu8(somaLinhas, zero);
-            celulas_ += _mm_cvtsi128_si32(sc) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sc, sc));
-            linhas_ += _mm_cvtsi128_si32(sl) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sl, sl));
-            somaCelulas = somaLinhas = zero;
-            voltas = 0;
-        };
-        for (; i + 16 <= n; i += 16) {
-            const char* q = p + i;
-            const __m128i abre = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), menor);
-            if (_mm_movemask_epi8(abre) == 0) continue;
-            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
-            const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 2));
-            const __m128i celula = _mm_and_si128(abre, _mm_and_si128(_mm_cmpeq_epi8(b1, c), _mm_cmpeq_epi8(b2, espaco)));
-            const __m128i linha = _mm_and_si128(
-                _mm_and_si128(abre, _mm_cmpeq_epi8(b1, barra)),
-                _mm_and_si128(_mm_cmpeq_epi8(b2, r),
-                              _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 3)), o),
-                                            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 4)), w))));
-            somaCelulas = _mm_sub_epi8(somaCelulas, celula);
-            somaLinhas = _mm_sub_epi8(somaLinhas, linha);
-            if (++voltas == 255) esvazia();
-        }
-        esvazia();
-#endif
-        for (; i < n; ++i) contaEm(p + i);
-    }
-    // The same for the last bytes of a part, zero-padded to kTag - 1 beyond.
-    void contaEscalar(const char* p, qint64 n) {
-        for (qint64 i = 0; i < n; ++i) contaEm(p + i);
-    }
-    void contaEm(const char* q) {
-        if (q[0] != '<') return;
-        if (q[1] == 'c' && q[2] == ' ') ++celulas_;
-        else if (q[1] == '/' && q[2] == 'r' && q[3] == 'o' && q[4] == 'w') ++linhas_;
-    }
 
     std::unique_ptr<AnaliseXml> xml_;
     std::unique_ptr<AnaliseEmPedacos> pedacos_;
@@ -642,7 +700,7 @@ private:
     int carregados_ = 0;
     uLong crc_ = crc32(0, nullptr, 0);
     quint64 total_ = 0;
-    qint64 linhas_ = 0, celulas_ = 0;
+    Contagem contagem_;
 };
 
 // Reads one part through `varredura` in pieces (inflated when deflated) and
@@ -845,7 +903,7 @@ QString confereArquivo(const QString& arquivo, const QList<ContagemAba>& abas) {
         const bool grande = parte.tamanho > kParteGrande;
         auto varredura = std::make_unique<Varredura>(xml, grande, contada);
         QString falha = lePartes(f, parte, *varredura);
-        if (falha.isEmpty() && varredura->duvidosa()) {
+        if (varredura->duvidosa()) {
             // Read again, parsed from start to end, for what is wrong and where.
             varredura = std::make_unique<Varredura>(xml, grande, contada, true);
             falha = lePartes(f, parte, *varredura);
