@@ -901,7 +901,8 @@ QString confereArquivo(const QString& arquivo, const QList<ContagemAba>& abas) {
         const QString qual = aba >= 0 ? QStringLiteral("a planilha %1").arg(aba + 1) : QStringLiteral("a parte %1").arg(parte.nome);
         const bool xml = parte.nome.endsWith(QLatin1String(".xml")) || parte.nome.endsWith(QLatin1String(".rels"));
         const bool grande = parte.tamanho > kParteGrande;
-        auto varredura = std::make_unique<Varredura>(xml, grande, contada);
+        // Only a sheet is cut after its rows: another large part is parsed whole.
+        auto varredura = std::make_unique<Varredura>(xml, grande, contada, aba < 0);
         QString falha = lePartes(f, parte, *varredura);
         if (varredura->duvidosa()) {
             // Read again, parsed from start to end, for what is wrong and where.
