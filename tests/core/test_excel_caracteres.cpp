@@ -23,6 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
 using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
 
@@ -143,6 +150,25 @@ QJsonObject lidoPeloOpenpyxl(const QString& xlsx, QString* erro) {
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
+// Runs `corpo`; should it not end within `limite`, the test binary ends
+// failing, naming `oQue`, instead of waiting for ever.
+void semTravar(const char* oQue, std::chrono::seconds limite, const std::function<void()>& corpo) {
+    std::atomic<bool> fim{false};
+    std::thread vigia([&] {
+        const auto ate = std::chrono::steady_clock::now() + limite;
+        while (!fim && std::chrono::steady_clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (fim) return;
+        std::fprintf(stderr, "FALHOU: %s não terminou em %lld s\n", oQue, static_cast<long long>(limite.count()));
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
+    corpo();
+    fim = true;
+    vigia.join();
+}
+
+QString sequencias(int n) { return u("_x0041_").repeated(n); }
+
 class TextosNaPlanilha : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(pasta.isValid()); }
@@ -202,6 +228,106 @@ TEST_F(TextosNaPlanilha, TheFormattedWorkbookWritesEveryTextSoThatEveryReaderSho
     EXPECT_EQ(linhas[0].toArray()[0].toString(), u("Título _x0041_"));
     for (int i = 0; i < textosDificeis().size(); ++i)
         EXPECT_EQ(linhas[i + 1].toArray()[0].toString(), textosDificeis()[i].lido) << i;
+}
+
+// A text from outside may hold any number of "_xHHHH_": each cell is one
+// call into the library (the library loops for ever on a text of 256 runs and
+// refuses one of 255), and it holds up to the 32767 characters of an Excel
+// cell. Cases with few sequences are written in runs, the others escaped;
+// the longest accepted ends 7 characters short of the limit once escaped.
+TEST_F(TextosNaPlanilha, AnyNumberOfEscapeLikeSequencesIsWrittenAsTypedOrRefusedForItsTrueLength) {
+    const QList<int> aceitos = {1, 16, 17, 254, 255, 1000, 2520};
+    ClientDataSet ds;
+    ds.addField("Curriculo", FieldType::Memo);
+    ds.createDataSet();
+    for (int n : aceitos) talvane::test::addRow(ds, {sequencias(n)});
+    const QString arquivo = pasta.filePath("curriculos.xlsx");
+    semTravar("a exportação de textos com muitas sequências", std::chrono::seconds(60), [&] {
+        try {
+            talvane::excel::writeGridWorkbook(arquivo, {{"Curriculo", u("Currículo"), true}}, &ds);
+        } catch (const talvane::excel::ExcelExportError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    });
+
+    EXPECT_EQ(partesMalFormadas(arquivo), QStringList());
+    const QMap<QString, QString> excel = textosComoOExcelLe(arquivo);
+    for (int i = 0; i < aceitos.size(); ++i)
+        EXPECT_EQ(excel.value(QStringLiteral("A%1").arg(i + 2)), sequencias(aceitos[i])) << aceitos[i];
+    // openpyxl shows the text of a streamed sheet's cell as it is stored:
+    // the runs joined, or the escapes that Excel reads as the typed text.
+    QString erro;
+    const QJsonObject abas = lidoPeloOpenpyxl(arquivo, &erro);
+    ASSERT_EQ(abas.size(), 1) << "openpyxl (python3-openpyxl, from scripts/setup): " << erro.toStdString();
+    const QJsonArray linhas = abas.begin().value().toArray();
+    ASSERT_EQ(linhas.size(), aceitos.size() + 1);
+    for (int i = 0; i < aceitos.size(); ++i) {
+        const QString lido = linhas[i + 1].toArray()[0].toString();
+        EXPECT_EQ(aceitos[i] <= 16 ? lido : comoOExcelLe(lido), sequencias(aceitos[i])) << aceitos[i];
+    }
+
+    // Refused, the old file kept: over Excel's limit as typed, or only once escaped.
+    const struct {
+        int n;
+        QString motivo;
+    } recusados[] = {
+        {5000, u("o texto tem 35000 caracteres; uma célula do Excel comporta no máximo 32767")},
+        {2521, u("o texto (17647 caracteres) tem 2521 sequências \"_xHHHH_\", que o Excel leria como caracteres; "
+                 "para que apareça como foi digitado, cada uma ocupa 6 caracteres a mais, e a célula passaria do "
+                 "máximo de 32767")},
+    };
+    for (const auto& r : recusados) {
+        ClientDataSet longo;
+        longo.addField("Curriculo", FieldType::Memo);
+        longo.createDataSet();
+        talvane::test::addRow(longo, {u("primeiro")});
+        talvane::test::addRow(longo, {sequencias(r.n)});
+        QString motivo;
+        semTravar("a exportação de um texto longo demais", std::chrono::seconds(60), [&] {
+            try {
+                talvane::excel::writeGridWorkbook(arquivo, {{"Curriculo", u("Currículo"), true}}, &longo);
+            } catch (const talvane::excel::ExcelExportError& e) {
+                motivo = e.message();
+            }
+        });
+        EXPECT_TRUE(motivo.endsWith(u("a célula da linha 3, coluna \"Currículo\", não pôde ser gravada: ") + r.motivo))
+            << r.n << ": " << motivo.toStdString();
+        EXPECT_EQ(textosComoOExcelLe(arquivo).value("A2"), sequencias(1)) << r.n;
+    }
+}
+
+// The same texts in a formatted workbook, whose texts are shared strings:
+// there openpyxl reads the escape of "_" as Excel does.
+TEST_F(TextosNaPlanilha, TheFormattedWorkbookWritesAnyNumberOfEscapeLikeSequencesAsTyped) {
+    const QList<int> aceitos = {1, 17, 255, 1000, 2520};
+    const QString arquivo = pasta.filePath("equipe.xlsx");
+    semTravar("a planilha formatada com muitas sequências", std::chrono::seconds(60), [&] {
+        try {
+            talvane::excel::PlanilhaFormatada p(arquivo);
+            p.adicionaAba(u("Equipe"));
+            talvane::excel::FormatoCelula negrito;
+            negrito.negrito = true;
+            p.mescla(0, 0, 2, sequencias(300), negrito);
+            for (int i = 0; i < aceitos.size(); ++i) p.texto(i + 1, 0, sequencias(aceitos[i]), negrito);
+            p.salva();
+        } catch (const talvane::excel::ExcelExportError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    });
+
+    EXPECT_EQ(partesMalFormadas(arquivo), QStringList());
+    const QMap<QString, QString> excel = textosComoOExcelLe(arquivo);
+    EXPECT_EQ(excel.value("A1"), sequencias(300));
+    for (int i = 0; i < aceitos.size(); ++i)
+        EXPECT_EQ(excel.value(QStringLiteral("A%1").arg(i + 2)), sequencias(aceitos[i])) << aceitos[i];
+    QString erro;
+    const QJsonObject abas = lidoPeloOpenpyxl(arquivo, &erro);
+    ASSERT_EQ(abas.size(), 1) << "openpyxl (python3-openpyxl, from scripts/setup): " << erro.toStdString();
+    const QJsonArray linhas = abas.begin().value().toArray();
+    ASSERT_EQ(linhas.size(), aceitos.size() + 1);
+    EXPECT_EQ(linhas[0].toArray()[0].toString(), sequencias(300));
+    for (int i = 0; i < aceitos.size(); ++i)
+        EXPECT_EQ(linhas[i + 1].toArray()[0].toString(), sequencias(aceitos[i])) << aceitos[i];
 }
 
 } // namespace

@@ -767,6 +767,72 @@ TEST(ConferenciaDaPlanilha, EveryPartCutShortDamagedOrMissingIsCaughtAndAWholeWo
     }
 }
 
+// A large sheet's rows are checked in pieces on several threads, most by a
+// quick check of the narrow form libxlsxwriter writes and anything outside it
+// by expat: the verdict is a strict parser's either way. Each change keeps
+// every row and cell, in a piece of the middle (row 777) and in the sheet's
+// last piece (row 19990).
+TEST(ConferenciaDaPlanilha, RowsCheckedInPiecesGetAStrictParsersVerdict) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const int linhas = 20000;
+    const struct {
+        const char* caso;
+        const char* de; // %1: the row
+        const char* para;
+        bool valido;
+    } casos[] = {
+        {"a reference XML does not define", "Colaborador &lt;c %1<", "Colaborador &nbsp;c %1<", false},
+        {"a bare ampersand", "Colaborador &lt;c %1<", "Colaborador & %1<", false},
+        {"a control character", "Colaborador &lt;c %1<", "Colaborador \x01 %1<", false},
+        {"a surrogate in UTF-8", "Colaborador &lt;c %1<", "Colaborador \xED\xA0\x80 %1<", false},
+        {"an overlong UTF-8 sequence", "Colaborador &lt;c %1<", "Colaborador \xC0\xAF %1<", false},
+        {"UTF-8 cut short", "Colaborador &lt;c %1<", "Colaborador \xE2\x82 %1<", false},
+        {"\"]]>\" in a text", "Colaborador &lt;c %1<", "Colaborador ]]> %1<", false},
+        {"end tags crossed", "&lt;c %1</t></is></c>", "&lt;c %1</is></t></c>", false},
+        {"an attribute twice", "<c r=\"A%1\" t=\"inlineStr\">", "<c r=\"A%1\" t=\"inlineStr\" r=\"A%1\">", false},
+        {"a \"<\" in an attribute", "<c r=\"A%1\"", "<c r=\"A<%1\"", false},
+        {"an attribute's quote lost", "<c r=\"A%1\"", "<c r=\"A%1", false},
+        {"a tag left open", "<v>%1</v>", "<v>%1</v", false},
+        // Well formed, though not as libxlsxwriter writes it.
+        {"a comment", "<row r=\"%1\">", "<!-- nota --><row r=\"%1\">", true},
+        {"a character reference", "Colaborador &lt;c %1<", "Colaborador &#65;&#x42; %1<", true},
+        {"a \">\" in a text", "Colaborador &lt;c %1<", "Colaborador > %1<", true},
+        {"other spacing in a tag", "<c r=\"A%1\" t=\"inlineStr\">", "<c  r = \"A%1\"\tt=\"inlineStr\" >", true},
+        {"single quotes", "<c r=\"A%1\"", "<c r='A%1'", true},
+        {"CDATA", "Colaborador &lt;c %1<", "<![CDATA[Colaborador & %1]]><", true},
+        {"characters outside ASCII", "Colaborador &lt;c %1<",
+         "Colaboradora \xC3\xA7\xC3\xA3 \xE6\x97\xA5 \xF0\x9F\x98\x80 %1<", true},
+    };
+    for (const auto& c : casos) {
+        for (int linha : {777, 19990}) {
+            SCOPED_TRACE(QStringLiteral("%1, row %2").arg(c.caso).arg(linha).toStdString());
+            QByteArray folha = folhaComLinhas(linhas);
+            // Bytes, not text: some are not UTF-8.
+            const QByteArray numero = QByteArray::number(linha);
+            const QByteArray de = QByteArray(c.de).replace("%1", numero);
+            ASSERT_EQ(folha.count(de), 1);
+            folha.replace(de, QByteArray(c.para).replace("%1", numero));
+            const QList<ParteDoZip> partes = {
+                {"[Content_Types].xml", "<?xml version=\"1.0\"?><Types xmlns=\"t\"><Default Extension=\"xml\"/></Types>"},
+                {"xl/workbook.xml",
+                 "<?xml version=\"1.0\"?>\n<workbook><sheets><sheet name=\"Folha\"/></sheets></workbook>\n"},
+                {"xl/worksheets/sheet1.xml", folha},
+            };
+            const QString arquivo = pasta.filePath("planilha.xlsx");
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(zipMontado(partes, true));
+            f.close();
+            const QString motivo = talvane::excel::conferencia::confereArquivo(arquivo, {{linhas, 2 * linhas}});
+            if (c.valido) EXPECT_EQ(motivo, QString()) << motivo.toStdString();
+            else
+                EXPECT_TRUE(motivo.startsWith(u("a planilha 1 do arquivo gravado não é um XML válido (linha 2, coluna ")))
+                    << motivo.toStdString();
+        }
+    }
+}
+
 // A writer run in a child process, to be stopped or killed while its zip is
 // being written into its temporary file (".folha.XXXXXX.tmp"): once that
 // holds more than the small parts written before the sheet, the sheet is

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace talvane::excel::conferencia {
 
@@ -206,71 +209,16 @@ private:
     bool fim_ = false, parou_ = false;
 };
 
-// What is learned of a part while it is read, piece by piece: its checksum
-// and size; being XML, whether it is well formed and whole, by a strict XML
-// parser fed with the pieces (a character XML does not allow in a text, a
-// part cut short); and, when asked, the rows that have cells (each ends with
+// Counts, in the bytes of a sheet, the rows that have cells (each ends with
 // "</row>"; a row without cells is an empty element) and the cells ("<c ").
 // libxlsxwriter escapes every "<" of a text, so each "<" opens a tag and
 // counting those two openings is enough.
-//
-// The pieces are written straight into its buffer (`destino`), after room
-// for the last bytes of the previous piece, so that a tag cut between two
-// pieces is seen whole.
-class Varredura {
-public:
-    // `xml`: parsed as XML, on a thread of its own when `grande`.
-    Varredura(bool xml, bool grande, bool conta) : conta_(conta), buffer_(kAntes + kPedaco, Qt::Uninitialized) {
-        if (xml) xml_ = std::make_unique<AnaliseXml>(grande);
-    }
+struct Contagem {
+    static constexpr int kTag = 5; // "</row": the longest opening looked for
+    qint64 linhas = 0, celulas = 0;
 
-    char* destino() { return buffer_.data() + kAntes; }
-    static constexpr qint64 capacidade() { return kPedaco; }
-
-    // `n` new bytes are at destino().
-    void recebeu(qint64 n) {
-        if (n <= 0) return;
-        const char* p = destino();
-        crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(p), size_t(n));
-        total_ += quint64(n);
-        if (xml_) xml_->recebe(p, n);
-        if (!conta_) return;
-        // Tags that start in the carried bytes or here and end here.
-        char* inicio = buffer_.data() + kAntes - carregados_;
-        char* fim = destino() + n;
-        const qint64 vistos = std::max<qint64>(0, (fim - inicio) - (kTag - 1));
-        conta(inicio, vistos);
-        // The last bytes, whose tags may end in the next piece, go before it.
-        carregados_ = int((fim - inicio) - vistos);
-        std::memmove(buffer_.data() + kAntes - carregados_, fim - carregados_, size_t(carregados_));
-    }
-    // The end of the part: the carried bytes, with nothing after them.
-    void termina() {
-        if (xml_) xml_->termina();
-        if (!conta_ || carregados_ == 0) return;
-        char resto[2 * kTag] = {};
-        std::memcpy(resto, buffer_.constData() + kAntes - carregados_, size_t(carregados_));
-        contaEscalar(resto, carregados_);
-        carregados_ = 0;
-    }
-
-    quint32 crc() const { return quint32(crc_); }
-    quint64 total() const { return total_; }
-    qint64 linhas() const { return linhas_; }
-    qint64 celulas() const { return celulas_; }
-
-    // Being XML: whether the parser read it whole, and where and why it is
-    // not well formed (AnaliseXml).
-    bool completa() const { return !xml_ || xml_->completa(); }
-    QString malFormada() const { return xml_ ? xml_->malFormada() : QString(); }
-
-private:
-    static constexpr int kTag = 5;      // "</row": the longest opening looked for
-    static constexpr int kAntes = 16;   // room for the carried bytes
-    static constexpr qint64 kPedaco = 256 * 1024;
-
-    // Counts the openings that start in p[0, n); p[n, n + kTag - 1) may be read.
-    void conta(const char* p, qint64 n) {
+    // The openings that start in p[0, n); p[n, n + kTag - 1) may be read.
+    void bloco(const char* p, qint64 n) {
         qint64 i = 0;
 #if defined(__SSE2__)
         const __m128i menor = _mm_set1_epi8('<'), c = _mm_set1_epi8('c'), espaco = _mm_set1_epi8(' '),
@@ -282,8 +230,8 @@ private:
         auto esvazia = [&] {
             const __m128i zero = _mm_setzero_si128();
             const __m128i sc = _mm_sad_epu8(somaCelulas, zero), sl = _mm_sad_epu8(somaLinhas, zero);
-            celulas_ += _mm_cvtsi128_si32(sc) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sc, sc));
-            linhas_ += _mm_cvtsi128_si32(sl) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sl, sl));
+            celulas += _mm_cvtsi128_si32(sc) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sc, sc));
+            linhas += _mm_cvtsi128_si32(sl) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sl, sl));
             somaCelulas = somaLinhas = zero;
             voltas = 0;
         };
@@ -305,25 +253,454 @@ private:
         }
         esvazia();
 #endif
-        for (; i < n; ++i) contaEm(p + i);
+        for (; i < n; ++i) em(p + i);
     }
-    // The same for the last bytes of a part, zero-padded to kTag - 1 beyond.
-    void contaEscalar(const char* p, qint64 n) {
-        for (qint64 i = 0; i < n; ++i) contaEm(p + i);
+    // The openings within p[0, n), nothing read beyond.
+    void exato(const char* p, qint64 n) {
+        const qint64 seguros = std::max<qint64>(0, n - (kTag - 1));
+        bloco(p, seguros);
+        char resto[2 * kTag] = {};
+        std::memcpy(resto, p + seguros, size_t(n - seguros));
+        for (qint64 i = 0; i < n - seguros; ++i) em(resto + i);
     }
-    void contaEm(const char* q) {
+    // One place; q[0, kTag) may be read.
+    void em(const char* q) {
         if (q[0] != '<') return;
-        if (q[1] == 'c' && q[2] == ' ') ++celulas_;
-        else if (q[1] == '/' && q[2] == 'r' && q[3] == 'o' && q[4] == 'w') ++linhas_;
+        if (q[1] == 'c' && q[2] == ' ') ++celulas;
+        else if (q[1] == '/' && q[2] == 'r' && q[3] == 'o' && q[4] == 'w') ++linhas;
+    }
+};
+
+// Scans character data or an attribute value from `s`: characters XML
+// allows, in valid UTF-8, and "&" only in the five predefined references. In
+// a text, stops at "<" (a ">" is refused, so no "]]>" passes); in an
+// attribute value, at '"' ("<" is refused). Null when refused or, in an
+// attribute value, at `fim`.
+const uchar* caracteresSimples(const uchar* s, const uchar* fim, bool atributo) {
+    for (;;) {
+#if defined(__SSE2__)
+        // Sixteen at a time while none is special: below 0x20 or not ASCII
+        // (signed, both below 0x20), "<", "&", ">", '"'.
+        const __m128i espaco = _mm_set1_epi8(0x20), menor = _mm_set1_epi8('<'), e = _mm_set1_epi8('&'),
+                      maior = _mm_set1_epi8('>'), aspas = _mm_set1_epi8('"');
+        while (fim - s >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i especial = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi8(v, espaco), _mm_cmpeq_epi8(v, menor)),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, e), _mm_cmpeq_epi8(v, maior)), _mm_cmpeq_epi8(v, aspas)));
+            const int mascara = _mm_movemask_epi8(especial);
+            if (mascara != 0) {
+                s += __builtin_ctz(unsigned(mascara));
+                break;
+            }
+            s += 16;
+        }
+#endif
+        if (s >= fim) return atributo ? nullptr : s;
+        const uchar c = *s;
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return nullptr;
+            if (c == '<') return atributo ? nullptr : s;
+            if (c == '"' && atributo) return s;
+            if (c == '>' && !atributo) return nullptr;
+            if (c == '&') {
+                static const char* const referencias[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
+                const uchar* depois = nullptr;
+                for (const char* r : referencias) {
+                    const qsizetype t = qsizetype(std::strlen(r));
+                    if (fim - s - 1 >= t && std::memcmp(s + 1, r, size_t(t)) == 0) depois = s + 1 + t;
+                }
+                if (!depois) return nullptr;
+                s = depois;
+                continue;
+            }
+            ++s;
+            continue;
+        }
+        // A character outside ASCII: valid UTF-8 of a character XML allows.
+        auto segue = [&](qsizetype i) { return (s[i] & 0xC0) == 0x80; };
+        if (c < 0xC2) return nullptr;
+        if (c < 0xE0) {
+            if (fim - s < 2 || !segue(1)) return nullptr;
+            s += 2;
+        } else if (c < 0xF0) {
+            if (fim - s < 3 || !segue(1) || !segue(2)) return nullptr;
+            if ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] > 0x9F)) return nullptr;    // overlong, surrogate
+            if (c == 0xEF && s[1] == 0xBF && (s[2] == 0xBE || s[2] == 0xBF)) return nullptr; // U+FFFE, U+FFFF
+            s += 3;
+        } else if (c < 0xF5) {
+            if (fim - s < 4 || !segue(1) || !segue(2) || !segue(3)) return nullptr;
+            if ((c == 0xF0 && s[1] < 0x90) || (c == 0xF4 && s[1] > 0x8F)) return nullptr; // overlong, past U+10FFFF
+            s += 4;
+        } else {
+            return nullptr;
+        }
+    }
+}
+
+// An ASCII name from `s` (a letter, "_" or ":", then those, digits, "." or
+// "-"): its end, or null.
+const uchar* nomeSimples(const uchar* s, const uchar* fim) {
+    auto letra = [](uchar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; };
+    if (s >= fim || !letra(*s)) return nullptr;
+    ++s;
+    while (s < fim && (letra(*s) || (*s >= '0' && *s <= '9') || *s == '.' || *s == '-')) ++s;
+    return s;
+}
+
+// Whether p[0, n) is well-formed XML content of the narrow form libxlsxwriter
+// writes in a sheet's rows: elements with attributes in double quotes after
+// one space each, text, the five predefined references, and only characters
+// XML allows in valid UTF-8; nothing else (no comment, no other reference, no
+// other spacing). Several times the speed of expat. False says nothing of the
+// content: expat judges it then.
+bool conteudoSimples(const char* p, qsizetype n) {
+    constexpr int kProfundidade = 32, kAtributos = 16;
+    const uchar* s = reinterpret_cast<const uchar*>(p);
+    const uchar* const fim = s + n;
+    struct Nome {
+        const uchar* inicio;
+        qsizetype tamanho;
+    };
+    Nome abertos[kProfundidade];
+    int profundidade = 0;
+    while (s < fim) {
+        if (*s != '<') {
+            s = caracteresSimples(s, fim, false);
+            if (!s) return false;
+            continue;
+        }
+        ++s;
+        if (s < fim && *s == '/') {
+            const uchar* nome = ++s;
+            s = nomeSimples(s, fim);
+            if (!s || s >= fim || *s != '>' || profundidade == 0) return false;
+            const Nome& aberto = abertos[--profundidade];
+            if (aberto.tamanho != s - nome || std::memcmp(aberto.inicio, nome, size_t(aberto.tamanho)) != 0) return false;
+            ++s;
+            continue;
+        }
+        const uchar* nome = s;
+        s = nomeSimples(s, fim);
+        if (!s) return false;
+        const Nome elemento{nome, s - nome};
+        Nome atributos[kAtributos];
+        int k = 0;
+        for (;;) {
+            if (s >= fim) return false;
+            if (*s == '>') {
+                if (profundidade == kProfundidade) return false;
+                abertos[profundidade++] = elemento;
+                ++s;
+                break;
+            }
+            if (*s == '/') {
+                if (fim - s < 2 || s[1] != '>') return false;
+                s += 2;
+                break;
+            }
+            if (*s != ' ' || k == kAtributos) return false;
+            const uchar* atributo = ++s;
+            s = nomeSimples(s, fim);
+            if (!s) return false;
+            const Nome este{atributo, s - atributo};
+            for (int i = 0; i < k; ++i)
+                if (atributos[i].tamanho == este.tamanho &&
+                    std::memcmp(atributos[i].inicio, este.inicio, size_t(este.tamanho)) == 0)
+                    return false;
+            atributos[k++] = este;
+            if (fim - s < 2 || s[0] != '=' || s[1] != '"') return false;
+            s = caracteresSimples(s + 2, fim, true);
+            if (!s) return false;
+            ++s; // the closing '"'
+        }
+    }
+    return profundidade == 0;
+}
+
+// A large part's strict XML parse spread over several threads, for a sheet
+// of a long list (tens of MB, half a second of one processor for expat). The
+// inflated bytes are cut right after a "</row>" into pieces of about
+// kPedaco; the first piece (the declaration, the opening tags, the rows up to
+// the first cut) and what follows the last cut are parsed by expat as one
+// document, and each piece between them on a worker thread, as content: by
+// conteudoSimples when it is in the narrow form libxlsxwriter writes (the
+// rows), otherwise by an expat parser of its own, wrapped in an element. The
+// first piece must end where its parser has just closed a row element, in
+// content; each piece between is then whole content, so the document is well
+// formed when all of them are.
+// It only ever says that a part is good: anything else (a piece not well
+// formed, a part without rows, not in UTF-8 as libxlsxwriter writes it) makes
+// it doubtful, and the part is parsed again the old way, by one parser from
+// start to end, for its verdict and the place of its fault.
+class AnaliseEmPedacos {
+public:
+    // `conta`: its rows and cells counted (Contagem).
+    explicit AnaliseEmPedacos(bool conta) : principal_(XML_ParserCreate(nullptr)), conta_(conta) {
+        if (!principal_) throw std::bad_alloc();
+        XML_SetUserData(principal_, this);
+        XML_SetElementHandler(principal_, &AnaliseEmPedacos::abre, &AnaliseEmPedacos::fecha);
+        const unsigned processadores = std::max(2u, std::thread::hardware_concurrency());
+        try {
+            for (unsigned i = 0; i < std::min(kTrabalhadores, processadores - 1); ++i)
+                trabalhadores_.emplace_back([this] { trabalha(); });
+        } catch (const std::system_error&) {
+            // the threads that started do the work; none: the part is parsed the old way
+        }
+        if (trabalhadores_.empty()) duvida_ = true;
+    }
+    ~AnaliseEmPedacos() {
+        termina();
+        XML_ParserFree(principal_);
+    }
+    AnaliseEmPedacos(const AnaliseEmPedacos&) = delete;
+    AnaliseEmPedacos& operator=(const AnaliseEmPedacos&) = delete;
+
+    void recebe(const char* p, qint64 n) {
+        if (duvida_) return;
+        const qsizetype visto = std::max<qsizetype>(0, pendente_.size() - (kTamanhoFimLinha - 1));
+        pendente_.append(p, qsizetype(n));
+        if (!primeiroLido_) {
+            const qsizetype k = pendente_.indexOf(kFimLinha, visto);
+            if (k < 0) {
+                if (pendente_.size() > kMaximoPendente) desiste();
+                return;
+            }
+            lePrimeiro(k + kTamanhoFimLinha);
+            return;
+        }
+        if (pendente_.size() < kPedaco) return;
+        const qsizetype k = pendente_.lastIndexOf(kFimLinha);
+        if (k < 0) {
+            if (pendente_.size() > kMaximoPendente) desiste();
+            return;
+        }
+        QByteArray pedaco = std::move(pendente_);
+        pendente_ = pedaco.mid(k + kTamanhoFimLinha);
+        pedaco.truncate(k + kTamanhoFimLinha);
+        envia(std::move(pedaco));
+    }
+    // Once it ended and is not doubtful: the part's checksum and counts, its
+    // pieces' taken in their order.
+    uLong crc() const {
+        uLong crc = crc32(0, nullptr, 0);
+        for (const Resumo& r : resumos_) crc = crc32_combine(crc, r.crc, z_off_t(r.tamanho));
+        return crc;
+    }
+    Contagem contagem() const {
+        Contagem total;
+        for (const Resumo& r : resumos_) {
+            total.linhas += r.contagem.linhas;
+            total.celulas += r.contagem.celulas;
+        }
+        return total;
+    }
+    // The end of the part: the rest parsed after the first piece, the pieces waited for.
+    void termina() {
+        if (terminou_) return;
+        terminou_ = true;
+        {
+            std::lock_guard trava(mutex_);
+            fim_ = true;
+        }
+        temPedaco_.notify_all();
+        if (!duvida_ && (!primeiroLido_ ||
+                         XML_Parse(principal_, pendente_.constData(), int(pendente_.size()), XML_TRUE) == XML_STATUS_ERROR))
+            duvida_ = true;
+        if (!duvida_) resume(resumos_.emplace_back(), pendente_.constData(), pendente_.size());
+        pendente_ = QByteArray();
+        for (std::thread& t : trabalhadores_) t.join();
     }
 
+    // Whether the part is not known to be well formed and whole (then parsed again).
+    bool duvidosa() const { return duvida_; }
+
+private:
+    static constexpr unsigned kTrabalhadores = 6;
+    static constexpr qsizetype kPedaco = 1024 * 1024;
+    static constexpr qsizetype kMaximoPendente = 16 * 1024 * 1024;
+    static constexpr char kFimLinha[] = "</row>";
+    static constexpr qsizetype kTamanhoFimLinha = sizeof kFimLinha - 1;
+    static constexpr char kDeclaracao[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"";
+    static constexpr char kAbre[] = "<pedaco>";
+    static constexpr char kFecha[] = "</pedaco>";
+
+    static void XMLCALL abre(void* dados, const XML_Char*, const XML_Char**) {
+        ++static_cast<AnaliseEmPedacos*>(dados)->profundidade_;
+    }
+    static void XMLCALL fecha(void* dados, const XML_Char* nome) {
+        auto* a = static_cast<AnaliseEmPedacos*>(dados);
+        --a->profundidade_;
+        a->fimDeLinha_ = std::strcmp(nome, "row") == 0 ? qint64(XML_GetCurrentByteIndex(a->principal_)) : -1;
+    }
+
+    // The first piece, up to `fim` (right after the first "</row>").
+    void lePrimeiro(qsizetype fim) {
+        primeiroLido_ = true;
+        if (!pendente_.startsWith(kDeclaracao) ||
+            XML_Parse(principal_, pendente_.constData(), int(fim), XML_FALSE) == XML_STATUS_ERROR || profundidade_ < 1 ||
+            fimDeLinha_ != fim - kTamanhoFimLinha) {
+            desiste();
+            return;
+        }
+        XML_SetElementHandler(principal_, nullptr, nullptr);
+        resume(resumos_.emplace_back(), pendente_.constData(), fim);
+        pendente_.remove(0, fim);
+    }
+    void desiste() {
+        duvida_ = true;
+        pendente_ = QByteArray();
+    }
+    // A piece's checksum, size and counts.
+    struct Resumo {
+        uLong crc = 0;
+        qsizetype tamanho = 0;
+        Contagem contagem;
+    };
+    void resume(Resumo& r, const char* p, qsizetype n) const {
+        r.crc = crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(p), size_t(n));
+        r.tamanho = n;
+        if (conta_) r.contagem.exato(p, n);
+    }
+    // A piece for the workers; its summary goes to its place in resumos_
+    // (a deque: the places already given stay where they are).
+    void envia(QByteArray pedaco) {
+        std::unique_lock trava(mutex_);
+        temVaga_.wait(trava, [this] { return fila_.size() < 2 * trabalhadores_.size() || duvida_; });
+        if (duvida_) return;
+        fila_.push_back({std::move(pedaco), &resumos_.emplace_back()});
+        temPedaco_.notify_one();
+    }
+    void trabalha() {
+        XML_Parser leitor = XML_ParserCreate(nullptr);
+        if (!leitor) duvida_ = true;
+        for (;;) {
+            Pedaco trabalho;
+            {
+                std::unique_lock trava(mutex_);
+                temPedaco_.wait(trava, [this] { return !fila_.empty() || fim_; });
+                if (fila_.empty()) break;
+                trabalho = std::move(fila_.front());
+                fila_.pop_front();
+            }
+            temVaga_.notify_one();
+            if (duvida_) continue;
+            const QByteArray& pedaco = trabalho.dados;
+            resume(*trabalho.resumo, pedaco.constData(), pedaco.size());
+            if (conteudoSimples(pedaco.constData(), pedaco.size())) continue;
+            XML_ParserReset(leitor, nullptr);
+            if (XML_Parse(leitor, kAbre, int(sizeof kAbre - 1), XML_FALSE) == XML_STATUS_ERROR ||
+                XML_Parse(leitor, pedaco.constData(), int(pedaco.size()), XML_FALSE) == XML_STATUS_ERROR ||
+                XML_Parse(leitor, kFecha, int(sizeof kFecha - 1), XML_TRUE) == XML_STATUS_ERROR) {
+                duvida_ = true;
+                temVaga_.notify_all();
+            }
+        }
+        if (leitor) XML_ParserFree(leitor);
+    }
+
+    XML_Parser principal_;
+    QByteArray pendente_;
+    bool primeiroLido_ = false;
+    bool terminou_ = false;
+    int profundidade_ = 0;
+    qint64 fimDeLinha_ = -1;
+    std::atomic<bool> duvida_{false};
+    std::vector<std::thread> trabalhadores_;
+    std::mutex mutex_;
+    std::condition_variable temPedaco_, temVaga_;
+    struct Pedaco {
+        QByteArray dados;
+        Resumo* resumo = nullptr;
+    };
+    std::deque<Pedaco> fila_;
+    std::deque<Resumo> resumos_; // the first piece's, those of the workers', the last piece's
+    bool conta_;
+    bool fim_ = false;
+};
+
+// What is learned of a part while it is read, piece by piece: its checksum
+// and size; being XML, whether it is well formed and whole, by a strict XML
+// parser fed with the pieces (a character XML does not allow in a text, a
+// part cut short); and, when asked, its rows and cells (Contagem). A part
+// parsed in pieces on several threads has its checksum and counts taken
+// there too (AnaliseEmPedacos).
+//
+// The pieces are written straight into its buffer (`destino`), after room
+// for the last bytes of the previous piece, so that a tag cut between two
+// pieces is seen whole.
+class Varredura {
+public:
+    // `xml`: parsed as XML; when `grande`, in pieces on several threads
+    // (AnaliseEmPedacos) or, `deNovo`, by one parser on a thread of its own.
+    Varredura(bool xml, bool grande, bool conta, bool deNovo = false)
+        : conta_(conta), buffer_(kAntes + kPedaco, Qt::Uninitialized) {
+        if (xml && grande && !deNovo) pedacos_ = std::make_unique<AnaliseEmPedacos>(conta);
+        else if (xml) xml_ = std::make_unique<AnaliseXml>(grande);
+    }
+
+    char* destino() { return buffer_.data() + kAntes; }
+    static constexpr qint64 capacidade() { return kPedaco; }
+
+    // `n` new bytes are at destino().
+    void recebeu(qint64 n) {
+        if (n <= 0) return;
+        const char* p = destino();
+        total_ += quint64(n);
+        if (pedacos_) {
+            pedacos_->recebe(p, n);
+            return;
+        }
+        crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(p), size_t(n));
+        if (xml_) xml_->recebe(p, n);
+        if (!conta_) return;
+        // Tags that start in the carried bytes or here and end here.
+        char* inicio = buffer_.data() + kAntes - carregados_;
+        char* fim = destino() + n;
+        const qint64 vistos = std::max<qint64>(0, (fim - inicio) - (Contagem::kTag - 1));
+        contagem_.bloco(inicio, vistos);
+        // The last bytes, whose tags may end in the next piece, go before it.
+        carregados_ = int((fim - inicio) - vistos);
+        std::memmove(buffer_.data() + kAntes - carregados_, fim - carregados_, size_t(carregados_));
+    }
+    // The end of the part: the carried bytes, with nothing after them.
+    void termina() {
+        if (xml_) xml_->termina();
+        if (pedacos_) {
+            pedacos_->termina();
+            crc_ = pedacos_->crc();
+            contagem_ = pedacos_->contagem();
+        }
+        if (!conta_ || carregados_ == 0) return;
+        contagem_.exato(buffer_.constData() + kAntes - carregados_, carregados_);
+        carregados_ = 0;
+    }
+
+    quint32 crc() const { return quint32(crc_); }
+    quint64 total() const { return total_; }
+    qint64 linhas() const { return contagem_.linhas; }
+    qint64 celulas() const { return contagem_.celulas; }
+
+    // Being XML: whether the parser read it whole, and where and why it is
+    // not well formed (AnaliseXml).
+    bool completa() const { return !xml_ || xml_->completa(); }
+    QString malFormada() const { return xml_ ? xml_->malFormada() : QString(); }
+    // Parsed in pieces and not known to be good (nor its checksum and counts
+    // taken): to be read again (AnaliseEmPedacos).
+    bool duvidosa() const { return pedacos_ && pedacos_->duvidosa(); }
+
+private:
+    static constexpr int kAntes = 16; // room for the carried bytes
+    static constexpr qint64 kPedaco = 256 * 1024;
+
     std::unique_ptr<AnaliseXml> xml_;
+    std::unique_ptr<AnaliseEmPedacos> pedacos_;
     bool conta_;
     QByteArray buffer_;
     int carregados_ = 0;
     uLong crc_ = crc32(0, nullptr, 0);
     quint64 total_ = 0;
-    qint64 linhas_ = 0, celulas_ = 0;
+    Contagem contagem_;
 };
 
 // Reads one part through `varredura` in pieces (inflated when deflated) and
@@ -386,6 +763,46 @@ QString lePartes(QFile& f, const Parte& parte, Varredura& varredura) {
 }
 
 } // namespace
+
+QString motivoBiblioteca(lxw_error erro) {
+    qWarning("libxlsxwriter: %s (%d)", lxw_strerror(erro), int(erro));
+    switch (erro) {
+    case LXW_NO_ERROR: return {};
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("memória insuficiente");
+    case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("o arquivo não pôde ser criado");
+    case LXW_ERROR_CREATING_TMPFILE: return QStringLiteral("um arquivo temporário não pôde ser criado");
+    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("um arquivo temporário não pôde ser lido");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD: return QStringLiteral("erro ao compactar a pasta de trabalho");
+    case LXW_ERROR_ZIP_CLOSE: return QStringLiteral("erro ao fechar a pasta de trabalho compactada");
+    case LXW_ERROR_FEATURE_NOT_SUPPORTED: return QStringLiteral("recurso que a biblioteca do Excel não oferece");
+    case LXW_ERROR_NULL_PARAMETER_IGNORED: return QStringLiteral("valor vazio, ignorado pela biblioteca do Excel");
+    case LXW_ERROR_PARAMETER_VALIDATION: return QStringLiteral("valor recusado pela biblioteca do Excel");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED: return QStringLiteral("o nome da planilha passa de 31 caracteres");
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        return QStringLiteral("o nome da planilha tem um caractere que o Excel não admite ([ ] : * ? / \\)");
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return QStringLiteral("o nome da planilha começa ou termina com apóstrofo");
+    case LXW_ERROR_SHEETNAME_ALREADY_USED: return QStringLiteral("já há uma planilha com esse nome");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 32 caracteres");
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 128 caracteres");
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED: return QStringLiteral("o texto passa de 255 caracteres");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("o texto passa de 32767 caracteres, o máximo de uma célula do Excel");
+    case LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND: return QStringLiteral("erro interno na tabela de textos da planilha");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return QStringLiteral("a célula fica fora dos limites da planilha");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+        return QStringLiteral("o endereço passa do tamanho que o Excel admite");
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        return QStringLiteral("a planilha passa do número de endereços que o Excel admite");
+    case LXW_ERROR_IMAGE_DIMENSIONS: return QStringLiteral("as dimensões da imagem não puderam ser lidas");
+    case LXW_MAX_ERRNO: break;
+    }
+    return QStringLiteral("erro %1 da biblioteca do Excel").arg(int(erro));
+}
 
 bool arquivoTemporarioFalhou(lxw_worksheet* aba, int* erro) {
     if (!aba || !aba->optimize_tmpfile) return false;
@@ -483,23 +900,30 @@ QString confereArquivo(const QString& arquivo, const QList<ContagemAba>& abas) {
         const bool contada = aba >= 0 && aba < abas.size();
         const QString qual = aba >= 0 ? QStringLiteral("a planilha %1").arg(aba + 1) : QStringLiteral("a parte %1").arg(parte.nome);
         const bool xml = parte.nome.endsWith(QLatin1String(".xml")) || parte.nome.endsWith(QLatin1String(".rels"));
-        Varredura varredura(xml, parte.tamanho > kParteGrande, contada);
-        const QString falha = lePartes(f, parte, varredura);
+        const bool grande = parte.tamanho > kParteGrande;
+        // Only a sheet is cut after its rows: another large part is parsed whole.
+        auto varredura = std::make_unique<Varredura>(xml, grande, contada, aba < 0);
+        QString falha = lePartes(f, parte, *varredura);
+        if (varredura->duvidosa()) {
+            // Read again, parsed from start to end, for what is wrong and where.
+            varredura = std::make_unique<Varredura>(xml, grande, contada, true);
+            falha = lePartes(f, parte, *varredura);
+        }
         if (!falha.isEmpty()) return QStringLiteral("%1 do arquivo gravado está danificada (%2)").arg(qual, falha);
-        const QString malFormada = varredura.malFormada();
-        if (malFormada.isEmpty() && !varredura.completa())
+        const QString malFormada = varredura->malFormada();
+        if (malFormada.isEmpty() && !varredura->completa())
             return QStringLiteral("%1 do arquivo gravado está incompleta").arg(qual);
         if (contada) {
             const ContagemAba& esperado = abas[aba];
-            if (esperado.linhas >= 0 && varredura.linhas() != esperado.linhas)
+            if (esperado.linhas >= 0 && varredura->linhas() != esperado.linhas)
                 return QStringLiteral("%1 do arquivo gravado tem %2 de %3 linhas")
                     .arg(qual)
-                    .arg(varredura.linhas())
+                    .arg(varredura->linhas())
                     .arg(esperado.linhas);
-            if (esperado.celulas >= 0 && varredura.celulas() != esperado.celulas)
+            if (esperado.celulas >= 0 && varredura->celulas() != esperado.celulas)
                 return QStringLiteral("%1 do arquivo gravado tem %2 de %3 células")
                     .arg(qual)
-                    .arg(varredura.celulas())
+                    .arg(varredura->celulas())
                     .arg(esperado.celulas);
         }
         if (!malFormada.isEmpty())

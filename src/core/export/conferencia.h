@@ -11,7 +11,7 @@
 #include <QList>
 #include <QString>
 
-struct lxw_worksheet;
+#include <xlsxwriter.h>
 
 namespace talvane::excel::conferencia {
 
@@ -28,6 +28,10 @@ struct ContagemAba {
 // The reason of a failed write in the user's words, as every file the client
 // writes gives it (core/data/gravador.h); `detalhe` is the library's text.
 using data::motivoFalhaGravacao;
+
+// An error of libxlsxwriter in the user's words; the library's own text goes
+// to the log.
+QString motivoBiblioteca(lxw_error erro);
 
 // Flushes the streaming sheet's temporary file (constant-memory workbooks)
 // and tells whether a write to it failed; `erro` receives errno then.

@@ -72,6 +72,7 @@ int integerText(qint64 v, TextoCelula& out) {
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     out.utf8.assign(buf, r.ptr);
     out.cortes.clear();
+    out.caracteres = r.ptr - buf;
     return int(r.ptr - buf);
 }
 
@@ -85,6 +86,7 @@ bool dateText(const QDate& d, TextoCelula& texto) {
                   char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
     texto.utf8.assign(b, sizeof b);
     texto.cortes.clear();
+    texto.caracteres = sizeof b;
     return true;
 }
 
@@ -108,6 +110,7 @@ int cellText(const Field& f, const QVariant& raw, TextoCelula& out) {
         if (id == QMetaType::Bool) {
             out.utf8.assign(*static_cast<const bool*>(raw.constData()) ? "True" : "False");
             out.cortes.clear();
+            out.caracteres = qsizetype(out.utf8.size());
             return int(out.utf8.size());
         }
         break;
@@ -131,10 +134,6 @@ int numberWidth(double v) {
 // fitting `chars` characters, with the margin Excel's own fitting leaves.
 double fittedWidth(int chars) {
     return std::min(kMaxColumnWidth, chars * 1.1 + 1.0);
-}
-
-QString libraryError(lxw_error e) {
-    return QString::fromUtf8(lxw_strerror(e));
 }
 
 // Owns the workbook until it is closed (closing writes the file and frees it).
@@ -203,13 +202,6 @@ public:
     using ExcelExportError::ExcelExportError;
 };
 
-// The reason a cell could not be written, in the user's words.
-QString cellFailure(lxw_error e) {
-    if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        return QStringLiteral("o texto passa de %1 caracteres, o máximo de uma célula do Excel").arg(32767);
-    return libraryError(e);
-}
-
 Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSet* ds) {
     Written written;
     std::vector<const GridColumn*> cols;
@@ -228,17 +220,18 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
                                     .arg(row + 1)
                                     .arg(cols[c]->title, reason));
     };
-    auto count = [&](lxw_error e, lxw_row_t row, size_t c) {
-        if (e != LXW_NO_ERROR) throw cellError(row, c, cellFailure(e));
+    TextoCelula texto; // the text of the cell being written, reused
+    texto.utf8.reserve(256);
+    // `e`: the library's result for the cell; `text`: whether it was texto.
+    auto count = [&](lxw_error e, bool text, lxw_row_t row, size_t c) {
+        if (e != LXW_NO_ERROR) throw cellError(row, c, text ? motivoRecusa(texto, e) : conferencia::motivoBiblioteca(e));
         ++written.cells;
         if (!rowHasCell) ++written.rows;
         rowHasCell = true;
     };
-    TextoCelula texto; // the text of the cell being written, reused
-    texto.utf8.reserve(256);
     for (size_t c = 0; c < cols.size(); ++c) {
         widths[c] = preparaTexto(cols[c]->title, texto);
-        if (!texto.utf8.empty()) count(escreveTexto(ws, 0, lxw_col_t(c), texto, nullptr), 0, c);
+        if (!texto.utf8.empty()) count(escreveTexto(ws, 0, lxw_col_t(c), texto, nullptr), true, 0, c);
     }
 
     if (ds && ds->active()) {
@@ -281,7 +274,7 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
                 }
                 count(number ? worksheet_write_number(ws, xr, lxw_col_t(c), d, nullptr)
                              : escreveTexto(ws, xr, lxw_col_t(c), texto, nullptr),
-                      xr, c);
+                      !number, xr, c);
                 widths[c] = std::max(widths[c], width);
             }
         }
@@ -291,7 +284,8 @@ Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDat
         if (widths[c] <= 0) continue;
         const lxw_error e = worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(widths[c]), nullptr);
         if (e != LXW_NO_ERROR)
-            throw CellError(QStringLiteral("a largura da coluna \"%1\" não pôde ser gravada: %2").arg(cols[c]->title, libraryError(e)));
+            throw CellError(QStringLiteral("a largura da coluna \"%1\" não pôde ser gravada: %2")
+                                .arg(cols[c]->title, conferencia::motivoBiblioteca(e)));
     }
     return written;
 }
@@ -355,8 +349,10 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
             throw failed(conferencia::motivoFalhaGravacao(folder, err, QStringLiteral("erro de gravação")));
         errno = 0;
         const lxw_error closed = wb.close();
-        if (closed != LXW_NO_ERROR)
-            throw failed(conferencia::motivoFalhaGravacao(folder, errno, libraryError(closed)));
+        if (closed != LXW_NO_ERROR) {
+            const int e = errno; // before anything else can change it
+            throw failed(conferencia::motivoFalhaGravacao(folder, e, conferencia::motivoBiblioteca(closed)));
+        }
         // On the disk and checked before it replaces anything.
         const QString check = conferencia::conclui(temp, folder, {{written.rows, written.cells}});
         if (!check.isEmpty()) throw failed(check);

@@ -87,7 +87,12 @@ struct PlanilhaFormatada::Impl {
     void escreveu(int linha) { linhas.last().insert(linha); }
     static void confere(lxw_error e) {
         if (e != LXW_NO_ERROR)
-            throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
+            throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(conferencia::motivoBiblioteca(e)));
+    }
+    // The same for a text cell: why the text was refused.
+    static void confere(lxw_error e, const TextoCelula& t) {
+        if (e != LXW_NO_ERROR)
+            throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(motivoRecusa(t, e)));
     }
 };
 
@@ -139,7 +144,7 @@ void PlanilhaFormatada::alturaLinha(int linha, double altura) {
 void PlanilhaFormatada::texto(int linha, int coluna, const QString& valor, const FormatoCelula& f) {
     TextoCelula t;
     preparaTexto(valor, t);
-    Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t, d->formato(f)));
+    Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t, d->formato(f)), t);
     d->escreveu(linha);
 }
 
@@ -162,10 +167,11 @@ void PlanilhaFormatada::mescla(int linha, int colunaInicio, int colunaFim, const
     TextoCelula t;
     preparaTexto(valor, t);
     lxw_format* formato = d->formato(f);
-    // A text in runs goes into the first cell of the range over its blank.
+    // A text with sequences goes into the first cell of the range over its blank.
     Impl::confere(worksheet_merge_range(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), lxw_row_t(linha),
-                                        lxw_col_t(colunaFim), t.cortes.empty() ? t.utf8.c_str() : "", formato));
-    if (!t.cortes.empty()) Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), t, formato));
+                                        lxw_col_t(colunaFim), t.cortes.empty() ? t.utf8.c_str() : "", formato),
+                  t);
+    if (!t.cortes.empty()) Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), t, formato), t);
     d->escreveu(linha);
 }
 
@@ -180,7 +186,10 @@ void PlanilhaFormatada::salva() {
     };
     errno = 0;
     const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR) throw falha(conferencia::motivoFalhaGravacao(d->pasta, errno, QString::fromUtf8(lxw_strerror(e))));
+    if (e != LXW_NO_ERROR) {
+        const int erro = errno; // before anything else can change it
+        throw falha(conferencia::motivoFalhaGravacao(d->pasta, erro, conferencia::motivoBiblioteca(e)));
+    }
     // On the disk and checked: the library does not check its writes to its
     // temporary files, which a part cut short would show.
     QList<conferencia::ContagemAba> abas;
