@@ -5,6 +5,7 @@
 #include "arquivos.h"
 #include "core/arquivo/gravador.h"
 #include "discopequeno.h"
+#include "registrocapturado.h"
 #include "core/ui/Utils.h"
 #include "texto.h"
 
@@ -110,6 +111,40 @@ TEST_F(NetHttp, DownloadsStopAtTheirCap)
     EXPECT_EQ(talvane::net::httpGet(url("/binary"), o).size(), 256 * 400);
     talvane::net::httpGetToFile(url("/binary"), arquivo, o);
     EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
+}
+
+// libcurl's own words are English: the user reads the failure's detail in
+// Portuguese, and the log keeps libcurl's text.
+TEST(NetDetalhe, TheDetailOfAFailureIsPortugueseAndTheLogKeepsLibcurlsText)
+{
+    PyServer mudo(QStringLiteral("gotejador.py"), {QStringLiteral("mudo")});
+    ASSERT_GT(mudo.port(), 0) << mudo.error().toStdString();
+    const struct {
+        const char* nome;
+        int porta;
+        K tipo;
+        const char* detalhe;
+        const char* original;
+    } casos[] = {
+        {"nothing listens", closedPort(), K::Connection, "a conexão foi recusada ou não pôde ser feita", "Failed to connect"},
+        {"no answer", mudo.port(), K::Timeout, "tempo esgotado: o servidor não respondeu ou os dados pararam de chegar",
+         "Operation too slow"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        talvane::net::Options o;
+        o.responseTimeoutMs = 1000;
+        talvane::test::RegistroCapturado registro;
+        try {
+            talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/").arg(c.porta), o);
+            ADD_FAILURE() << "no NetError";
+        } catch (const NetError& e) {
+            EXPECT_EQ(e.kind(), c.tipo) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(u("\n\nDetalhe: ") + u(c.detalhe))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(u(c.original), Qt::CaseInsensitive)) << e.message().toStdString();
+        }
+        EXPECT_TRUE(registro.contem(u(c.original))) << registro.linhas.join(u("\n")).toStdString();
+    }
 }
 
 TEST_F(NetHttp, TimeoutAndCancel)
