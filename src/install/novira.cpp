@@ -150,8 +150,8 @@ void CopiaArquivoSeguro(const QString& origem, const QString& destino, QFileDevi
     const QFileInfo info(destino);
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".novo-XXXXXX"));
     if (!temp.open())
-        falha(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2").arg(nativo(info.absolutePath()),
-                                                                                     arquivo::textoErroArquivo(temp)));
+        falha(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2")
+                  .arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
     char bloco[65536];
     qint64 copiados = 0;
     for (;;) {
@@ -159,13 +159,15 @@ void CopiaArquivoSeguro(const QString& origem, const QString& destino, QFileDevi
         if (n < 0) falha(QStringLiteral("Erro ao ler %1: %2").arg(nativo(origem), arquivo::textoErroArquivo(entrada)));
         if (n == 0) break;
         if (temp.write(bloco, n) != n)
-            falha(QStringLiteral("Erro ao gravar na pasta %1: %2").arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
+            falha(QStringLiteral("Erro ao gravar na pasta %1: %2")
+                      .arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
         copiados += n;
     }
     if (copiados != entrada.size())
         falha(QStringLiteral("O arquivo %1 mudou durante a cópia.").arg(nativo(origem)));
     if (!temp.flush() || ::fsync(temp.handle()) != 0)
-        falha(QStringLiteral("Erro ao gravar na pasta %1: %2").arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
+        falha(QStringLiteral("Erro ao gravar na pasta %1: %2")
+                  .arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
     if (!temp.setPermissions(permissoes))
         falha(QStringLiteral("As permissões de %1 não puderam ser dadas à cópia.").arg(nativo(destino)));
     temp.close();
@@ -328,7 +330,8 @@ assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QStr
     // The bytes against the signed size and digest, read in blocks.
     QFile f(pacote);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), arquivo::textoErroArquivo(f)));
+        throw ErroAtualizacao(
+            QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), arquivo::textoErroArquivo(f)));
     if (f.size() != m.tamanho || sha256DoArquivo(f) != m.sha256)
         throw ErroAtualizacao(QStringLiteral("A versão baixada não confere com a chave do fornecedor do sistema: o "
                                              "arquivo não é o que foi assinado. Ela não será usada."));

@@ -156,8 +156,7 @@ TEST_F(NetFtp, ADownloadOnAFullDiskFailsAndKeepsTheOldFile)
 // "Cancelar" ends the upload within a second, for data and for a file. (The
 // time limits would end the wait at their own time, shortened here so that a
 // wait that does not end fails rather than hangs.)
-TEST_F(NetFtp, CancelarEndsAnUploadWaitingForTheServersFinalReply)
-{
+TEST_F(NetFtp, CancelarEndsAnUploadWaitingForTheServersFinalReply) {
     using namespace talvane::net;
     const QString origem = local.filePath(u("origem.pdf"));
     ASSERT_TRUE(talvane::arquivo::gravaArquivo(origem, QByteArray(300 * 1024, 'p')));

@@ -115,8 +115,7 @@ TEST_F(NetHttp, DownloadsStopAtTheirCap)
 
 // libcurl's own words are English: the user reads the failure's detail in
 // Portuguese, and the log keeps libcurl's text.
-TEST(NetDetalhe, TheDetailOfAFailureIsPortugueseAndTheLogKeepsLibcurlsText)
-{
+TEST(NetDetalhe, TheDetailOfAFailureIsPortugueseAndTheLogKeepsLibcurlsText) {
     PyServer mudo(QStringLiteral("gotejador.py"), {QStringLiteral("mudo")});
     ASSERT_GT(mudo.port(), 0) << mudo.error().toStdString();
     const struct {
@@ -126,7 +125,8 @@ TEST(NetDetalhe, TheDetailOfAFailureIsPortugueseAndTheLogKeepsLibcurlsText)
         const char* detalhe;
         const char* original;
     } casos[] = {
-        {"nothing listens", closedPort(), K::Connection, "a conexão foi recusada ou não pôde ser feita", "Failed to connect"},
+        {"nothing listens", closedPort(), K::Connection, "a conexão foi recusada ou não pôde ser feita",
+         "Failed to connect"},
         {"no answer", mudo.port(), K::Timeout, "tempo esgotado: o servidor não respondeu ou os dados pararam de chegar",
          "Operation too slow"},
     };

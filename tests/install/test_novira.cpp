@@ -851,8 +851,8 @@ private:
 // byte, and the client as it was.
 TEST_F(NoviraTest, ALinkOnTheUpdatersWayIsRefusedAndNothingOutsideIsTouched) {
     const struct {
-        const char* ligacao;   // below the client's folder
-        const char* alvo;      // in the outside folder
+        const char* ligacao; // below the client's folder
+        const char* alvo;    // in the outside folder
     } casos[] = {
         {"UpdateFiles", ""},
         {"UpdateFiles/Dururodi", "Dururodi"},
@@ -865,7 +865,8 @@ TEST_F(NoviraTest, ALinkOnTheUpdatersWayIsRefusedAndNothingOutsideIsTouched) {
         QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString caminho = it.next();
-            tudo.insert(QDir(raiz).relativeFilePath(caminho), it.fileInfo().isDir() ? QByteArray("<pasta>") : leArquivo(caminho));
+            tudo.insert(QDir(raiz).relativeFilePath(caminho),
+                        it.fileInfo().isDir() ? QByteArray("<pasta>") : leArquivo(caminho));
         }
         return tudo;
     };
@@ -901,7 +902,8 @@ TEST_F(NoviraTest, ALinkOnTheUpdatersWayIsRefusedAndNothingOutsideIsTouched) {
                 QFile::remove(pasta.filePath(u("registro.txt")));
             }
             if (!QString::fromLatin1(c.ligacao).startsWith(u("UpdateFiles"))) {
-                EXPECT_EQ(arquivosDoDownload(), (QStringList{at::kMarcadorOK, at::kPacote, at::kPacote + at::kSufixoAssinatura}));
+                EXPECT_EQ(arquivosDoDownload(),
+                          (QStringList{at::kMarcadorOK, at::kPacote, at::kPacote + at::kSufixoAssinatura}));
             }
         }
         QFile::remove(ligacao);

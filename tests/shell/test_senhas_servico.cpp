@@ -125,7 +125,8 @@ TEST_F(SenhasServico, AStartWithoutAKeyringKeepsEveryPasswordAndSaysSoInOneBox) 
     const QString texto = m.recorded[0].text;
     for (const char* chave : {"[Offline] Senha", "[Web] FtpSenha", "[Web] FotosSenha", "[Servicos] FeriadoSenha"})
         EXPECT_TRUE(texto.contains(u(chave) + u(": nenhum chaveiro de senhas da área de trabalho respondeu")))
-            << chave << "\n" << texto.toStdString();
+            << chave << "\n"
+            << texto.toStdString();
     EXPECT_TRUE(texto.contains(AppSettings::configFile())) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u("Segredo"))) << texto.toStdString();
     EXPECT_EQ(offline::senhaOfflineGuardada(u("srv"), u("copia"), u("ana")), u("Offline-Segredo-4"));

@@ -100,13 +100,12 @@ size_t readCallback(char* buffer, size_t size, size_t count, void* user)
 struct Andamento {
     std::atomic<qint64> dlnow{0}, dltotal{0}, ulnow{0}, ultotal{0};
     std::atomic<bool> parar{false};
-    std::mutex trava;                    // guards `sockets`
-    std::vector<curl_socket_t> sockets;  // the transfer's open connections
+    std::mutex trava;                   // guards `sockets`
+    std::vector<curl_socket_t> sockets; // the transfer's open connections
 
     // The caller's progress callback with the counts so far: a request
     // body's progress until an answer's bytes flow (a POST), then the answer's.
-    bool informa(const Options& options) const
-    {
+    bool informa(const Options& options) const {
         const qint64 dl = dlnow, dlt = dltotal, ul = ulnow, ult = ultotal;
         const bool upload = (ult > 0 || ul > 0) && dl <= 0;
         return upload ? options.progress(ul, ult) : options.progress(dl, dlt);
@@ -115,8 +114,7 @@ struct Andamento {
     // Stops the transfer: the progress callback asks libcurl to stop, and
     // every connection is shut down, so that a wait on the server (which
     // calls no progress callback) ends too.
-    void interrompe()
-    {
+    void interrompe() {
         parar = true;
         const std::lock_guard<std::mutex> guarda(trava);
         for (curl_socket_t s : sockets) ::shutdown(s, SHUT_RDWR);
@@ -133,8 +131,7 @@ int progressCallback(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_
     return a->parar ? 1 : 0;
 }
 
-curl_socket_t openSocketCallback(void* user, curlsocktype, curl_sockaddr* address)
-{
+curl_socket_t openSocketCallback(void* user, curlsocktype, curl_sockaddr* address) {
     auto* a = static_cast<Andamento*>(user);
     const std::lock_guard<std::mutex> guarda(a->trava);
     const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
@@ -144,8 +141,7 @@ curl_socket_t openSocketCallback(void* user, curlsocktype, curl_sockaddr* addres
     return s;
 }
 
-int closeSocketCallback(void* user, curl_socket_t s)
-{
+int closeSocketCallback(void* user, curl_socket_t s) {
     auto* a = static_cast<Andamento*>(user);
     // Closed while held, so that a shutdown never reaches a number the system gave to another file.
     const std::lock_guard<std::mutex> guarda(a->trava);
@@ -156,8 +152,7 @@ int closeSocketCallback(void* user, curl_socket_t s)
 // What libcurl's code `rc` means, in the user's words: the "Detalhe" of a
 // network message. libcurl's own text (English, in `texto` when it gave one)
 // goes to the log.
-QString detalheCurl(CURLcode rc, const char* texto)
-{
+QString detalheCurl(CURLcode rc, const char* texto) {
     QString dito;
     switch (rc) {
     case CURLE_OK: return {};
@@ -346,8 +341,7 @@ public:
     }
 
 private:
-    CURLcode performAcompanhado()
-    {
+    CURLcode performAcompanhado() {
         // Asked once before the transfer starts, as libcurl does.
         if (!andamento_.informa(options_)) {
             andamento_.parar = true;
