@@ -249,8 +249,15 @@ TEST_F(NetHttp, SoapErrorsAreClear)
     };
     EXPECT_NET_ERROR(call("Falha"), K::Soap);
     EXPECT_TRUE(lastError.contains(u("CEP não encontrado"))) << lastError.toStdString();
-    EXPECT_NET_ERROR(call("Quebrado"), K::Protocol);
-    EXPECT_TRUE(lastError.contains(u("XML"))) << lastError.toStdString();
+    {
+        talvane::test::RegistroCapturado registro;
+        EXPECT_NET_ERROR(call("Quebrado"), K::Protocol);
+        // The XML reader's words (English) go to the log, the user reads Portuguese.
+        EXPECT_TRUE(lastError.contains(u("não é um XML válido: o documento termina antes do fim (linha")))
+            << lastError.toStdString();
+        EXPECT_FALSE(lastError.contains(u("Premature"))) << lastError.toStdString();
+        EXPECT_TRUE(registro.contem(u("Premature end of document"))) << registro.linhas.join(u("\n")).toStdString();
+    }
     EXPECT_NET_ERROR(call("Erro503"), K::Http);
     EXPECT_TRUE(lastError.contains(u("503"))) << lastError.toStdString();
     EXPECT_NET_ERROR(call("NaoSoap"), K::Protocol);

@@ -1,5 +1,6 @@
 #include "core/net/network.h"
 
+#include "core/arquivo/errosistema.h"
 #include "core/arquivo/gravador.h"
 
 #include <QBuffer>
@@ -571,7 +572,16 @@ SoapReply parseSoap(const QByteArray& body)
         }
     }
     if (x.hasError()) {
-        r.xmlError = QStringLiteral("%1 (linha %2, coluna %3)").arg(x.errorString()).arg(x.lineNumber()).arg(x.columnNumber());
+        QString motivo;
+        switch (x.error()) {
+        case QXmlStreamReader::PrematureEndOfDocumentError:
+            motivo = QStringLiteral("o documento termina antes do fim");
+            break;
+        case QXmlStreamReader::UnexpectedElementError: motivo = QStringLiteral("elemento inesperado"); break;
+        default: motivo = QStringLiteral("o XML está mal formado"); break;
+        }
+        qWarning("XML error \"%s\", told as \"%s\".", qUtf8Printable(x.errorString()), qUtf8Printable(motivo));
+        r.xmlError = QStringLiteral("%1 (linha %2, coluna %3)").arg(motivo).arg(x.lineNumber()).arg(x.columnNumber());
         return r;
     }
     r.wellFormed = true;
@@ -975,8 +985,9 @@ void ftpUpload(const FtpAccount& account, const QString& remotePath, const QStri
 {
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw NetError(NetError::Kind::LocalFile,
-                       QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+        throw NetError(
+            NetError::Kind::LocalFile,
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(localFile, arquivo::textoErroArquivo(file)));
     ftpUploadDevice(account, remotePath, &file, options);
 }
 
