@@ -64,19 +64,6 @@ bool removePasta(const QString& pasta) {
     return QDir(pasta).removeRecursively();
 }
 
-// The first folder below `pastaCliente` on the way to `pasta` that is a
-// symbolic link (the client's folder itself is where the program was put and
-// is taken as it is); empty when there is none.
-QString pastaLigada(const QString& pastaCliente, const QString& pasta) {
-    const QString relativo = QDir(pastaCliente).relativeFilePath(pasta);
-    QString caminho = QDir(pastaCliente).absolutePath();
-    for (const QString& parte : relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        caminho += QLatin1Char('/') + parte;
-        if (QFileInfo(caminho).isSymLink()) return caminho;
-    }
-    return {};
-}
-
 // The SHA-256 of an open file, read in blocks (never whole in memory); empty
 // on a read error.
 QByteArray sha256DoArquivo(QFile& f) {
@@ -339,14 +326,12 @@ assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QStr
 }
 
 void VerificaPastasAtualizacao(const QString& pastaCliente, const QString& palavra) {
-    for (const QString& pasta : {pastaDownload(pastaCliente, palavra), pastaBackup(pastaCliente, palavra)}) {
-        const QString ligada = pastaLigada(pastaCliente, pasta);
-        if (ligada.isEmpty()) continue;
+    const QString ligada = pastaLigadaNoCaminho(pastaCliente, palavra);
+    if (!ligada.isEmpty())
         throw ErroAtualizacao(QStringLiteral("A pasta %1 é um atalho (ligação simbólica) para %2; a atualização não "
                                              "grava nem apaga fora da pasta do sistema e não foi feita.\n\n"
                                              "Apague o atalho; a pasta é criada de novo na próxima atualização.")
                                   .arg(nativo(ligada), nativo(QFileInfo(ligada).symLinkTarget())));
-    }
 }
 
 assinatura::Manifesto VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) {
