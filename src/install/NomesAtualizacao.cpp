@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <climits>
@@ -46,6 +47,18 @@ QString arquivoMarcadorFalha(const QString& pastaCliente, const QString& palavra
 
 QString arquivoBackup(const QString& pastaCliente, const QString& palavra) {
     return QDir(pastaBackup(pastaCliente, palavra)).filePath(kBackup);
+}
+
+QString pastaLigadaNoCaminho(const QString& pastaCliente, const QString& palavra) {
+    const QDir raiz(pastaCliente);
+    for (const QString& pasta : {pastaDownload(pastaCliente, palavra), pastaBackup(pastaCliente, palavra)}) {
+        QString caminho = raiz.absolutePath();
+        for (const QString& parte : raiz.relativeFilePath(pasta).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            caminho += QLatin1Char('/') + parte;
+            if (QFileInfo(caminho).isSymLink()) return caminho;
+        }
+    }
+    return {};
 }
 
 int UltimaVersaoPublicada(data::SqlConnection& conn, const QString& codigo) {

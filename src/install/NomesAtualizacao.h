@@ -58,6 +58,11 @@ QString arquivoAssinatura(const QString& pastaCliente, const QString& palavra);
 QString arquivoMarcadorOK(const QString& pastaCliente, const QString& palavra);
 QString arquivoMarcadorFalha(const QString& pastaCliente, const QString& palavra);
 QString arquivoBackup(const QString& pastaCliente, const QString& palavra);
+// The first folder below the client folder on the way to the download or the
+// backup folder of the module that is a symbolic link; empty when there is
+// none. The client folder itself is the installation's and is not looked at.
+// Nothing is written or removed through such a folder.
+QString pastaLigadaNoCaminho(const QString& pastaCliente, const QString& palavra);
 
 // Newest Versao among the rows of Atualizacao with the module code and
 // Atualizar true; 0 when there is none. Database errors are thrown.

@@ -1,5 +1,6 @@
 #include "install/novira.h"
 
+#include "core/arquivo/errosistema.h"
 #include "core/data/gravador.h"
 #include "core/edicao.h"
 #include "core/net/network.h"
@@ -132,32 +133,34 @@ void CopiaArquivoSeguro(const QString& origem, const QString& destino, QFileDevi
     };
     QFile entrada(origem);
     if (!entrada.open(QIODevice::ReadOnly))
-        falha(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(origem), entrada.errorString()));
+        falha(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(origem), arquivo::textoErroArquivo(entrada)));
     const QFileInfo info(destino);
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".novo-XXXXXX"));
     if (!temp.open())
-        falha(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2").arg(nativo(info.absolutePath()),
-                                                                                     temp.errorString()));
+        falha(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2")
+                  .arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
     char bloco[65536];
     qint64 copiados = 0;
     for (;;) {
         const qint64 n = entrada.read(bloco, sizeof bloco);
-        if (n < 0) falha(QStringLiteral("Erro ao ler %1: %2").arg(nativo(origem), entrada.errorString()));
+        if (n < 0) falha(QStringLiteral("Erro ao ler %1: %2").arg(nativo(origem), arquivo::textoErroArquivo(entrada)));
         if (n == 0) break;
         if (temp.write(bloco, n) != n)
-            falha(QStringLiteral("Erro ao gravar na pasta %1: %2").arg(nativo(info.absolutePath()), temp.errorString()));
+            falha(QStringLiteral("Erro ao gravar na pasta %1: %2")
+                      .arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
         copiados += n;
     }
     if (copiados != entrada.size())
         falha(QStringLiteral("O arquivo %1 mudou durante a cópia.").arg(nativo(origem)));
     if (!temp.flush() || ::fsync(temp.handle()) != 0)
-        falha(QStringLiteral("Erro ao gravar na pasta %1: %2").arg(nativo(info.absolutePath()), temp.errorString()));
+        falha(QStringLiteral("Erro ao gravar na pasta %1: %2")
+                  .arg(nativo(info.absolutePath()), arquivo::textoErroArquivo(temp)));
     if (!temp.setPermissions(permissoes))
         falha(QStringLiteral("As permissões de %1 não puderam ser dadas à cópia.").arg(nativo(destino)));
     temp.close();
     if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
         falha(QStringLiteral("O arquivo %1 não pôde ser substituído: %2")
-                  .arg(nativo(destino), QString::fromLocal8Bit(std::strerror(errno))));
+                  .arg(nativo(destino), arquivo::textoErroSistema(errno)));
     temp.setAutoRemove(false);
 }
 
@@ -314,14 +317,25 @@ assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QStr
     // The bytes against the signed size and digest, read in blocks.
     QFile f(pacote);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), f.errorString()));
+        throw ErroAtualizacao(
+            QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), arquivo::textoErroArquivo(f)));
     if (f.size() != m.tamanho || sha256DoArquivo(f) != m.sha256)
         throw ErroAtualizacao(QStringLiteral("A versão baixada não confere com a chave do fornecedor do sistema: o "
                                              "arquivo não é o que foi assinado. Ela não será usada."));
     return m;
 }
 
+void VerificaPastasAtualizacao(const QString& pastaCliente, const QString& palavra) {
+    const QString ligada = pastaLigadaNoCaminho(pastaCliente, palavra);
+    if (!ligada.isEmpty())
+        throw ErroAtualizacao(QStringLiteral("A pasta %1 é um atalho (ligação simbólica) para %2; a atualização não "
+                                             "grava nem apaga fora da pasta do sistema e não foi feita.\n\n"
+                                             "Apague o atalho; a pasta é criada de novo na próxima atualização.")
+                                  .arg(nativo(ligada), nativo(QFileInfo(ligada).symLinkTarget())));
+}
+
 assinatura::Manifesto VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) {
+    VerificaPastasAtualizacao(pastaCliente, palavra);
     const QString pacote = arquivoPacote(pastaCliente, palavra);
     if (!QFileInfo(arquivoMarcadorOK(pastaCliente, palavra)).isFile() || QFileInfo(pacote).size() <= 0)
         throw ErroAtualizacao(QStringLiteral("O download da nova versão não está completo (%1).\n\n"
@@ -337,6 +351,7 @@ assinatura::Manifesto VerificaPacoteBaixado(const QString& pastaCliente, const Q
 
 void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco,
                      const net::Options& opcoes) {
+    VerificaPastasAtualizacao(pastaCliente, palavra);
     const QString pasta = pastaDownload(pastaCliente, palavra);
     if (!removePasta(pasta))
         throw ErroAtualizacao(QStringLiteral("A pasta de download %1 não pôde ser apagada.").arg(nativo(pasta)));
@@ -457,6 +472,7 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
     const QFileInfo infoCliente(cliente);
     if (!infoCliente.isFile())
         throw ErroAtualizacao(QStringLiteral("O programa a atualizar não foi encontrado: %1").arg(nativo(cliente)));
+    VerificaPastasAtualizacao(pastaCliente, palavra);
     VerificaChaveDeTeste();
     // Checked again here, right before the client is touched.
     const int versaoNova = VerificaPacoteBaixado(pastaCliente, palavra).versao;

@@ -121,6 +121,15 @@ void VerificaChaveDeTeste();
 assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QString& arquivoAssinatura,
                                                const QString& codigoModulo, int versaoEmUso);
 
+// The updater writes and empties only folders of its own below the client's
+// folder: UpdateFiles/<palavra> and TempFile_Modulos/<palavra> and each
+// folder on the way there must not be a symbolic link (one would take the
+// deletion and the download to wherever it points). The client's folder
+// itself, and what lies above it, are the installation's and are taken as
+// they are. Raises ErroAtualizacao naming the link; the three steps below
+// call it before they touch anything.
+void VerificaPastasAtualizacao(const QString& pastaCliente, const QString& palavra);
+
 // Checks the download of a module waiting to be applied: the OK marker, a
 // package that is not empty, and its signature (SUITE-DRUV_NEW.APL.sig). A
 // missing or wrong signature discards the download (package, signature and OK

@@ -26,7 +26,7 @@ bool guardaSenhaServico(const QString& chave, const QString& senha) {
     return cofreSenhas().guarda(chaveCofre(chave), senha);
 }
 
-QStringList retiraSenhasServicoDoArquivo(QString* falhaGravacao) {
+QStringList retiraSenhasServicoDoArquivo(QString* falhaGravacao, QStringList* semCofre) {
     QStringList ficaram;
     for (const QString& chave : chavesSenhaServico()) {
         const QVariant valor = AppSettings::value(chave);
@@ -34,6 +34,7 @@ QStringList retiraSenhasServicoDoArquivo(QString* falhaGravacao) {
         const QString senha = valor.toString();
         if (!senha.isEmpty() && !guardaSenhaServico(chave, senha)) {
             ficaram << chave;
+            if (semCofre) *semCofre << chave;
             continue;
         }
         if (senha.isEmpty()) cofreSenhas().apaga(chaveCofre(chave));

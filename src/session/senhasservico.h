@@ -7,7 +7,7 @@
 // hand when the installation was set up) moves to the keyring at start-up
 // and leaves the file. Where no keyring answers, the value stays in the file
 // (the service needs it and nothing else could give it back) and start-up
-// says so in the log.
+// says so in a box and in the log.
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,8 @@ bool guardaSenhaServico(const QString& chave, const QString& senha);
 // Moves every service password of the file to the keyring and removes it
 // from the file; one the keyring would not take stays, and so does one the
 // file could not be rewritten without (its reason in `falhaGravacao`).
-// Returns the keys left in the file.
-QStringList retiraSenhasServicoDoArquivo(QString* falhaGravacao = nullptr);
+// Returns the keys left in the file; those the keyring would not take are
+// also added to `semCofre`.
+QStringList retiraSenhasServicoDoArquivo(QString* falhaGravacao = nullptr, QStringList* semCofre = nullptr);
 
 } // namespace talvane

@@ -135,9 +135,12 @@ void VerificarAtualizacao(const Sessao& sessao) {
     // A download finished. Its build is applied when it can be read and is not
     // empty; otherwise build and marker are discarded (and the failure logged)
     // so that the next sign-in downloads it again instead of waiting forever.
+    // A folder on the way that is a symbolic link: nothing is discarded through
+    // it; the update program refuses it and says so.
+    const bool ligada = !atualizacao::pastaLigadaNoCaminho(pastaClienteAtualizacao(), modulo.palavra).isEmpty();
     const QString pacote = arquivoPacoteAtualizacao(modulo.palavra);
     QFile arquivo(pacote);
-    if (arquivo.open(QIODevice::ReadOnly) && arquivo.size() > 0) {
+    if (ligada || (arquivo.open(QIODevice::ReadOnly) && arquivo.size() > 0)) {
         arquivo.close();
         IniciarProgramaAtualizacao(QStringLiteral("a"), sessao.UsuarioID, sessao.EmpresaID, modulo.palavra);
         return;

@@ -91,22 +91,34 @@ bool guardaSenhaOffline(const QString& servidor, const QString& banco, const QSt
 }
 
 QString senhaOfflineGuardada(const QString& servidor, const QString& banco, const QString& login) {
-    return cofreSenhas().le(chaveSenha(servidor, banco, login)).value_or(QString());
+    if (const std::optional<QString> guardada = cofreSenhas().le(chaveSenha(servidor, banco, login))) return *guardada;
+    // A password the keyring would not take stays in [Offline] of the settings
+    // file: it is still the one of that server, database and login.
+    const QVariant noArquivo = AppSettings::value(QStringLiteral("Offline/Senha"));
+    if (!noArquivo.isValid() ||
+        chaveSenha(AppSettings::value(QStringLiteral("Offline/Servidor")).toString(),
+                   AppSettings::value(QStringLiteral("Offline/Banco")).toString(),
+                   AppSettings::value(QStringLiteral("Offline/Login")).toString()) != chaveSenha(servidor, banco, login))
+        return {};
+    return noArquivo.toString();
 }
 
-QString retiraSenhaDoArquivo() {
+SenhaDoArquivo retiraSenhaDoArquivo(QString* falhaGravacao) {
     const QVariant senha = AppSettings::value(QStringLiteral("Offline/Senha"));
-    if (!senha.isValid()) return {};
-    if (!senha.toString().isEmpty())
-        guardaSenhaOffline(AppSettings::value(QStringLiteral("Offline/Servidor")).toString(),
-                           AppSettings::value(QStringLiteral("Offline/Banco")).toString(),
-                           AppSettings::value(QStringLiteral("Offline/Login")).toString(), senha.toString());
+    if (!senha.isValid()) return SenhaDoArquivo::Nenhuma;
+    // Nothing else could give the password back: it leaves the file only once the keyring took it.
+    if (!senha.toString().isEmpty() &&
+        !guardaSenhaOffline(AppSettings::value(QStringLiteral("Offline/Servidor")).toString(),
+                            AppSettings::value(QStringLiteral("Offline/Banco")).toString(),
+                            AppSettings::value(QStringLiteral("Offline/Login")).toString(), senha.toString()))
+        return SenhaDoArquivo::FicaSemCofre;
     try {
         AppSettings::remove(QStringLiteral("Offline"));
     } catch (const data::DatabaseError& e) {
-        return e.message();
+        if (falhaGravacao) *falhaGravacao = e.message();
+        return SenhaDoArquivo::FicaSemGravacao;
     }
-    return {};
+    return SenhaDoArquivo::Retirada;
 }
 
 } // namespace talvane::offline

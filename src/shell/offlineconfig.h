@@ -37,12 +37,16 @@ LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c);
 // nothing kept) when no keyring answers: the password is then asked for
 // again when the copy next connects.
 bool guardaSenhaOffline(const QString& servidor, const QString& banco, const QString& login, const QString& senha);
-// The kept password; empty when no keyring answers or it keeps none.
+// The kept password: the keyring's, else the one [Offline] of the settings
+// file still holds for the same server, database and login (a keyring that
+// would not take it); empty when neither keeps one.
 QString senhaOfflineGuardada(const QString& servidor, const QString& banco, const QString& login);
 
 // Older versions kept the password in [Offline] of the settings file: it goes
-// to the keyring when one answers, and leaves the file in any case. Returns
-// why the file could not be rewritten without it (empty when it was).
-QString retiraSenhaDoArquivo();
+// to the keyring and the group leaves the file. A password the keyring does
+// not take stays in the file (nothing else could give it back), and so does
+// one the file could not be rewritten without (the reason in `falhaGravacao`).
+enum class SenhaDoArquivo { Nenhuma, Retirada, FicaSemCofre, FicaSemGravacao };
+SenhaDoArquivo retiraSenhaDoArquivo(QString* falhaGravacao = nullptr);
 
 } // namespace talvane::offline

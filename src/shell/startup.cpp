@@ -90,6 +90,42 @@ QString mensagemBancoNaoAbriu(const QString& erro, const QString& arquivoConfig)
     }
 }
 
+namespace {
+// "Web/FtpSenha" as the file shows it: "[Web] FtpSenha".
+QString nomeNoArquivo(const QString& chave) {
+    const qsizetype barra = chave.indexOf(QLatin1Char('/'));
+    return QStringLiteral("[%1] %2").arg(chave.left(barra), chave.mid(barra + 1));
+}
+} // namespace
+
+void retiraSenhasDoArquivo() {
+    QString falhaGravacao;
+    QStringList semCofre;
+    QStringList ficaram;
+    switch (offline::retiraSenhaDoArquivo(&falhaGravacao)) {
+    case offline::SenhaDoArquivo::FicaSemCofre: semCofre << QStringLiteral("Offline/Senha"); [[fallthrough]];
+    case offline::SenhaDoArquivo::FicaSemGravacao: ficaram << QStringLiteral("Offline/Senha"); break;
+    case offline::SenhaDoArquivo::Nenhuma:
+    case offline::SenhaDoArquivo::Retirada: break;
+    }
+    ficaram << retiraSenhasServicoDoArquivo(&falhaGravacao, &semCofre);
+    if (ficaram.isEmpty()) return;
+    const QString arquivo = QDir::toNativeSeparators(AppSettings::configFile());
+    QStringList linhas;
+    for (const QString& chave : ficaram) {
+        qWarning("%s stays in %s.", qPrintable(chave), qPrintable(arquivo));
+        linhas << nomeNoArquivo(chave) +
+                      (semCofre.contains(chave)
+                           ? QStringLiteral(": nenhum chaveiro de senhas da área de trabalho respondeu para guardá-la.")
+                           : QStringLiteral(": o arquivo não pôde ser regravado sem ela."));
+    }
+    QString texto = QStringLiteral("Estas senhas continuam no arquivo de configuração %1:\n\n%2")
+                        .arg(arquivo, linhas.join(QLatin1Char('\n')));
+    if (!falhaGravacao.isEmpty()) texto += QStringLiteral("\n\n") + falhaGravacao;
+    texto += QStringLiteral("\n\nElas saem do arquivo e passam ao chaveiro no próximo início em que isso for possível.");
+    ui::showWarning(texto);
+}
+
 void liberaModulos() {
     if (moduloPrincipal) delete moduloPrincipal->sessao.modulos.modulo<TdmOff>();
     delete frmPrincipal;
@@ -120,14 +156,7 @@ int executaCliente(QApplication& app) {
     }
     splash->hide();
     delete splash;
-    // Passwords an older version (or the installation by hand) left in the settings file move to the keyring.
-    // A file that could not be rewritten without them is said.
-    QString falhaGravacao = offline::retiraSenhaDoArquivo();
-    for (const QString& chave : retiraSenhasServicoDoArquivo(&falhaGravacao))
-        qWarning("%s stays in %s.", qPrintable(chave), qPrintable(AppSettings::configFile()));
-    if (!falhaGravacao.isEmpty())
-        ui::showWarning(QStringLiteral("As senhas guardadas no arquivo de configuração %1 continuam nele.\n%2")
-                            .arg(QDir::toNativeSeparators(AppSettings::configFile()), falhaGravacao));
+    retiraSenhasDoArquivo();
 
     // Closing the main window ends the process.
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

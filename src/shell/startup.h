@@ -31,6 +31,11 @@ Tdm* criaModulos(QApplication& app, QStringList* ordem = nullptr,
 // owner) are told as such, without sending the user to the connection
 // settings; other failures name the settings file `arquivoConfig`.
 QString mensagemBancoNaoAbriu(const QString& erro, const QString& arquivoConfig);
+// Passwords an older version (or the installation by hand) left in the
+// settings file move to the desktop's keyring and leave the file. Those that
+// stay (no keyring took them, or the file could not be rewritten without
+// them) are told in one box, each with its reason, and in the log.
+void retiraSenhasDoArquivo();
 // Destroys the modules (end of the run, or between tests).
 void liberaModulos();
 

@@ -4,10 +4,13 @@
 #include "servers/pyserver.h"
 #include "arquivos.h"
 #include "core/arquivo/gravador.h"
+#include "core/ui/esperarede.h"
+#include "cancelaespera.h"
 #include "discopequeno.h"
 #include "texto.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -144,6 +147,45 @@ TEST_F(NetFtp, ADownloadOnAFullDiskFailsAndKeepsTheOldFile)
         EXPECT_TRUE(msg.contains(u("O disco está cheio"))) << msg.toStdString();
         EXPECT_EQ(bytesDoArquivo(arquivo), QByteArray("o arquivo anterior"));
         EXPECT_EQ(disco.nomes(), (QStringList{u("copia.pdf"), u("enchimento")}));
+    }
+}
+
+// A server that takes a file's data and never ends the final reply (it sends
+// none, or one byte at a time): the wait for that reply is a phase of the
+// upload like any other. The wait's box comes up and answers, and its
+// "Cancelar" ends the upload within a second, for data and for a file. (The
+// time limits would end the wait at their own time, shortened here so that a
+// wait that does not end fails rather than hangs.)
+TEST_F(NetFtp, CancelarEndsAnUploadWaitingForTheServersFinalReply) {
+    using namespace talvane::net;
+    const QString origem = local.filePath(u("origem.pdf"));
+    ASSERT_TRUE(talvane::arquivo::gravaArquivo(origem, QByteArray(300 * 1024, 'p')));
+    for (const char* modo : {"mudo-226", "gota-226"}) {
+        PyServer semFim(QStringLiteral("ftp_server.py"), QStringList{root.path(), u(modo)});
+        ASSERT_GT(semFim.port(), 0) << semFim.error().toStdString();
+        account.port = semFim.port();
+        const struct {
+            const char* nome;
+            std::function<void(const Options&)> envia;
+        } casos[] = {
+            {"data", [&](const Options& o) { ftpUploadData(account, u("/indice.php"), "<?php ?>", o); }},
+            {"file", [&](const Options& o) { ftpUpload(account, u("/curriculo.pdf"), origem, o); }},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(modo) + ": " + c.nome);
+            talvane::ui::EsperaRede espera(u("Enviando o arquivo..."));
+            Options o;
+            o.responseTimeoutMs = 6000;
+            o.totalTimeoutMs = 8000;
+            talvane::test::CancelaEspera cancela;
+            QElapsedTimer relogio;
+            relogio.start();
+            expectError([&] { c.envia(espera.opcoes(o)); }, K::Cancelled);
+            EXPECT_TRUE(cancela.vista());
+            EXPECT_EQ(cancela.texto(), u("Enviando o arquivo..."));
+            EXPECT_LT(cancela.desdeOClique(), 1000);
+            EXPECT_LT(relogio.elapsed(), 4000);
+        }
     }
 }
 

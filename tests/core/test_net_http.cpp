@@ -5,6 +5,7 @@
 #include "arquivos.h"
 #include "core/arquivo/gravador.h"
 #include "discopequeno.h"
+#include "registrocapturado.h"
 #include "core/ui/Utils.h"
 #include "texto.h"
 
@@ -112,6 +113,40 @@ TEST_F(NetHttp, DownloadsStopAtTheirCap)
     EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
 }
 
+// libcurl's own words are English: the user reads the failure's detail in
+// Portuguese, and the log keeps libcurl's text.
+TEST(NetDetalhe, TheDetailOfAFailureIsPortugueseAndTheLogKeepsLibcurlsText) {
+    PyServer mudo(QStringLiteral("gotejador.py"), {QStringLiteral("mudo")});
+    ASSERT_GT(mudo.port(), 0) << mudo.error().toStdString();
+    const struct {
+        const char* nome;
+        int porta;
+        K tipo;
+        const char* detalhe;
+        const char* original;
+    } casos[] = {
+        {"nothing listens", closedPort(), K::Connection, "a conexão foi recusada ou não pôde ser feita",
+         "Failed to connect"},
+        {"no answer", mudo.port(), K::Timeout, "tempo esgotado: o servidor não respondeu ou os dados pararam de chegar",
+         "Operation too slow"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        talvane::net::Options o;
+        o.responseTimeoutMs = 1000;
+        talvane::test::RegistroCapturado registro;
+        try {
+            talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/").arg(c.porta), o);
+            ADD_FAILURE() << "no NetError";
+        } catch (const NetError& e) {
+            EXPECT_EQ(e.kind(), c.tipo) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(u("\n\nDetalhe: ") + u(c.detalhe))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(u(c.original), Qt::CaseInsensitive)) << e.message().toStdString();
+        }
+        EXPECT_TRUE(registro.contem(u(c.original))) << registro.linhas.join(u("\n")).toStdString();
+    }
+}
+
 TEST_F(NetHttp, TimeoutAndCancel)
 {
     talvane::net::Options o;
@@ -214,8 +249,15 @@ TEST_F(NetHttp, SoapErrorsAreClear)
     };
     EXPECT_NET_ERROR(call("Falha"), K::Soap);
     EXPECT_TRUE(lastError.contains(u("CEP não encontrado"))) << lastError.toStdString();
-    EXPECT_NET_ERROR(call("Quebrado"), K::Protocol);
-    EXPECT_TRUE(lastError.contains(u("XML"))) << lastError.toStdString();
+    {
+        talvane::test::RegistroCapturado registro;
+        EXPECT_NET_ERROR(call("Quebrado"), K::Protocol);
+        // The XML reader's words (English) go to the log, the user reads Portuguese.
+        EXPECT_TRUE(lastError.contains(u("não é um XML válido: o documento termina antes do fim (linha")))
+            << lastError.toStdString();
+        EXPECT_FALSE(lastError.contains(u("Premature"))) << lastError.toStdString();
+        EXPECT_TRUE(registro.contem(u("Premature end of document"))) << registro.linhas.join(u("\n")).toStdString();
+    }
     EXPECT_NET_ERROR(call("Erro503"), K::Http);
     EXPECT_TRUE(lastError.contains(u("503"))) << lastError.toStdString();
     EXPECT_NET_ERROR(call("NaoSoap"), K::Protocol);

@@ -117,7 +117,7 @@ TEST(Codificacao, BoundedReadTakesOnlyRegularFilesWithinTheBound) {
         {u("/dev/zero"), "zero não é um arquivo comum e não foi lido.", {}},
         {fila, "fila não é um arquivo comum e não foi lido.", {}},
         {dir.path(), "não é um arquivo comum e não foi lido.", {}},
-        {dir.filePath(u("falta.txt")), "Não foi possível ler o arquivo falta.txt", {}},
+        {dir.filePath(u("falta.txt")), "Não foi possível ler o arquivo falta.txt: o arquivo ou a pasta não existe", {}},
         {esparso, "O arquivo esparso tem 1 GB e não foi lido", {}},
     };
     for (const auto& c : casos) {

@@ -19,12 +19,15 @@
 #include "novirateste.h"
 #include "pastas.h"
 #include "pastasomenteleitura.h"
+#include "registrocapturado.h"
 #include "discopequeno.h"
 #include "testdb.h"
 #include "../core/servers/pyserver.h"
 #include "texto.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -840,6 +843,75 @@ private:
     bool ativo_ = false;
 };
 
+// Every folder the updater writes or empties below the client's folder is
+// refused when it is a symbolic link, at any depth: a link would take the
+// deletion of the download folder, the download and the backup to wherever it
+// points. Applying ("a") and downloading ("d") both stop with the link named,
+// the outside folder (holding a finished download of its own) left byte for
+// byte, and the client as it was.
+TEST_F(NoviraTest, ALinkOnTheUpdatersWayIsRefusedAndNothingOutsideIsTouched) {
+    const struct {
+        const char* ligacao; // below the client's folder
+        const char* alvo;    // in the outside folder
+    } casos[] = {
+        {"UpdateFiles", ""},
+        {"UpdateFiles/Dururodi", "Dururodi"},
+        {"TempFile_Modulos", ""},
+        {"TempFile_Modulos/Dururodi", "Dururodi"},
+    };
+    ASSERT_EQ(palavra(), u("Dururodi"));
+    auto conteudo = [](const QString& raiz) {
+        QMap<QString, QByteArray> tudo;
+        QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            tudo.insert(QDir(raiz).relativeFilePath(caminho),
+                        it.fileInfo().isDir() ? QByteArray("<pasta>") : leArquivo(caminho));
+        }
+        return tudo;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ligacao);
+        QTemporaryDir fora;
+        ASSERT_TRUE(fora.isValid());
+        // A finished download and a backup outside, as an earlier run would leave them.
+        const QString foraModulo = fora.filePath(palavra());
+        ASSERT_TRUE(gravaArquivo(QDir(foraModulo).filePath(at::kPacote), pacote));
+        ASSERT_TRUE(gravaArquivo(QDir(foraModulo).filePath(at::kPacote + at::kSufixoAssinatura), assinaturaDe(pacote)));
+        ASSERT_TRUE(gravaArquivo(QDir(foraModulo).filePath(at::kMarcadorOK), at::kTextoMarcadorOK.toUtf8() + "\n"));
+        ASSERT_TRUE(gravaArquivo(QDir(foraModulo).filePath(at::kBackup), "a cópia de outro lugar"));
+        const QMap<QString, QByteArray> antes = conteudo(fora.path());
+        // The client's own finished download, where the link is not on its way.
+        if (!QString::fromLatin1(c.ligacao).startsWith(u("UpdateFiles"))) downloadPronto(pacote);
+        const QString ligacao = pasta.filePath(u(c.ligacao));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ligacao).absolutePath()));
+        ASSERT_TRUE(QFile::link(fora.filePath(u(c.alvo)), ligacao));
+
+        for (const char* modo : {"a", "d"}) {
+            SCOPED_TRACE(modo);
+            msgs.clear();
+            const Execucao e = roda(args(u(modo)));
+            EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+            const QString dito = msgs.texts().join(u(" | ")) + u(" | ") + e.statusVistos.join(u(" | "));
+            EXPECT_TRUE(dito.contains(u("%1 é um atalho (ligação simbólica)").arg(ligacao))) << dito.toStdString();
+            EXPECT_EQ(conteudo(fora.path()), antes);
+            EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+            if (QString::fromLatin1(modo) == u("a")) {
+                // The old client is started again.
+                EXPECT_TRUE(aguarda([&] { return !registro(pasta.path()).isEmpty(); }));
+                QFile::remove(pasta.filePath(u("registro.txt")));
+            }
+            if (!QString::fromLatin1(c.ligacao).startsWith(u("UpdateFiles"))) {
+                EXPECT_EQ(arquivosDoDownload(),
+                          (QStringList{at::kMarcadorOK, at::kPacote, at::kPacote + at::kSufixoAssinatura}));
+            }
+        }
+        QFile::remove(ligacao);
+        QDir(pasta.filePath(at::kPastaDownloads)).removeRecursively();
+        QDir(pasta.filePath(at::kPastaBackups)).removeRecursively();
+    }
+}
+
 // The version put in place must be recorded, or the floor below which a
 // package is refused stays at the older version and a later, older signed
 // package would pass: a record that cannot be written (a full disk, a
@@ -903,6 +975,25 @@ TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsT
         ASSERT_TRUE(aguarda([&] { return !registro(pasta.path()).isEmpty(); }));
         EXPECT_TRUE(registro(pasta.path())[0].startsWith(QStringLiteral("inicio antigo")));
     }
+}
+
+// A system error reaches the box in Portuguese and the log in the system's
+// words: a folder where the record of the installed version goes.
+TEST_F(NoviraTest, ASystemErrorIsToldInPortugueseAndLoggedAsTheSystemSaysIt) {
+    downloadPronto(pacote);
+    const QString marcador = ArquivoVersaoInstalada(pasta.path(), palavra());
+    ASSERT_TRUE(QDir().mkpath(marcador));
+    RegistroCapturado capturado;
+    const Execucao e = roda(args(QStringLiteral("a")));
+    EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
+    const QString texto = msgs.recorded.first().text;
+    EXPECT_TRUE(texto.contains(u("Não foi possível registrar a versão instalada"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u(": é uma pasta, não um arquivo"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u("directory"), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_TRUE(capturado.contem(u("Is a directory"))) << capturado.linhas.join(u("\n")).toStdString();
+    EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+    ASSERT_TRUE(aguarda([&] { return !registro(pasta.path()).isEmpty(); }));
 }
 
 // The Fail marker is what tells the next sign-in to download again: one that

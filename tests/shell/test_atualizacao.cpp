@@ -11,6 +11,7 @@
 #include "controle.h"
 #include "core/data/sqlquery.h"
 #include "moduletest.h"
+#include "install/NomesAtualizacao.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmAtualizacao.h"
 #include "shell/ufrmPrincipal.h"
@@ -288,6 +289,25 @@ TEST_F(AtualizacaoTest, EmptyOrMissingBuildIsDiscardedLoggedAndDownloadedAgain) 
     EXPECT_EQ(q.value(QStringLiteral("Modulo")).toString(), QStringLiteral("P"));
     EXPECT_FALSE(q.value(QStringLiteral("DataHora")).isNull());
     EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+// A download folder reached through a symbolic link is never discarded
+// through it: the update program, which refuses it in a box, is started
+// instead, and the folder it points to keeps what it holds.
+TEST_F(AtualizacaoTest, ADownloadFolderBehindALinkIsNotDiscardedThroughIt) {
+    publicar(203, QStringLiteral("T"), true);
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    const QString marcadorFora = QDir(fora.filePath(QStringLiteral("Dururodi"))).filePath(atualizacao::kMarcadorOK);
+    const QString pacoteFora = QDir(fora.filePath(QStringLiteral("Dururodi"))).filePath(atualizacao::kPacote);
+    ASSERT_TRUE(writeFile(marcadorFora, "Download Realizado Com Sucesso!"));
+    ASSERT_TRUE(writeFile(pacoteFora, QByteArray()));
+    ASSERT_TRUE(QFile::link(fora.path(), pasta.filePath(atualizacao::kPastaDownloads)));
+    VerificarAtualizacao(dm->sessao);
+    EXPECT_EQ(argumentosRecebidos(), linhaAplicar());
+    EXPECT_TRUE(QFile::exists(marcadorFora));
+    EXPECT_TRUE(QFile::exists(pacoteFora));
+    EXPECT_EQ(linhasErroLog(), 0);
 }
 
 TEST_F(AtualizacaoTest, FolderThatCannotTakeTheUpdateGivesAClearMessage) {

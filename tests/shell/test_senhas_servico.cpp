@@ -10,6 +10,9 @@
 #include "leave/feriados/servicoferiados.h"
 #include "recruitment/repositorio.h"
 #include "session/senhasservico.h"
+#include "shell/offlineconfig.h"
+#include "shell/startup.h"
+#include "core/ui/scriptedmessages.h"
 #include "texto.h"
 
 #include <QFile>
@@ -100,4 +103,57 @@ TEST_F(SenhasServico, AFileThatCannotBeRewrittenKeepsThemAndSaysWhy) {
     EXPECT_TRUE(falha.contains(u("não foram gravadas")) && falha.contains(u("talvane.conf"))) << falha.toStdString();
     EXPECT_EQ(arquivo(), antes);
     lidasPelosServicos();
+}
+
+// The start-up on a desktop whose keyring takes nothing: the offline copy's
+// password of an older version and the services' passwords all stay in the
+// file, byte for byte, and one box tells each of them and why (and never a
+// password itself); the copy's wizard still finds its password there. A start
+// with a keyring that answers moves them all and says nothing.
+TEST_F(SenhasServico, AStartWithoutAKeyringKeepsEveryPasswordAndSaysSoInOneBox) {
+    {
+        QFile f(AppSettings::configFile());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("[Offline]\nServidor=srv\nBanco=copia\nLogin=ana\nSenha=Offline-Segredo-4\n");
+    }
+    const QByteArray antes = arquivo();
+    cofre.responde = false;
+    ui::ScriptedMessages m;
+    retiraSenhasDoArquivo();
+    EXPECT_EQ(arquivo(), antes);
+    ASSERT_EQ(m.recorded.size(), 1) << m.texts().join(u(" | ")).toStdString();
+    const QString texto = m.recorded[0].text;
+    for (const char* chave : {"[Offline] Senha", "[Web] FtpSenha", "[Web] FotosSenha", "[Servicos] FeriadoSenha"})
+        EXPECT_TRUE(texto.contains(u(chave) + u(": nenhum chaveiro de senhas da área de trabalho respondeu")))
+            << chave << "\n"
+            << texto.toStdString();
+    EXPECT_TRUE(texto.contains(AppSettings::configFile())) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u("Segredo"))) << texto.toStdString();
+    EXPECT_EQ(offline::senhaOfflineGuardada(u("srv"), u("copia"), u("ana")), u("Offline-Segredo-4"));
+    EXPECT_EQ(offline::senhaOfflineGuardada(u("srv"), u("outra"), u("ana")), QString());
+    lidasPelosServicos();
+
+    cofre.responde = true;
+    m.clear();
+    retiraSenhasDoArquivo();
+    EXPECT_TRUE(m.recorded.isEmpty()) << m.texts().join(u(" | ")).toStdString();
+    EXPECT_FALSE(arquivo().contains("Segredo")) << arquivo().constData();
+    EXPECT_FALSE(arquivo().contains("[Offline]")) << arquivo().constData();
+    EXPECT_EQ(offline::senhaOfflineGuardada(u("srv"), u("copia"), u("ana")), u("Offline-Segredo-4"));
+    lidasPelosServicos();
+}
+
+// A file that cannot be rewritten keeps the passwords the keyring took too:
+// the box says the file could not be rewritten, and why.
+TEST_F(SenhasServico, AFileThatCannotBeRewrittenIsSaidInTheStartUpBox) {
+    const QByteArray antes = arquivo();
+    test::PastaSomenteLeitura somenteLeitura(tmp.path());
+    if (!somenteLeitura.pronta()) GTEST_SKIP() << "the folder could not be made read-only";
+    ui::ScriptedMessages m;
+    retiraSenhasDoArquivo();
+    EXPECT_EQ(arquivo(), antes);
+    ASSERT_EQ(m.recorded.size(), 1) << m.texts().join(u(" | ")).toStdString();
+    EXPECT_TRUE(m.recorded[0].text.contains(u("[Web] FtpSenha: o arquivo não pôde ser regravado sem ela")))
+        << m.recorded[0].text.toStdString();
+    EXPECT_TRUE(m.recorded[0].text.contains(u("não foram gravadas"))) << m.recorded[0].text.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "core/arquivo/gravador.h"
 
+#include "core/arquivo/errosistema.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -26,7 +27,7 @@ QString motivoFalhaGravacao(const QString& pasta, int erro, const QString& detal
         return QStringLiteral("O disco está cheio: não há espaço livre na pasta \"%1\". Libere espaço ou escolha "
                               "outro local e tente novamente.")
             .arg(QDir::toNativeSeparators(pasta));
-    const QString sistema = erro != 0 ? QString::fromLocal8Bit(std::strerror(erro)) : QString();
+    const QString sistema = textoErroSistema(erro);
     if (detalhe.isEmpty()) return sistema;
     return sistema.isEmpty() ? detalhe : QStringLiteral("%1 (%2)").arg(detalhe, sistema);
 }
@@ -68,7 +69,7 @@ protected:
         if (erro_ != 0) return -1;
         buffer_.append(dados, qsizetype(tamanho));
         if (buffer_.size() >= kBuffer && !esvazia()) {
-            setErrorString(QString::fromLocal8Bit(std::strerror(erro_)));
+            setErrorString(textoErroSistema(erro_));
             return -1;
         }
         return tamanho;

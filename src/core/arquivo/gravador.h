@@ -30,7 +30,7 @@ namespace talvane::arquivo {
 // The reason of a write that failed in `pasta` with the system error `erro`
 // (0: unknown): "O disco está cheio..." when the disk or the user's quota is
 // full (also when the error was lost but the disk has no room left);
-// otherwise `detalhe` with the system's text.
+// otherwise `detalhe` with the system error in the user's words (textoErroSistema).
 QString motivoFalhaGravacao(const QString& pasta, int erro, const QString& detalhe = {});
 
 class Gravador {

@@ -1,5 +1,6 @@
 #include "core/net/network.h"
 
+#include "core/arquivo/errosistema.h"
 #include "core/arquivo/gravador.h"
 
 #include <QBuffer>
@@ -16,8 +17,14 @@
 #include <QXmlStreamWriter>
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace talvane::net {
@@ -87,14 +94,118 @@ size_t readCallback(char* buffer, size_t size, size_t count, void* user)
     return size_t(n);
 }
 
+// The progress of a transfer running on a thread of its own (Transfer::perform):
+// libcurl's callbacks on that thread record the counts and answer the stop
+// the caller's thread asked for; the caller's thread reads the counts, and
+// shuts the transfer's sockets down to end a wait inside libcurl at once.
+struct Andamento {
+    std::atomic<qint64> dlnow{0}, dltotal{0}, ulnow{0}, ultotal{0};
+    std::atomic<bool> parar{false};
+    std::mutex trava;                   // guards `sockets`
+    std::vector<curl_socket_t> sockets; // the transfer's open connections
+
+    // The caller's progress callback with the counts so far: a request
+    // body's progress until an answer's bytes flow (a POST), then the answer's.
+    bool informa(const Options& options) const {
+        const qint64 dl = dlnow, dlt = dltotal, ul = ulnow, ult = ultotal;
+        const bool upload = (ult > 0 || ul > 0) && dl <= 0;
+        return upload ? options.progress(ul, ult) : options.progress(dl, dlt);
+    }
+
+    // Stops the transfer: the progress callback asks libcurl to stop, and
+    // every connection is shut down, so that a wait on the server (which
+    // calls no progress callback) ends too.
+    void interrompe() {
+        parar = true;
+        const std::lock_guard<std::mutex> guarda(trava);
+        for (curl_socket_t s : sockets) ::shutdown(s, SHUT_RDWR);
+    }
+};
+
 int progressCallback(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
 {
-    const auto* options = static_cast<const Options*>(user);
-    // A request body's progress until an answer's bytes flow (a POST), then the answer's.
-    const bool upload = (ultotal > 0 || ulnow > 0) && dlnow <= 0;
-    const bool goOn = upload ? options->progress(qint64(ulnow), qint64(ultotal))
-                             : options->progress(qint64(dlnow), qint64(dltotal));
-    return goOn ? 0 : 1;
+    auto* a = static_cast<Andamento*>(user);
+    a->dlnow = qint64(dlnow);
+    a->dltotal = qint64(dltotal);
+    a->ulnow = qint64(ulnow);
+    a->ultotal = qint64(ultotal);
+    return a->parar ? 1 : 0;
+}
+
+curl_socket_t openSocketCallback(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* a = static_cast<Andamento*>(user);
+    const std::lock_guard<std::mutex> guarda(a->trava);
+    const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (s == CURL_SOCKET_BAD) return s;
+    if (a->parar) ::shutdown(s, SHUT_RDWR);
+    a->sockets.push_back(s);
+    return s;
+}
+
+int closeSocketCallback(void* user, curl_socket_t s) {
+    auto* a = static_cast<Andamento*>(user);
+    // Closed while held, so that a shutdown never reaches a number the system gave to another file.
+    const std::lock_guard<std::mutex> guarda(a->trava);
+    a->sockets.erase(std::remove(a->sockets.begin(), a->sockets.end(), s), a->sockets.end());
+    return ::close(s);
+}
+
+// What libcurl's code `rc` means, in the user's words: the "Detalhe" of a
+// network message. libcurl's own text (English, in `texto` when it gave one)
+// goes to the log.
+QString detalheCurl(CURLcode rc, const char* texto) {
+    QString dito;
+    switch (rc) {
+    case CURLE_OK: return {};
+    case CURLE_UNSUPPORTED_PROTOCOL: dito = QStringLiteral("protocolo não suportado ou não permitido"); break;
+    case CURLE_URL_MALFORMAT: dito = QStringLiteral("endereço mal formado"); break;
+    case CURLE_COULDNT_RESOLVE_PROXY: dito = QStringLiteral("o nome do servidor proxy não foi encontrado"); break;
+    case CURLE_COULDNT_RESOLVE_HOST: dito = QStringLiteral("o nome do servidor não foi encontrado"); break;
+    case CURLE_COULDNT_CONNECT: dito = QStringLiteral("a conexão foi recusada ou não pôde ser feita"); break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT: dito = QStringLiteral("resposta do servidor fora do protocolo"); break;
+    case CURLE_REMOTE_ACCESS_DENIED: dito = QStringLiteral("acesso negado pelo servidor"); break;
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST: dito = QStringLiteral("a conexão de dados não pôde ser aberta"); break;
+    case CURLE_PARTIAL_FILE: dito = QStringLiteral("o arquivo chegou incompleto"); break;
+    case CURLE_FTP_COULDNT_RETR_FILE: dito = QStringLiteral("o servidor não entregou o arquivo"); break;
+    case CURLE_QUOTE_ERROR: dito = QStringLiteral("o servidor recusou o comando"); break;
+    case CURLE_HTTP_RETURNED_ERROR: dito = QStringLiteral("o servidor respondeu com um erro"); break;
+    case CURLE_WRITE_ERROR: dito = QStringLiteral("os dados recebidos não puderam ser gravados"); break;
+    case CURLE_UPLOAD_FAILED: dito = QStringLiteral("o servidor recusou o envio"); break;
+    case CURLE_READ_ERROR: dito = QStringLiteral("o arquivo local não pôde ser lido"); break;
+    case CURLE_OUT_OF_MEMORY: dito = QStringLiteral("falta memória"); break;
+    case CURLE_OPERATION_TIMEDOUT:
+        dito = QStringLiteral("tempo esgotado: o servidor não respondeu ou os dados pararam de chegar");
+        break;
+    case CURLE_RANGE_ERROR: dito = QStringLiteral("o servidor não aceita retomar a transferência"); break;
+    case CURLE_ABORTED_BY_CALLBACK: dito = QStringLiteral("a transferência foi interrompida"); break;
+    case CURLE_TOO_MANY_REDIRECTS: dito = QStringLiteral("redirecionamentos demais"); break;
+    case CURLE_GOT_NOTHING: dito = QStringLiteral("o servidor fechou a conexão sem responder"); break;
+    case CURLE_SEND_ERROR: dito = QStringLiteral("falha ao enviar dados pela rede"); break;
+    case CURLE_RECV_ERROR: dito = QStringLiteral("falha ao receber dados pela rede"); break;
+    case CURLE_FILESIZE_EXCEEDED: dito = QStringLiteral("o arquivo passa do tamanho permitido"); break;
+    case CURLE_USE_SSL_FAILED: dito = QStringLiteral("o servidor não aceitou a conexão segura (TLS)"); break;
+    case CURLE_LOGIN_DENIED: dito = QStringLiteral("usuário ou senha recusados"); break;
+    case CURLE_REMOTE_DISK_FULL: dito = QStringLiteral("o disco do servidor está cheio"); break;
+    case CURLE_REMOTE_FILE_EXISTS: dito = QStringLiteral("o arquivo já existe no servidor"); break;
+    case CURLE_REMOTE_FILE_NOT_FOUND: dito = QStringLiteral("o arquivo ou a pasta não existe no servidor"); break;
+    case CURLE_SSL_CONNECT_ERROR: dito = QStringLiteral("falha na negociação da conexão segura (TLS)"); break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS: dito = QStringLiteral("o certificado do servidor não foi aceito"); break;
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE: dito = QStringLiteral("o arquivo de certificados não pôde ser usado"); break;
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED: dito = QStringLiteral("a criptografia pedida não está disponível"); break;
+    default: dito = QStringLiteral("erro %1 da comunicação de rede").arg(int(rc)); break;
+    }
+    const QByteArray original = texto && texto[0] ? QByteArray(texto).trimmed() : QByteArray(curl_easy_strerror(rc));
+    qWarning("libcurl error %d (%s), told as \"%s\".", int(rc), original.constData(), qUtf8Printable(dito));
+    return dito;
 }
 
 // One libcurl easy handle with the options every transfer shares.
@@ -128,7 +239,11 @@ public:
         if (options.progress) {
             set(CURLOPT_NOPROGRESS, 0L);
             set(CURLOPT_XFERINFOFUNCTION, progressCallback);
-            set(CURLOPT_XFERINFODATA, static_cast<const void*>(&options_));
+            set(CURLOPT_XFERINFODATA, static_cast<void*>(&andamento_));
+            set(CURLOPT_OPENSOCKETFUNCTION, openSocketCallback);
+            set(CURLOPT_OPENSOCKETDATA, static_cast<void*>(&andamento_));
+            set(CURLOPT_CLOSESOCKETFUNCTION, closeSocketCallback);
+            set(CURLOPT_CLOSESOCKETDATA, static_cast<void*>(&andamento_));
         }
     }
 
@@ -211,18 +326,63 @@ public:
 
     // Runs the transfer; `what` names the operation in messages about a refusal
     // by the server ("excluir o arquivo x").
+    //
+    // A transfer with a progress callback runs on a thread of its own, and
+    // the caller's thread calls the callback every few milliseconds until it
+    // ends, whatever phase it is in: libcurl calls none while it waits in some
+    // phases (an FTP server's final reply), and a wait there too must keep the
+    // window answering and end on "Cancelar". A callback that asks to stop
+    // ends the transfer at once (Andamento::interrompe).
     void perform(const QString& what = {})
     {
-        const CURLcode rc = curl_easy_perform(h_);
+        const CURLcode rc = options_.progress ? performAcompanhado() : curl_easy_perform(h_);
         if (rc == CURLE_OK) return;
+        if (andamento_.parar) throw NetError(NetError::Kind::Cancelled, QStringLiteral("A transferência foi cancelada."));
         throw error(rc, what);
     }
 
 private:
+    CURLcode performAcompanhado() {
+        // Asked once before the transfer starts, as libcurl does.
+        if (!andamento_.informa(options_)) {
+            andamento_.parar = true;
+            return CURLE_ABORTED_BY_CALLBACK;
+        }
+        std::mutex trava;
+        std::condition_variable fim;
+        bool terminou = false;
+        CURLcode rc = CURLE_OK;
+        std::thread transferencia([&] {
+            const CURLcode r = curl_easy_perform(h_);
+            const std::lock_guard<std::mutex> guarda(trava);
+            rc = r;
+            terminou = true;
+            fim.notify_all();
+        });
+        try {
+            for (;;) {
+                {
+                    std::unique_lock<std::mutex> espera(trava);
+                    if (fim.wait_for(espera, std::chrono::milliseconds(20), [&] { return terminou; })) break;
+                }
+                if (!andamento_.parar && !andamento_.informa(options_)) andamento_.interrompe();
+            }
+        } catch (...) {
+            // The callback failed: the transfer stops before the error goes on.
+            andamento_.interrompe();
+            transferencia.join();
+            throw;
+        }
+        transferencia.join();
+        // The final counts, as libcurl gives them at the end.
+        if (!andamento_.parar) andamento_.informa(options_);
+        return rc;
+    }
+
     NetError error(CURLcode rc, const QString& what) const
     {
         using K = NetError::Kind;
-        const QString detail = QString::fromUtf8(errbuf_[0] ? errbuf_ : curl_easy_strerror(rc)).trimmed();
+        const QString detail = detalheCurl(rc, errbuf_);
         auto make = [&](K kind, const QString& text) {
             return NetError(kind, detail.isEmpty() ? text : text + QStringLiteral("\n\nDetalhe: ") + detail);
         };
@@ -321,6 +481,7 @@ private:
     Sink* sink_ = nullptr;
     Source* source_ = nullptr;
     bool isMail_ = false;
+    Andamento andamento_;
 };
 
 NetError httpStatusError(const QString& host, long status)
@@ -411,7 +572,16 @@ SoapReply parseSoap(const QByteArray& body)
         }
     }
     if (x.hasError()) {
-        r.xmlError = QStringLiteral("%1 (linha %2, coluna %3)").arg(x.errorString()).arg(x.lineNumber()).arg(x.columnNumber());
+        QString motivo;
+        switch (x.error()) {
+        case QXmlStreamReader::PrematureEndOfDocumentError:
+            motivo = QStringLiteral("o documento termina antes do fim");
+            break;
+        case QXmlStreamReader::UnexpectedElementError: motivo = QStringLiteral("elemento inesperado"); break;
+        default: motivo = QStringLiteral("o XML está mal formado"); break;
+        }
+        qWarning("XML error \"%s\", told as \"%s\".", qUtf8Printable(x.errorString()), qUtf8Printable(motivo));
+        r.xmlError = QStringLiteral("%1 (linha %2, coluna %3)").arg(motivo).arg(x.lineNumber()).arg(x.columnNumber());
         return r;
     }
     r.wellFormed = true;
@@ -815,8 +985,9 @@ void ftpUpload(const FtpAccount& account, const QString& remotePath, const QStri
 {
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw NetError(NetError::Kind::LocalFile,
-                       QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+        throw NetError(
+            NetError::Kind::LocalFile,
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(localFile, arquivo::textoErroArquivo(file)));
     ftpUploadDevice(account, remotePath, &file, options);
 }
 

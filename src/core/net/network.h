@@ -1,8 +1,10 @@
 #pragma once
 // The client's network layer: HTTP downloads and posts, SOAP 1.1 calls, the FTP
-// file repository and e-mail over SMTP with TLS. Every call is blocking, runs on
-// the caller's thread with time-outs, and reports a failure by raising NetError
-// with a text meant for the user's "Aviso" box.
+// file repository and e-mail over SMTP with TLS. Every call is blocking, with
+// time-outs, and reports a failure by raising NetError with a text meant for
+// the user's "Aviso" box (libcurl's own English text goes to the log). A call
+// with a progress callback runs its transfer on a thread of its own while the
+// caller's thread calls the callback.
 
 #include <QByteArray>
 #include <QList>
@@ -63,8 +65,10 @@ struct Options {
     // announced, or the bytes past the cap received) and raises
     // NetError::Kind::Transfer.
     qint64 maxBytes = kLimiteRespostaPadrao;
-    // Called while data flows with the bytes done and the total (0 when unknown);
-    // returning false cancels the transfer.
+    // Called on the caller's thread every few milliseconds until the transfer
+    // ends, in every phase (data flowing or not), with the bytes done and the
+    // total (0 when unknown); returning false cancels the transfer at once,
+    // a wait on the server included (NetError::Kind::Cancelled).
     std::function<bool(qint64 done, qint64 total)> progress;
 };
 

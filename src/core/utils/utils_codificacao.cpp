@@ -1,5 +1,7 @@
 #include "utils_codificacao.h"
 
+#include "core/arquivo/errosistema.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -77,7 +79,7 @@ namespace {
 
 QString erroLeitura(const QString& caminho, int e) {
     return QStringLiteral("Não foi possível ler o arquivo %1: %2")
-        .arg(QFileInfo(caminho).fileName(), QString::fromLocal8Bit(std::strerror(e)));
+        .arg(QFileInfo(caminho).fileName(), talvane::arquivo::textoErroSistema(e));
 }
 
 // Opens a regular file of at most `limite` bytes; `*fd` is the open, blocking
@@ -150,7 +152,7 @@ QString abreArquivoLimitado(const QString& caminho, qint64 limite, const QString
     if (!arquivo->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return QStringLiteral("Não foi possível ler o arquivo %1: %2")
-            .arg(QFileInfo(caminho).fileName(), arquivo->errorString());
+            .arg(QFileInfo(caminho).fileName(), talvane::arquivo::textoErroArquivo(*arquivo));
     }
     return {};
 }
@@ -203,10 +205,11 @@ QString leLinhasTexto(QIODevice& arquivo, const LimitesTexto& limites, const QSt
             linha(++numero, texto);
             if (progresso && numero % 4096 == 0) progresso(lidos, total);
         }
-        if (dispositivo && dispositivo->error() != QFileDevice::NoError) return dispositivo->errorString();
+        if (dispositivo && dispositivo->error() != QFileDevice::NoError)
+            return talvane::arquivo::textoErroArquivo(*dispositivo);
         if (!trocar) break;
         ansi = true;
-        if (!arquivo.seek(0)) return arquivo.errorString();
+        if (!arquivo.seek(0)) return dispositivo ? talvane::arquivo::textoErroArquivo(*dispositivo) : arquivo.errorString();
         if (reinicio) reinicio();
     }
     if (progresso) progresso(total, total);

@@ -1,5 +1,6 @@
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_error.h"
+#include "core/arquivo/errosistema.h"
 #include "core/net/network.h"
 
 #include <QDir>
@@ -93,8 +94,8 @@ qint64 TamanhoArquivoStream(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw talvane::utils::UtilsError(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+        throw talvane::utils::UtilsError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                             .arg(arquivo, talvane::arquivo::textoErroArquivo(f)));
     return f.size();
 }
 
