@@ -15,6 +15,11 @@ using namespace talvane::report;
 
 namespace {
 
+// `a` and `b` joined by `separador`, or the one that is filled.
+QString junta(const QString& a, const QString& separador, const QString& b) {
+    return a.isEmpty() ? b : b.isEmpty() ? a : a + separador + b;
+}
+
 QString valorEspelho(double v) { return fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
 
 std::vector<GrupoEspelho> grupos(data::SqlConnection& c, int EmpresaID, const QDate& inicio, const QDate& fim,
@@ -95,10 +100,10 @@ DadosEspelho carregaEspelho(data::SqlConnection& c, int EmpresaID, const QDate& 
     if (!qe.eof()) {
         d.RazaoSocial = qe.value(0).toString();
         d.CNPJ = qe.value(1).toString();
-        d.Endereco = qe.value(2).toString() + QStringLiteral(", ") + qe.value(3).toString();
-        d.Bairro = qe.value(4).toString();
-        d.Sigla = qe.value(5).toString();
-        d.Cidade = qe.value(6).toString();
+        d.Endereco = junta(qe.value(2).toString().trimmed(), QStringLiteral(", "), qe.value(3).toString().trimmed());
+        d.Bairro = qe.value(4).toString().trimmed();
+        d.Sigla = qe.value(5).toString().trimmed();
+        d.Cidade = qe.value(6).toString().trimmed();
     }
     return d;
 }
@@ -160,8 +165,11 @@ Document relatorioEspelho(const DadosEspelho& d) {
         r.printAt(QStringLiteral("Espelho da Folha de Pagamento"), 10.5, y + 0.5, Align::Center);
         r.setFont(kTextoEspelho);
         double linha = centralizado(r, d.RazaoSocial + QStringLiteral("  -  CNPJ: ") + d.CNPJ, 10.5, y + 1.0, 19.0, kEntreLinhas);
-        linha = centralizado(r, d.Endereco + QStringLiteral(" - ") + d.Bairro + QStringLiteral(" - ") + d.Cidade +
-                                    QStringLiteral("/") + d.Sigla,
+        // Each part of the address with its separator only when it is
+        // filled: an empty address prints nothing, not ", - - /".
+        linha = centralizado(r,
+                             junta(junta(d.Endereco, QStringLiteral(" - "), d.Bairro), QStringLiteral(" - "),
+                                   junta(d.Cidade, QStringLiteral("/"), d.Sigla)),
                              10.5, linha + 0.04, 19.0, kEntreLinhas);
         y = std::max(y, linha - kEntreLinhas - 1.4);
         r.setFont(kNegritoEspelho);
