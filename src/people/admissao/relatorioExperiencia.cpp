@@ -171,7 +171,7 @@ const ColunaExperiencia kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
                            {"Nome", "Nome", 2.8, 4.0, true},
                            {"calcEquipe", "Equipe", 6.9, 4.3, true},
                            {"Cargo", "Cargo", 11.3, 2.9, true},
-                           {"DataAdmissao", "Data de Admissão", 14.3, 2.5, false},
+                           {"DataAdmissao", "Data de Admissão", 14.2, 2.6, false},
                            {"calc1Venc", "1º", 16.9, 1.55, false},
                            {"calc2Venc", "2º", 18.45, 1.55, false}};
 
