@@ -175,11 +175,12 @@ std::vector<LayoutFault> layoutFaults(const Document& doc) {
                     break;
                 }
         }
-        // Texts of one font side by side on one line, the left one without a
-        // box to keep it in its column (column headings): at least two blanks
-        // of the font between their inks, on paper and as the screen draws
-        // them; nearer, they read as one phrase. Those already found to
-        // overlap are not told again.
+        // Texts of one bold font side by side on one line, the left one
+        // without a box to keep it in its column (column headings and
+        // labels): at least two blanks of the font between their inks, on
+        // paper and as the screen draws them; nearer, they read as one
+        // phrase. (Running text, justified word by word, is not bold.) Those
+        // already found to overlap are not told again.
         for (size_t t = 0; t < telas.size(); ++t) {
             std::vector<NaLinha> linha;
             for (const Tinta& x : textos) {
@@ -192,6 +193,7 @@ std::vector<LayoutFault> layoutFaults(const Document& doc) {
             for (size_t i = 0; i < linha.size(); ++i)
                 for (size_t j = i + 1; j < linha.size() && std::abs(linha[j].base - linha[i].base) < kFolga; ++j) {
                     if (linha[i].item->y2 > linha[i].item->x2 || linha[j].item->font != linha[i].item->font ||
+                        !doc.fonts()[size_t(linha[i].item->font)].bold ||
                         linha[j].esquerda - linha[i].direita >= 2 * linha[i].branco)
                         continue;
                     const bool jaDito = std::any_of(out.begin(), out.end(), [&](const LayoutFault& f) {

@@ -144,8 +144,9 @@ Document relatorioEspelho(const DadosEspelho& d) {
     struct Metade {
         double codigo, descricao, larguraDescricao, referencia, soma;
     };
-    const Metade lancamento{1.1, 1.95, 4.65, 8.4, 10.4};
-    const Metade desconto{10.6, 11.45, 4.65, 17.9, 19.9};
+    // (The description ends two blanks before the widest reference.)
+    const Metade lancamento{1.1, 1.95, 4.4, 8.4, 10.4};
+    const Metade desconto{10.6, 11.45, 4.4, 17.9, 19.9};
     constexpr double kEntreLinhas = 0.36;
     auto cabecalhoColunas = [&](ReportWriter& r, double y) {
         r.rectangle(QRectF(1.0, y, 19.0, 0.55), 0.01, Qt::black, kFundoEspelho);
@@ -264,7 +265,8 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
     ReportWriter w;
     w.setTitle(QStringLiteral("Resumo Financeiro de Folha de Pagamento"));
     w.onPageFooter = rodapePagina;
-    const double cols[] = {11.0, 13.2, 15.4, 17.6, 19.9};
+    // Figures two blanks apart at least, the bold totals' too.
+    const double cols[] = {10.7, 13.0, 15.3, 17.6, 19.9};
     const QString titulos[] = {QStringLiteral("Salário Base"), QStringLiteral("Vencimentos"), QStringLiteral("Descontos"),
                                QStringLiteral("Líquido"), QStringLiteral("FGTS")};
     w.generate([&](ReportWriter& r) {
@@ -301,7 +303,7 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
                     y = 1.0;
                 }
                 // The name wraps left of the first figure.
-                const QStringList nome = r.wrapText(reg.Nome, 8.0);
+                const QStringList nome = r.wrapText(reg.Nome, 7.3);
                 y += 0.42;
                 for (int i = 0; i < nome.size(); ++i) r.printAt(nome[i], 1.1, y + 0.36 * i);
                 const double v[] = {reg.SalarioBase, reg.TotalVencimento, reg.TotalDesconto, reg.SalarioLiquido, reg.FGTS};
