@@ -222,7 +222,8 @@ TEST(CamposDigitados, ATextLongerThanItsColumnIsRefusedByName) {
     QString longo;
     while (longo.size() < 5000) longo += u("Maria da Silva ");
     longo.truncate(5000);
-    const QString recusa = u("Campo Nome: o texto tem 5.000 caracteres e o campo guarda no máximo 60; o campo ficou como estava.");
+    const QString recusa = u(
+        "Campo Nome: o texto tem 5.000 caracteres e o campo guarda no máximo 60; o campo ficou como estava.");
 
     const QString antes = j.ds->fieldByName(u("Nome")).asString();
     Janela::cola(j.nome, longo);

@@ -654,7 +654,7 @@ TEST(DBGrid, ACellRefusesATextLongerThanItsColumn) {
     f.grid.setRowSelect(false);
     const QModelIndex ana = f.grid.model()->index(1, f.col("Nome"));
     const QString antes = f.ds->valueAt(1, f.ds->fieldByName("Nome").index()).toString();
-    const QString longo = QStringLiteral("Maria Aparecida da Conceição Albuquerque e Silva");   // 48 letters
+    const QString longo = QStringLiteral("Maria Aparecida da Conceição Albuquerque e Silva"); // 48 letters
     ASSERT_TRUE(talvane::test::digitaNaCelula(&f.grid, ana, longo));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome completo: o texto tem 48 caracteres e o campo guarda no máximo 40; "
                                         "o campo ficou como estava.")))

@@ -354,19 +354,21 @@ TEST(ReportWriter, PageCheckFindsCutOverprintedAndOffPageTexts) {
         const QString a = QStringLiteral("Data Admissão"), b = QStringLiteral("Data Rescisão");
         r.printAt(a, 2.0, 22.0, Align::Left, cab);
         r.printAt(b, 2.0 + r.textWidth(a, cab) + 0.05, 22.0, Align::Left, cab);
-        r.printAt(QStringLiteral("Tempo de Casa"), 2.0 + r.textWidth(a, cab) + r.textWidth(b, cab) + 0.4, 22.0, Align::Left, cab);
+        r.printAt(QStringLiteral("Tempo de Casa"), 2.0 + r.textWidth(a, cab) + r.textWidth(b, cab) + 0.4, 22.0, Align::Left,
+                  cab);
     }));
     QStringList achados;
     for (const LayoutFault& x : layoutFaults(w.document())) achados << x.describe();
-    EXPECT_EQ(achados, (QStringList{
-                           QStringLiteral("page 1: \"28/11/2026\" is cut by its box"),
-                           QStringLiteral("page 1: \"Área da Análise de Compatibilidade: muito longa\" runs off the printable area"),
-                           QStringLiteral("page 1: \"HORAS EXTRAS 100% DOMINGOS\" overlaps \"0,50\""),
-                           QStringLiteral("page 1: \"Passou\" overlaps (rule)"),
-                           QStringLiteral("page 1: \"Sênior Especialista em\" overlaps (rule)"),
-                           QStringLiteral("page 1: \"Desenvolvido por\" overlaps (rule)"),
-                           QStringLiteral("page 1: \"Data Admissão\" runs into \"Data Rescisão\" at 1200 dpi"),
-                       }));
+    EXPECT_EQ(achados,
+              (QStringList{
+                  QStringLiteral("page 1: \"28/11/2026\" is cut by its box"),
+                  QStringLiteral("page 1: \"Área da Análise de Compatibilidade: muito longa\" runs off the printable area"),
+                  QStringLiteral("page 1: \"HORAS EXTRAS 100% DOMINGOS\" overlaps \"0,50\""),
+                  QStringLiteral("page 1: \"Passou\" overlaps (rule)"),
+                  QStringLiteral("page 1: \"Sênior Especialista em\" overlaps (rule)"),
+                  QStringLiteral("page 1: \"Desenvolvido por\" overlaps (rule)"),
+                  QStringLiteral("page 1: \"Data Admissão\" runs into \"Data Rescisão\" at 1200 dpi"),
+              }));
 }
 
 namespace {

@@ -212,7 +212,8 @@ TEST_P(Folha, RefusalsLeaveNothingWritten) {
         {"no position", semCargo, kJaneiro, kMsgSemCargo},
         {"left in an earlier month", saiu, kJaneiro, kMsgSemVinculo},
         {"admitted later", ana, QDate(2019, 5, 1), kMsgSemVinculo},
-        {"no INSS, FGTS or IRRF of the year: INSS told first", ana, QDate(2025, 1, 1), mensagemTabelaNaoConfigurada("INSS", 2025)},
+        {"no INSS, FGTS or IRRF of the year: INSS told first", ana, QDate(2025, 1, 1),
+         mensagemTabelaNaoConfigurada("INSS", 2025)},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -322,7 +322,7 @@ TEST_P(FolhaRelatorios, MirrorPrintsOnlyTheAddressThereIs) {
     w.show();
     const struct {
         const char* sql;
-        const char* esperado;  // the address line; empty: none
+        const char* esperado; // the address line; empty: none
     } casos[] = {
         {"UPDATE Empresa SET Endereco = NULL, Numero = '', Bairro = NULL, CidadeID = NULL, EstadoID = NULL", ""},
         {"UPDATE Empresa SET Endereco = 'Rua das Palmeiras', Bairro = 'Velha'", "Rua das Palmeiras - Velha"},
@@ -330,7 +330,8 @@ TEST_P(FolhaRelatorios, MirrorPrintsOnlyTheAddressThereIs) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.sql);
-        c().execute(QString::fromUtf8(k.sql) + QStringLiteral(" WHERE EmpresaID = :E"), {{QStringLiteral("E"), int(empresa)}});
+        c().execute(QString::fromUtf8(k.sql) + QStringLiteral(" WHERE EmpresaID = :E"),
+                    {{QStringLiteral("E"), int(empresa)}});
         periodo(test::controle<QDateEdit>(w, "edtDataInicio"), test::controle<QDateEdit>(w, "edtDataTermino"),
                 QDate(2024, 1, 1), QDate(2024, 1, 31));
         QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);

@@ -534,9 +534,10 @@ TEST_P(TabelasImposto, January2027WaitsForItsInssBracketsAlone) {
     // 7,5 % up to 1.700,00 (127,50), 9 % up to 3.050,00 (121,50), 12 % up to 4.575,00 (183,00), 14 %
     // on the rest of 6.000,00 (199,50): 631,50. IR base 6.000,00 - 631,50 = 5.368,50: 27,5 % - 908,73 =
     // 567,61, less the reduction 978,62 - 0,133145 x 6.000,00 = 179,75: 387,86. FGTS 8 %: 480,00.
-    for (const auto& [de, ate, aliquota] : {std::tuple{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09},
-                                            {3050.01, 4575.00, 0.12}, {4575.01, 8900.00, 0.14}})
-        insert(QStringLiteral("INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota, MesInicio) VALUES (2027, :De, :Ate, :Al, 1)"),
+    for (const auto& [de, ate, aliquota] :
+         {std::tuple{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09}, {3050.01, 4575.00, 0.12}, {4575.01, 8900.00, 0.14}})
+        insert(QStringLiteral(
+                   "INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota, MesInicio) VALUES (2027, :De, :Ate, :Al, 1)"),
                {{QStringLiteral("De"), de}, {QStringLiteral("Ate"), ate}, {QStringLiteral("Al"), aliquota}});
     msgs.clear();
     adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
@@ -549,10 +550,18 @@ TEST_P(TabelasImposto, January2027WaitsForItsInssBracketsAlone) {
     EXPECT_NEAR(cabecalho("FGTS", bia).toDouble(), 480.00, 1e-9);
     EXPECT_EQ(cabecalho("FaixaIRRF", bia).toDouble(), 27.5);
     const int folha = cabecalho("FolhaPagamentoID", bia).toInt();
-    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT Desconto FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :F AND Descricao = 'INSS'"),
-                           {{QStringLiteral("F"), folha}}).toDouble(), 631.50, 1e-9);
-    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT Desconto FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :F AND Descricao = 'IRRF'"),
-                           {{QStringLiteral("F"), folha}}).toDouble(), 387.86, 1e-9);
+    EXPECT_NEAR(
+        c().scalar(QStringLiteral(
+                       "SELECT Desconto FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :F AND Descricao = 'INSS'"),
+                   {{QStringLiteral("F"), folha}})
+            .toDouble(),
+        631.50, 1e-9);
+    EXPECT_NEAR(
+        c().scalar(QStringLiteral(
+                       "SELECT Desconto FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :F AND Descricao = 'IRRF'"),
+                   {{QStringLiteral("F"), folha}})
+            .toDouble(),
+        387.86, 1e-9);
     // Earlier years as before: December 2026 by its own brackets.
     c().execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe"));
     c().execute(QStringLiteral("DELETE FROM FolhaPagamento"));
@@ -693,7 +702,9 @@ TEST_P(TabelasImposto, ANewDatabaseHasEveryDeliveredYear) {
         for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(contaIRRF(n, QDate(ano, mes, 15)), 5) << mes;
     }
     EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF")).toInt(), 11 * 5);
-    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio = '2027-01-01' AND DataTermino IS NULL")).toInt(), 5);
+    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio = '2027-01-01' AND DataTermino IS NULL"))
+                  .toInt(),
+              5);
     for (const QDate& dia : {QDate(2027, 1, 1), QDate(2031, 7, 15)}) {
         const std::vector<FaixaIRRF> irrf = carregaTabelaIRRF(n, dia);
         ASSERT_EQ(irrf.size(), 5u);
@@ -753,9 +764,9 @@ TEST_P(TabelasImposto, UpgradeOfThePreviousVersionBringsTheMonthlySetsAndTheSimp
         EXPECT_EQ(contaINSS(c(), 2023), 8);
         EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2020 AND MesInicio = 3 AND ValorFinal = 1045.00")), 1);
         const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c());
-        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 2, 1), 2000.00), 180.00, 1e-6);    // 9 %, former table
-        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 3, 1), 3000.00), 281.637, 1e-6);   // progressive
-        EXPECT_NEAR(contribuicaoINSS(t, QDate(2023, 5, 1), 1310.00), 98.25, 1e-6);     // May's first bracket
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 2, 1), 2000.00), 180.00, 1e-6);  // 9 %, former table
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 3, 1), 3000.00), 281.637, 1e-6); // progressive
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2023, 5, 1), 1310.00), 98.25, 1e-6);   // May's first bracket
         EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DescontoSimplificado = 564.80")), 2 * 5);
         EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DescontoSimplificado IS NULL")), 4 * 5);
     }

@@ -117,7 +117,8 @@ TEST_F(Rotatividade, CabecalhosDosDemitidosSeparadosNasDuasDisposicoes) {
     const report::Document mes = people::relatorioRotatividadeMensal({{QDate(2026, 3, 1), r}}, 1, QImage());
     guardaPdf(lista, u("rotatividade-demitidos-lista"));
     guardaPdf(mes, u("rotatividade-demitidos-mes"));
-    for (const auto& [nome, doc, tempo] : {std::tuple{"lista", &lista, "Tempo de Empresa"}, {"por mês", &mes, "Tempo de Casa"}}) {
+    for (const auto& [nome, doc, tempo] :
+         {std::tuple{"lista", &lista, "Tempo de Empresa"}, {"por mês", &mes, "Tempo de Casa"}}) {
         SCOPED_TRACE(nome);
         const QStringList p = doc->pageTexts(0);
         for (const char* cabecalho : {"Data Admissão", "Data Rescisão", tempo, "Custo da Rescisão"})

@@ -40,7 +40,7 @@ struct Tinta {
 // Empty when nothing of it shows.
 struct NaLinha {
     double esquerda = 0, direita = 0, base = 0;
-    double branco = 0;   // a blank of its font
+    double branco = 0; // a blank of its font
     const PageItem* item = nullptr;
 };
 
@@ -102,8 +102,7 @@ QString LayoutFault::describe() const {
     case Kind::Clipped: return QStringLiteral("page %1: \"%2\" is cut by its box").arg(page).arg(text);
     case Kind::OffPage: return QStringLiteral("page %1: \"%2\" runs off the printable area").arg(page).arg(text);
     case Kind::Overlap:
-        if (dpi > 0)
-            return QStringLiteral("page %1: \"%2\" runs into %3 at %4 dpi").arg(page).arg(text, other).arg(dpi);
+        if (dpi > 0) return QStringLiteral("page %1: \"%2\" runs into %3 at %4 dpi").arg(page).arg(text, other).arg(dpi);
         return QStringLiteral("page %1: \"%2\" overlaps %3").arg(page).arg(text, other);
     }
     return QString();

@@ -2,13 +2,12 @@
 // What is wrong on a laid-out page as a reader sees it: a text cut by the box
 // it was given (unless the layout cuts it on purpose), a text whose ink runs
 // off the paper's printable area, a text whose ink overlaps another text or a
-// rule of the same page, and two texts of one font side by side on one line,
-// the left one without a box (column headings), less than two blanks of the
-// font apart, on paper or as a
-// screen draws the page at 100 or 150 dpi (hinted glyphs are wider there):
-// they read as one phrase ("Data Admissão Data Rescisão"). Texts are
-// measured as the outputs draw them; tests call this on every report they
-// print.
+// rule of the same page, and two texts of one bold font side by side on one
+// line, the left one without a box (column headings, labels), less than two
+// blanks of the font apart, on paper or as a screen draws the page at 100 or
+// 150 dpi (hinted glyphs are wider there): they read as one phrase ("Data
+// Admissão Data Rescisão"). Texts are measured as the outputs draw them;
+// tests call this on every report they print.
 
 #include "document.h"
 

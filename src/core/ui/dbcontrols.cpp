@@ -141,7 +141,8 @@ bool parseFieldText(const Field& f, const QString& text, QVariant* value, QStrin
     }
     default:
         if (type == FieldType::String && f.size() > 0 && text.size() > f.size())
-            return fail(mensagemTextoLongo(f.displayLabel.isEmpty() ? f.fieldName() : f.displayLabel, text.size(), f.size()));
+            return fail(
+                mensagemTextoLongo(f.displayLabel.isEmpty() ? f.fieldName() : f.displayLabel, text.size(), f.size()));
         v = text; // texts as typed, blanks included
         break;
     }
@@ -814,7 +815,7 @@ public:
     MemoBinding(QPlainTextEdit* e, DataSource* s, const QString& f) : FieldBinding(e, s, f), edit_(e) {
         connect(e, &QPlainTextEdit::textChanged, this, [this] {
             if (updating() || repondo_) return;
-            if (!cabeNaColuna()) return;   // the text put back comes through here
+            if (!cabeNaColuna()) return; // the text put back comes through here
             if (!beginUserEdit()) return;
             const QString t = edit_->toPlainText();
             writeValue(t.isEmpty() ? QVariant() : QVariant(t));
@@ -853,7 +854,7 @@ private:
     }
 
     QPlainTextEdit* edit_;
-    bool repondo_ = false;  // the editor's text is being put back after a refusal
+    bool repondo_ = false; // the editor's text is being put back after a refusal
 };
 
 // ---- check box --------------------------------------------------------------------------

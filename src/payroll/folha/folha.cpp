@@ -68,7 +68,8 @@ std::vector<FaixaIRRF> carregaTabelaIRRF(SqlConnection& c, const QDate& data) {
     std::vector<FaixaIRRF> r;
     for (; !q.eof(); q.next())
         r.push_back({data::toDate(q.value(0)), data::toDate(q.value(1)), numeroOuZero(q.value(2)), numeroOuZero(q.value(3)),
-                     numeroOuZero(q.value(4)), numeroOuZero(q.value(5)), numeroOuZero(q.value(6)), numeroOuZero(q.value(7))});
+                     numeroOuZero(q.value(4)), numeroOuZero(q.value(5)), numeroOuZero(q.value(6)),
+                     numeroOuZero(q.value(7))});
     // An open period goes on under a later one: only the latest begun counts,
     // and of two begun the same day the one with an end (written for it).
     const auto depois = [](const FaixaIRRF& a, const FaixaIRRF& b) {
@@ -114,8 +115,8 @@ double tetoINSS(const TabelasImposto& t, const QDate& referencia) { return tetoD
 double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base) {
     const std::vector<const FaixaINSS*> faixas = faixasINSS(t, referencia);
     if (faixas.empty())
-        throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), referencia.year()),
-                             AvisoFolha::Tipo::Informacao});
+        throw FolhaRecusada(
+            {mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), referencia.year()), AvisoFolha::Tipo::Informacao});
     const double teto = tetoDas(faixas);
     const double b = std::min(std::max(base, 0.0), teto);
     if (referencia < QDate(2020, 3, 1)) {
@@ -283,8 +284,7 @@ TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& 
     // on the current base; the base leaves out deductions, so it is the same
     // once the rate is set.
     for (LinhaFolha& l : novas)
-        if (ehLinhaINSS(l.Codigo, l.Descricao))
-            l.ValorReferencia = aliquotaINSS(t, data, primeira.BaseINSS);
+        if (ehLinhaINSS(l.Codigo, l.Descricao)) l.ValorReferencia = aliquotaINSS(t, data, primeira.BaseINSS);
     primeira = recalcularFolha(novas, 0);
     // The first pass takes the year's FGTS, so a year without it is told
     // before the IRRF table is looked at.

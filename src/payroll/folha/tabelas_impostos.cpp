@@ -156,8 +156,9 @@ void seedTabelasImposto(SqlConnection& c) {
         const bool aberto = !p.DataTermino.isValid();
         QVariantMap limites{{QStringLiteral("Inicio"), p.DataInicio}};
         if (!aberto) limites.insert(QStringLiteral("Termino"), p.DataTermino);
-        if (!vazio(c, QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE (DataTermino IS NULL OR DataTermino >= :Inicio)") +
-                          (aberto ? QString() : QStringLiteral(" AND DataInicio <= :Termino")),
+        if (!vazio(c,
+                   QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE (DataTermino IS NULL OR DataTermino >= :Inicio)") +
+                       (aberto ? QString() : QStringLiteral(" AND DataInicio <= :Termino")),
                    limites))
             continue;
         for (const FaixaOficialIRRF& f : p.tabela->faixas)
@@ -166,8 +167,8 @@ void seedTabelasImposto(SqlConnection& c) {
                                      ":DataTermino, :ValorInicio, :ValorFinal, :Aliquota, :DeduzirIR, "
                                      ":DescontoDependente, :DescontoSimplificado)"),
                       {{QStringLiteral("DataInicio"), p.DataInicio},
-                       {QStringLiteral("DataTermino"), p.DataTermino.isValid() ? QVariant(p.DataTermino)
-                                                                                : QVariant(QMetaType(QMetaType::QDate))},
+                       {QStringLiteral("DataTermino"),
+                        p.DataTermino.isValid() ? QVariant(p.DataTermino) : QVariant(QMetaType(QMetaType::QDate))},
                        {QStringLiteral("ValorInicio"), f.ValorInicio},
                        {QStringLiteral("ValorFinal"), f.ValorFinal},
                        {QStringLiteral("Aliquota"), f.Aliquota},

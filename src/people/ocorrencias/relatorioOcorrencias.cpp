@@ -189,8 +189,9 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
     obs.height = 0.5;
     obs.printWhen = [](const BandContext& ctx) { return !ctx.text(QStringLiteral("Obs")).trimmed().isEmpty(); };
     obs.text(6.1, 0.0, QStringLiteral("Obs:"), kCabeca);
-    obs.expression(7.2, 0.0, [](const BandContext& ctx) { return ctx.text(QStringLiteral("Obs")).trimmed(); }, kTexto,
-                   Align::Left, 12.6)
+    obs.expression(
+           7.2, 0.0, [](const BandContext& ctx) { return ctx.text(QStringLiteral("Obs")).trimmed(); }, kTexto, Align::Left,
+           12.6)
         .wrap = true;
     Band& linha = lista.addDetail();
     linha.height = 0.1;

@@ -112,12 +112,14 @@ struct ColunaR {
 const ColunaR kColsAdm[] = {{"Cargo", 1.2, 5.5}, {"Nome", 6.9, 8.5}, {"Data Admissão", 15.6, 3.5}};
 // Each heading fits its column with room to spare, also as the screen draws
 // it (wider than on paper). The grouped layout says "Tempo de Casa".
-const ColunaR kColsDem[] = {{"Cargo", 1.2, 2.8},          {"Nome", 4.1, 3.4},
-                            {"Data Admissão", 7.6, 2.7},  {"Data Rescisão", 10.4, 2.7},
-                            {"Tempo de Empresa", 13.2, 3.3}, {"Custo da Rescisão", 16.6, 3.2}};
-const ColunaR kColsDemMes[] = {{"Cargo", 1.2, 2.9},          {"Nome", 4.2, 3.6},
-                               {"Data Admissão", 7.9, 2.7},  {"Data Rescisão", 10.7, 2.7},
-                               {"Tempo de Casa", 13.5, 3.0}, {"Custo da Rescisão", 16.6, 3.2}};
+const ColunaR kColsDem[] = {{"Cargo", 1.2, 2.8},
+                            {"Nome", 4.1, 3.4},
+                            {"Data Admissão", 7.6, 2.7},
+                            {"Data Rescisão", 10.4, 2.7},
+                            {"Tempo de Empresa", 13.2, 3.3},
+                            {"Custo da Rescisão", 16.6, 3.2}};
+const ColunaR kColsDemMes[] = {{"Cargo", 1.2, 2.9},          {"Nome", 4.2, 3.6},           {"Data Admissão", 7.9, 2.7},
+                               {"Data Rescisão", 10.7, 2.7}, {"Tempo de Casa", 13.5, 3.0}, {"Custo da Rescisão", 16.6, 3.2}};
 
 QStringList celulasAdm(const LinhaRotatividade& l) { return {l.calcTitulo(), l.Nome, dia(l.DataAdmissao)}; }
 QStringList celulasDem(const LinhaRotatividade& l) {
