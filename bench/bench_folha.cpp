@@ -273,7 +273,7 @@ void run(Engine engine, int n, int amostra) {
         // The month's records, computed and validated, as the users left them.
         Stopwatch s0;
         Transaction tx(c);
-        for (qint64 id : ids) payroll::criaFolhaPagamento(c, t, e, int(id), referencia, {});
+        for (qint64 id : ids) payroll::criaFolhaPagamento(c, t, e, int(id), referencia);
         c.execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE Referencia = :R"), {{QStringLiteral("R"), referencia}});
         tx.commit();
         std::printf("  (company and the month's %lld records ready, %.1f s)\n", qlonglong(ids.size()), s0.seconds());

@@ -120,6 +120,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
     r.adiciona(
         {.nome = "actDetalhePlano",
          .caption = "&Detalhes dos Cargos",
+         .dica = "Detalhes dos Planos de Carreira",
          .icone = "document-preview",
          .item = {55, "Relatórios", "Detalhes dos Cargos", "frmRelatorioPlanoCarreira"},
          .janela = "TfrmRelatorioPlanoCarreira",

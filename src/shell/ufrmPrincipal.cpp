@@ -274,7 +274,10 @@ TfrmPrincipal::TfrmPrincipal(Tdm& dm, QWidget* parent) : QMainWindow(parent), dm
         bar->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
     setStatusBar(bar);
-    resize(1024, 700);
+    // As wide as the command bar is laid out for (criaBarraComandos): narrower,
+    // a tab scrolls and its scroll bar covers the captions' second line. A
+    // smaller screen fits the window when it shows.
+    resize(1280, 720);
 
     dmPrincipal_ = new TdmPrincipal(dm_.sessao, this);
     cdsU = dmPrincipal_->cdsU;

@@ -209,34 +209,50 @@ TEST(CamposDigitados, AltLetterOfADisabledOrForeignDetailCommandRunsNothingElse)
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 
-// A field takes at most its column's length, where the user sees it: a text
-// pasted into the line edit or the memo of a 60-character column is cut in
-// the editor, and the record holds exactly what is shown.
-TEST(CamposDigitados, ATextLongerThanItsColumnIsCutInTheEditor) {
+// A field takes at most its column's length, and never cuts a text without a
+// word: a text pasted or typed into the line edit or the memo of a
+// 60-character column beyond that is refused, naming the field and its
+// length, and the editor and the record keep what they had.
+TEST(CamposDigitados, ATextLongerThanItsColumnIsRefusedByName) {
     ScriptedMessages msgs;
     Janela j;
     auto* memo = campoMemo(&j.w, u("memNome"), &j.fonte, u("Nome"));
     j.w.layout()->addWidget(memo);
     QCoreApplication::processEvents(); // a field put in a shown window's layout shows when the events have run
     QString longo;
-    while (longo.size() < 5232) longo += u("Maria da Silva ");
-    longo.truncate(5232);
+    while (longo.size() < 5000) longo += u("Maria da Silva ");
+    longo.truncate(5000);
+    const QString recusa = u(
+        "Campo Nome: o texto tem 5.000 caracteres e o campo guarda no máximo 60; o campo ficou como estava.");
 
+    const QString antes = j.ds->fieldByName(u("Nome")).asString();
     Janela::cola(j.nome, longo);
+    EXPECT_EQ(msgs.texts(), QStringList{recusa});
+    EXPECT_EQ(j.nome->text(), antes);
+    QTest::keyClick(j.nome, Qt::Key_Tab);
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), antes);
+    // What fits goes in whole; one letter more is refused.
+    msgs.clear();
+    Janela::cola(j.nome, longo.left(60));
     EXPECT_EQ(j.nome->text(), longo.left(60));
+    j.nome->end(false);
+    QTest::keyClicks(j.nome, u("x"));
+    EXPECT_EQ(j.nome->text(), longo.left(60));
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].startsWith(u("Campo Nome: o texto tem 61 caracteres"))) << msgs.texts()[0].toStdString();
     QTest::keyClick(j.nome, Qt::Key_Tab);
     EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), longo.left(60));
 
+    msgs.clear();
     QGuiApplication::clipboard()->setText(u("Ana ") + longo);
     memo->setFocus();
     memo->selectAll();
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(memo->toPlainText(), (u("Ana ") + longo).left(60));
-    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), memo->toPlainText());
-    // Typing at the end of a full memo adds nothing.
-    QTest::keyClicks(memo, u("xyz"));
-    EXPECT_EQ(memo->toPlainText(), (u("Ana ") + longo).left(60));
-    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(memo->toPlainText(), longo.left(60));
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), longo.left(60));
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].startsWith(u("Campo Nome: o texto tem 5.004 caracteres e o campo guarda no máximo 60")))
+        << msgs.texts()[0].toStdString();
 }
 
 // A one-line field stores what it shows.

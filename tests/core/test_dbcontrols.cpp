@@ -121,7 +121,6 @@ struct Form {
 TEST(DataBindings, WidgetsShowTheCurrentRecord) {
     Form f;
     EXPECT_EQ(f.nome.text(), QStringLiteral("Ana"));
-    EXPECT_EQ(f.nome.maxLength(), 10);
     EXPECT_EQ(f.salario.text(), QStringLiteral("1.500,50"));
     EXPECT_EQ(f.nascimento.text(), QStringLiteral("17/05/1990"));
     EXPECT_EQ(f.telefone.text(), QStringLiteral("(11) 3333-4444"));

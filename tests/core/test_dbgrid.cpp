@@ -644,3 +644,25 @@ TEST(DBGrid, RowsTheRuleRefusesOpenNoEditor) {
     EXPECT_EQ(f.ds->recNo(), 3);
     EXPECT_TRUE(f.ds->fieldByName("Ativo").asBoolean());
 }
+
+// A cell takes at most its column's length: a longer text typed into it is
+// refused, naming the column and its length, and the field keeps its value;
+// the editor cuts nothing without a word.
+TEST(DBGrid, ACellRefusesATextLongerThanItsColumn) {
+    GridFixture f;
+    ScriptedMessages msgs;
+    f.grid.setRowSelect(false);
+    const QModelIndex ana = f.grid.model()->index(1, f.col("Nome"));
+    const QString antes = f.ds->valueAt(1, f.ds->fieldByName("Nome").index()).toString();
+    const QString longo = QStringLiteral("Maria Aparecida da Conceição Albuquerque e Silva"); // 48 letters
+    ASSERT_TRUE(talvane::test::digitaNaCelula(&f.grid, ana, longo));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome completo: o texto tem 48 caracteres e o campo guarda no máximo 40; "
+                                        "o campo ficou como estava.")))
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), antes);
+    msgs.clear();
+    if (f.grid.isEditingCell()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(talvane::test::digitaNaCelula(&f.grid, ana, longo.left(40)));
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), longo.left(40));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+}

@@ -318,8 +318,9 @@ TEST(ReportWriter, LandscapeGeometry) {
 
 // The page check finds what a reader would see wrong, and nothing on a page
 // laid out right: a text cut by its box, ink off the printable area, a text
-// printed over another and a rule drawn through a text; a cut the layout asks
-// for, a rule under a heading and texts on neighbouring lines pass.
+// printed over another, a rule drawn through a text and headings less than
+// two blanks apart; a cut the layout asks for, a rule under a heading, texts
+// on neighbouring lines and headings well apart pass.
 TEST(ReportWriter, PageCheckFindsCutOverprintedAndOffPageTexts) {
     const FontSpec f(QStringLiteral("Arial"), 10);
     ReportWriter w;
@@ -347,17 +348,27 @@ TEST(ReportWriter, PageCheckFindsCutOverprintedAndOffPageTexts) {
         r.line(2.8, 17.0, 2.8, 19.0);
         r.printAt(QStringLiteral("Nome"), 2.0, 20.0, Align::Left, f);
         r.hLine(1.0, 20.0, 20.0 + r.metrics(f).descent + 0.02);
+        // Column headings side by side: apart, but less than two blanks (they
+        // read as one phrase); a third well apart (sound).
+        const FontSpec cab(QStringLiteral("Arial"), 8, true);
+        const QString a = QStringLiteral("Data Admissão"), b = QStringLiteral("Data Rescisão");
+        r.printAt(a, 2.0, 22.0, Align::Left, cab);
+        r.printAt(b, 2.0 + r.textWidth(a, cab) + 0.05, 22.0, Align::Left, cab);
+        r.printAt(QStringLiteral("Tempo de Casa"), 2.0 + r.textWidth(a, cab) + r.textWidth(b, cab) + 0.4, 22.0, Align::Left,
+                  cab);
     }));
     QStringList achados;
     for (const LayoutFault& x : layoutFaults(w.document())) achados << x.describe();
-    EXPECT_EQ(achados, (QStringList{
-                           QStringLiteral("page 1: \"28/11/2026\" is cut by its box"),
-                           QStringLiteral("page 1: \"Área da Análise de Compatibilidade: muito longa\" runs off the printable area"),
-                           QStringLiteral("page 1: \"HORAS EXTRAS 100% DOMINGOS\" overlaps \"0,50\""),
-                           QStringLiteral("page 1: \"Passou\" overlaps (rule)"),
-                           QStringLiteral("page 1: \"Sênior Especialista em\" overlaps (rule)"),
-                           QStringLiteral("page 1: \"Desenvolvido por\" overlaps (rule)"),
-                       }));
+    EXPECT_EQ(achados,
+              (QStringList{
+                  QStringLiteral("page 1: \"28/11/2026\" is cut by its box"),
+                  QStringLiteral("page 1: \"Área da Análise de Compatibilidade: muito longa\" runs off the printable area"),
+                  QStringLiteral("page 1: \"HORAS EXTRAS 100% DOMINGOS\" overlaps \"0,50\""),
+                  QStringLiteral("page 1: \"Passou\" overlaps (rule)"),
+                  QStringLiteral("page 1: \"Sênior Especialista em\" overlaps (rule)"),
+                  QStringLiteral("page 1: \"Desenvolvido por\" overlaps (rule)"),
+                  QStringLiteral("page 1: \"Data Admissão\" runs into \"Data Rescisão\" at 1200 dpi"),
+              }));
 }
 
 namespace {

@@ -755,6 +755,40 @@ TEST_P(BudgetJanela, ListTabNeedsABudgetAndNewIsCancelledBackToIt) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetLog")), 0);
 }
 
+// A new budget takes its first allocation before it was saved: Alt+N, a
+// title, then the allocations' "Novo", which saves the budget first and then
+// starts the allocation of the budget it saved. Without a title the save is
+// refused and no allocation starts.
+TEST_P(BudgetJanela, NewOfTheAllocationsSavesThePendingBudgetFirst) {
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    QApplication::setActiveWindow(w);
+    test::clicaNoCampo(test::controle<talvane::ui::DBGrid>(w, "dbgB"));
+    test::teclaDeAcesso(test::controle<talvane::ui::DBGrid>(w, "dbgB"), Qt::Key_N);
+    ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsB")->state(), data::DataSetState::Insert);
+    ASSERT_EQ(test::controle<QTabWidget>(w, "pgcBudget")->currentIndex(), TfrmBudget::AbaDetalhes);
+
+    // No title: the budget's save is refused, named, and nothing starts.
+    EXPECT_TRUE(test::controle<QAction>(w, "actNovoBudgetOrcamento")->isEnabled());
+    aperta(test::controle<QAction>(w, "actNovoBudgetOrcamento"));
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar um título.")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0);
+    EXPECT_NE(test::controle<talvane::data::ClientDataSet>(w, "cdsBC")->state(), data::DataSetState::Insert);
+    msgs.clear();
+
+    test::clicaNoCampo(test::controle<QLineEdit>(w, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Feira 2027"));
+    aperta(test::controle<QAction>(w, "actNovoBudgetOrcamento"));
+    fechaListaAberta();
+    EXPECT_EQ(msgs.texts(), QStringList());
+    const int b = w->budgetAtual();
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Feira 2027"));
+    data::ClientDataSet* bc = test::controle<talvane::data::ClientDataSet>(w, "cdsBC");
+    ASSERT_EQ(bc->state(), data::DataSetState::Insert);
+    EXPECT_EQ(bc->fieldByName(u("BudgetID")).asInteger(), b);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BudgetJanela, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

@@ -51,7 +51,7 @@ protected:
         empregado(2000, QStringLiteral("Duda"), false); // no position: listed and counted, not payable
     }
     int folha(int colaborador, const QDate& ref) {
-        const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref, {});
+        const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref);
         c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE FolhaPagamentoID = :ID"),
                     {{QStringLiteral("ID"), id}});
         return id;

@@ -32,8 +32,8 @@ protected:
         tabelas = TabelasImposto::carrega(c());
     }
     int cria(int colaborador, const QDate& ref = kJaneiro) {
-        return criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref,
-                                  [this](const AvisoFolha& a) { avisos << a.texto; });
+        return avisaRecusa([this](const AvisoFolha& a) { avisos << a.texto; },
+                           [&] { return criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref); });
     }
     QVariantMap cabecalho(int id) {
         SqlQuery q(&c(), QStringLiteral("SELECT * FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"));
@@ -185,13 +185,17 @@ TEST_P(Folha, InssContributionIsTheLawsAndAYearWithoutRowsIsTold) {
             entregues.inss.push_back({t.Ano, f.ValorInicio, f.ValorFinal, f.Aliquota, t.mesInicio});
     for (const auto& k : casos) {
         SCOPED_TRACE(k.mes.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.base));
-        EXPECT_NEAR(contribuicaoINSS(entregues, k.mes, k.base, {}), k.inss, 1e-6);
-        EXPECT_NEAR(aliquotaINSS(entregues, k.mes, k.base, {}) * k.base, k.inss, 1e-6);
+        EXPECT_NEAR(contribuicaoINSS(entregues, k.mes, k.base), k.inss, 1e-6);
+        EXPECT_NEAR(aliquotaINSS(entregues, k.mes, k.base) * k.base, k.inss, 1e-6);
     }
-    QStringList vistos;
-    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, QDate(2019, 6, 1), 3000, [&](const AvisoFolha& a) { vistos << a.texto; }), 0);
-    EXPECT_EQ(vistos, QStringList{QStringLiteral("Tabela de INSS não configurada para o ano de 2019\r\r"
-                                                 "Entre em contrato com o suporte.")});
+    // A month without its set is refused, the table named and where adding it is told.
+    try {
+        aliquotaINSS(tabelas, QDate(2019, 6, 1), 3000);
+        ADD_FAILURE() << "no refusal";
+    } catch (const FolhaRecusada& e) {
+        EXPECT_EQ(e.aviso.texto, QStringLiteral("Tabela de INSS não configurada para o ano de 2019.\r\r"
+                                                "Como incluir a tabela do ano está descrito em docs/tabelas-impostos.md."));
+    }
 }
 
 TEST_P(Folha, RefusalsLeaveNothingWritten) {
@@ -208,7 +212,8 @@ TEST_P(Folha, RefusalsLeaveNothingWritten) {
         {"no position", semCargo, kJaneiro, kMsgSemCargo},
         {"left in an earlier month", saiu, kJaneiro, kMsgSemVinculo},
         {"admitted later", ana, QDate(2019, 5, 1), kMsgSemVinculo},
-        {"no FGTS or IRRF of the year: FGTS told first", ana, QDate(2025, 1, 1), mensagemTabelaNaoConfigurada("FGTS", 2025)},
+        {"no INSS, FGTS or IRRF of the year: INSS told first", ana, QDate(2025, 1, 1),
+         mensagemTabelaNaoConfigurada("INSS", 2025)},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -578,7 +583,7 @@ TEST(FolhaRegras, TotalsAreTheSumsOfThePrintedLinesInEveryMonth) {
             for (double salario : salarios)
                 for (int dependentes : {0, 1, 3})
                     for (bool porcentagens : {false, true}) {
-                        std::vector<LinhaFolha> linhas{linhaSalario(salario), linhaINSS(aliquotaINSS(t, mes, salario, {}))};
+                        std::vector<LinhaFolha> linhas{linhaSalario(salario), linhaINSS(aliquotaINSS(t, mes, salario))};
                         if (porcentagens) {
                             linhas.push_back(linhaLancamento("P", "A", 12.5, false, 40, "ADICIONAL"));
                             linhas.push_back(linhaLancamento("P", "D", 3.33, false, 41, "CONVENIO"));

@@ -157,7 +157,7 @@ TEST_P(FolhaCatalogo, OwnItemsChangeStandardItemsAreReadOnlyUsedItemsStay) {
 
     // Used by a line: refused by name.
     const int ana = empregado(3000);
-    const int folha = criaFolhaPagamento(c(), TabelasImposto::carrega(c()), int(empresa), ana, QDate(2024, 1, 1), {});
+    const int folha = criaFolhaPagamento(c(), TabelasImposto::carrega(c()), int(empresa), ana, QDate(2024, 1, 1));
     m.seleciona(folha, QDate(2024, 1, 1));
     EXPECT_EQ(m.verificaExclusao().value_or(QString()), QString::fromUtf8("O item \"Próprio\" já foi usado. Não é possível excluír."));
     EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("FolhaPagamentoItemID = %1").arg(proprio)), 1);

@@ -324,7 +324,7 @@ TEST_P(FolhaJanela, ARefusedRecomputationIsToldAndWritesNothing) {
 TEST_P(FolhaJanela, TerminationPanelAndTotal) {
     const int ana = empregado(3000, QStringLiteral("Ana"), true, QDate(2024, 1, 17));
     const int id = payroll::criaFolhaPagamento(c(), payroll::TabelasImposto::carrega(c()), int(empresa), ana,
-                                               QDate(2024, 1, 17), {});
+                                               QDate(2024, 1, 17));
     // "Demissão" ticked: the panel shows.
     auto f = abre(id, ana, QDate(2024, 1, 17));
     ASSERT_TRUE(f->criado());
@@ -375,7 +375,7 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
 TEST_P(FolhaJanela, FromAConsultOnlyWindowNothingIsCreatedAndAStoredRecordStillCloses) {
     const int ana = empregado(3000);
     const int id = payroll::criaFolhaPagamento(c(), payroll::TabelasImposto::carrega(c()), int(empresa), ana,
-                                               QDate(2024, 2, 1), {});
+                                               QDate(2024, 2, 1));
     const QString validado = QStringLiteral("SELECT Validado FROM FolhaPagamento WHERE FolhaPagamentoID = :ID");
     const bool validadoAntes = valor(validado, id).toBool();
     const struct {

@@ -46,7 +46,7 @@ protected:
         sessao.EmpresaID = int(empresa);
     }
     int folha(int colaborador, const QDate& ref, bool validar = true) {
-        const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref, {});
+        const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref);
         if (validar)
             c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE FolhaPagamentoID = :ID"),
                         {{QStringLiteral("ID"), id}});
@@ -310,6 +310,39 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
     msgs.clear();
     QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro de data informado não trouxe registros.")));
+}
+
+// The mirror's heading, as the payslip's: each part of the company's address
+// with its separator only when it is filled; an empty address prints no
+// stray ", - - /".
+TEST_P(FolhaRelatorios, MirrorPrintsOnlyTheAddressThereIs) {
+    folha(empregado(3000), QDate(2024, 1, 1));
+    ui::ScriptedMessages msgs;
+    TfrmFolhaPagamentoEspelhoResumo w(sessao, nullptr);
+    w.show();
+    const struct {
+        const char* sql;
+        const char* esperado; // the address line; empty: none
+    } casos[] = {
+        {"UPDATE Empresa SET Endereco = NULL, Numero = '', Bairro = NULL, CidadeID = NULL, EstadoID = NULL", ""},
+        {"UPDATE Empresa SET Endereco = 'Rua das Palmeiras', Bairro = 'Velha'", "Rua das Palmeiras - Velha"},
+        {"UPDATE Empresa SET Numero = '120', Bairro = ''", "Rua das Palmeiras, 120"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.sql);
+        c().execute(QString::fromUtf8(k.sql) + QStringLiteral(" WHERE EmpresaID = :E"),
+                    {{QStringLiteral("E"), int(empresa)}});
+        periodo(test::controle<QDateEdit>(w, "edtDataInicio"), test::controle<QDateEdit>(w, "edtDataTermino"),
+                QDate(2024, 1, 1), QDate(2024, 1, 31));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnGerarRelatorio"), Qt::LeftButton);
+        const QStringList p = w.documento().pageTexts(0);
+        EXPECT_TRUE(p.filter(QRegularExpression(QStringLiteral("^[ ,/-]+$|, ,| - -|^, | - /|/$|^ ?- "))).isEmpty())
+            << p.join(QLatin1Char('|')).toStdString();
+        if (*k.esperado) {
+            EXPECT_TRUE(p.contains(QString::fromUtf8(k.esperado))) << p.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    EXPECT_EQ(msgs.texts(), QStringList());
 }
 
 TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {

@@ -108,8 +108,9 @@ TEST(TabelasOficiais, ValuesHangTogether) {
         SCOPED_TRACE(t.inicio);
         EXPECT_FALSE(QString::fromUtf8(t.fonte).isEmpty());
         EXPECT_EQ(dataISO(t.inicio), seguinte);  // no gap, no overlap
-        ASSERT_TRUE(dataISO(t.termino).isValid());
-        seguinte = dataISO(t.termino).addDays(1);
+        // Only the last table is in force until an act changes it.
+        ASSERT_EQ(t.termino == nullptr, &t == &tabelasOficiaisIRRF().back());
+        seguinte = t.termino ? dataISO(t.termino).addDays(1) : QDate();
         EXPECT_DOUBLE_EQ(t.DescontoDependente, 189.59);
         ASSERT_EQ(t.faixas.size(), 5u);
         EXPECT_EQ(t.faixas[0].ValorInicio, 0);
@@ -125,7 +126,7 @@ TEST(TabelasOficiais, ValuesHangTogether) {
         }
         EXPECT_GT(t.faixas.back().ValorFinal, 1e8);  // no monthly base goes past the last bracket
     }
-    EXPECT_EQ(seguinte, QDate(2027, 1, 1));
+    EXPECT_FALSE(seguinte.isValid());
 
     // The monthly reduction: its full amount is the tax the table in force
     // gives on 5.000,00 less the simplified discount (22,5 % x 4.392,80 -
@@ -150,15 +151,18 @@ TEST(TabelasOficiais, ValuesHangTogether) {
     EXPECT_NEAR(r.constante - r.fator * r.parcialAte, 0, 0.005);
 }
 
-// Tables are cut at the turn of each year: the unit a customer keeps.
+// Tables are cut at the turn of each year: the unit a customer keeps. The
+// table without an end is so up to the last delivered year, and is one
+// period without an end from the next.
 TEST(TabelasOficiais, IrrfPeriodsAreCutAtEachYear) {
+    EXPECT_EQ(ultimoAnoEntregue(), 2026);
     QStringList periodos;
     for (const PeriodoIRRF& p : periodosOficiaisIRRF())
         periodos << p.DataInicio.toString(Qt::ISODate) + QLatin1Char('/') + p.DataTermino.toString(Qt::ISODate);
     EXPECT_EQ(periodos, (QStringList{"2020-01-01/2020-12-31", "2021-01-01/2021-12-31", "2022-01-01/2022-12-31",
                                      "2023-01-01/2023-04-30", "2023-05-01/2023-12-31", "2024-01-01/2024-01-31",
                                      "2024-02-01/2024-12-31", "2025-01-01/2025-04-30", "2025-05-01/2025-12-31",
-                                     "2026-01-01/2026-12-31"}));
+                                     "2026-01-01/2026-12-31", "2027-01-01/"}));
 }
 
 // ---- payroll on a new database -------------------------------------------------------------
@@ -501,12 +505,17 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         EXPECT_TRUE(iara.contains(QString::fromUtf8(t))) << t;
 }
 
-// A year with no delivered tables (2027) is told: INSS first (the
-// computation goes on), then FGTS, which stops it; nothing is written. The
-// SQL template of docs/tabelas-impostos.md then adds the year on this engine,
-// and running it again replaces the year's rows.
-TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
+// January 2027, the first month past the delivered years. The FGTS rate,
+// the IRRF table of May 2025 and the reduction have no end and go on; the
+// INSS brackets change each January, so the month is refused until its set is
+// in: INSS named, and where adding a table is told; nothing is written. With
+// the year's brackets written (those of an act the test makes up) the month
+// is computed to the cent. The SQL template of docs/tabelas-impostos.md then
+// replaces the year on this engine, and running it again replaces the year's
+// rows.
+TEST_P(TabelasImposto, January2027WaitsForItsInssBracketsAlone) {
     const int id = empregado(QStringLiteral("Ana"), 3000.00);
+    const int bia = empregado(QStringLiteral("Bia"), 6000.00);
     bool aberta = false;
     msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
         aberta = true;
@@ -514,11 +523,53 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
         clica(d, "btnSalvar");
         return d->result();
     };
-    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Ana")));
+    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
     EXPECT_FALSE(aberta);
-    EXPECT_EQ(msgs.texts(), (QStringList{mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2027),
-                                         mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), 2027)}));
+    const QString semINSS = mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2027);
+    EXPECT_EQ(msgs.texts(), QStringList{semINSS});
+    EXPECT_TRUE(semINSS.startsWith(QStringLiteral("Tabela de INSS não configurada para o ano de 2027")));
+    EXPECT_TRUE(semINSS.contains(QStringLiteral("docs/tabelas-impostos.md")));
     EXPECT_EQ(count(QStringLiteral("FolhaPagamento")), 0);
+
+    // 7,5 % up to 1.700,00 (127,50), 9 % up to 3.050,00 (121,50), 12 % up to 4.575,00 (183,00), 14 %
+    // on the rest of 6.000,00 (199,50): 631,50. IR base 6.000,00 - 631,50 = 5.368,50: 27,5 % - 908,73 =
+    // 567,61, less the reduction 978,62 - 0,133145 x 6.000,00 = 179,75: 387,86. FGTS 8 %: 480,00.
+    for (const auto& [de, ate, aliquota] :
+         {std::tuple{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09}, {3050.01, 4575.00, 0.12}, {4575.01, 8900.00, 0.14}})
+        insert(QStringLiteral(
+                   "INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota, MesInicio) VALUES (2027, :De, :Ate, :Al, 1)"),
+               {{QStringLiteral("De"), de}, {QStringLiteral("Ate"), ate}, {QStringLiteral("Al"), aliquota}});
+    msgs.clear();
+    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
+    ASSERT_TRUE(aberta) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
+    EXPECT_NEAR(cabecalho("BaseINSS", bia).toDouble(), 6000.00, 1e-9);
+    EXPECT_NEAR(cabecalho("BaseIRRF", bia).toDouble(), 5368.50, 1e-9);
+    EXPECT_NEAR(cabecalho("TotalDesconto", bia).toDouble(), 631.50 + 387.86, 1e-9);
+    EXPECT_NEAR(cabecalho("SalarioLiquido", bia).toDouble(), 4980.64, 1e-9);
+    EXPECT_NEAR(cabecalho("FGTS", bia).toDouble(), 480.00, 1e-9);
+    EXPECT_EQ(cabecalho("FaixaIRRF", bia).toDouble(), 27.5);
+    const int folha = cabecalho("FolhaPagamentoID", bia).toInt();
+    EXPECT_NEAR(
+        c().scalar(QStringLiteral(
+                       "SELECT Desconto FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :F AND Descricao = 'INSS'"),
+                   {{QStringLiteral("F"), folha}})
+            .toDouble(),
+        631.50, 1e-9);
+    EXPECT_NEAR(
+        c().scalar(QStringLiteral(
+                       "SELECT Desconto FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :F AND Descricao = 'IRRF'"),
+                   {{QStringLiteral("F"), folha}})
+            .toDouble(),
+        387.86, 1e-9);
+    // Earlier years as before: December 2026 by its own brackets.
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe"));
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamento"));
+    adiciona(*fechamento(QDate(2026, 12, 1), QStringLiteral("Bia")));
+    EXPECT_NEAR(cabecalho("TotalDesconto", bia).toDouble(), 641.51 + 385.10, 1e-9);
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe"));
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamento"));
+    aberta = false;
 
     QFile doc(talvane::test::pastaFontes() + QStringLiteral("/docs/tabelas-impostos.md"));
     ASSERT_TRUE(doc.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -542,6 +593,7 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
     EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2026")), 4); // other years untouched
     EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2026-06-30' AND DataTermino >= '2026-06-30'")),
               5);
+    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataTermino IS NULL")), 5); // the table without an end stays
 
     // The template's figures: 75,00 + 90,00 + 120,00 = 285,00; IR base 3.000,00 - 285,00 (more than
     // the simplified 250,00) = 2.715,00: 15 % - 225,00 = 182,25, which the monthly reduction, a rule of
@@ -649,7 +701,16 @@ TEST_P(TabelasImposto, ANewDatabaseHasEveryDeliveredYear) {
         EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM FGTS WHERE Ano = :A"), {{QStringLiteral("A"), ano}}).toInt(), 1);
         for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(contaIRRF(n, QDate(ano, mes, 15)), 5) << mes;
     }
-    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF")).toInt(), 10 * 5);
+    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF")).toInt(), 11 * 5);
+    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio = '2027-01-01' AND DataTermino IS NULL"))
+                  .toInt(),
+              5);
+    for (const QDate& dia : {QDate(2027, 1, 1), QDate(2031, 7, 15)}) {
+        const std::vector<FaixaIRRF> irrf = carregaTabelaIRRF(n, dia);
+        ASSERT_EQ(irrf.size(), 5u);
+        EXPECT_DOUBLE_EQ(irrf[4].DeduzirIR, 908.73);
+        EXPECT_DOUBLE_EQ(irrf[4].DescontoSimplificado, 607.20);
+    }
     // The brackets of a year read in key order are in ascending order.
     SqlQuery q(&n, QStringLiteral("SELECT ValorFinal FROM INSS WHERE Ano = 2024 ORDER BY INSSID"));
     q.open();
@@ -703,9 +764,9 @@ TEST_P(TabelasImposto, UpgradeOfThePreviousVersionBringsTheMonthlySetsAndTheSimp
         EXPECT_EQ(contaINSS(c(), 2023), 8);
         EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2020 AND MesInicio = 3 AND ValorFinal = 1045.00")), 1);
         const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c());
-        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 2, 1), 2000.00, {}), 180.00, 1e-6);    // 9 %, former table
-        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 3, 1), 3000.00, {}), 281.637, 1e-6);   // progressive
-        EXPECT_NEAR(contribuicaoINSS(t, QDate(2023, 5, 1), 1310.00, {}), 98.25, 1e-6);     // May's first bracket
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 2, 1), 2000.00), 180.00, 1e-6);  // 9 %, former table
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 3, 1), 3000.00), 281.637, 1e-6); // progressive
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2023, 5, 1), 1310.00), 98.25, 1e-6);   // May's first bracket
         EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DescontoSimplificado = 564.80")), 2 * 5);
         EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DescontoSimplificado IS NULL")), 4 * 5);
     }
@@ -773,8 +834,9 @@ QMap<QString, QString> linhasDasTabelas(SqlConnection& c) {
 // A database as the previous version left it (the years up to 2025, one of
 // its 2025 rows changed by the customer) gets 2026 at the upgrade: the INSS
 // brackets, the FGTS rate and the IRRF period, and computes a 2026 payroll;
-// every row it held stays as it was. One that keeps 2026 rows of its own
-// (written with the template) keeps them, and gets nothing for 2026.
+// every row it held stays as it was; the IRRF table without an end comes as
+// the period from 2027 on. One that keeps 2026 rows of its own (written with
+// the template) keeps them, gets nothing for 2026 and the period from 2027.
 TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
     const auto anterior = [this] {
         c().execute(QStringLiteral("DELETE FROM INSS WHERE Ano = 2026"));
@@ -791,7 +853,7 @@ TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
     const QMap<QString, QString> depois = linhasDasTabelas(c());
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
         EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(depois.size(), antes.size() + 4 + 1 + 5);
+    EXPECT_EQ(depois.size(), antes.size() + 4 + 1 + 5 + 5);
     EXPECT_EQ(contaINSS(c(), 2026), 4);
     EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2026 AND Aliquota = 0.08")), 1);
     EXPECT_EQ(contaIRRF(c(), QDate(2026, 1, 1)), 5);
@@ -800,7 +862,7 @@ TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
     const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c());
     // 6.000,00 in December 2026: INSS 641,51; tax 564,85 less the reduction 179,75.
     const int ana = empregado(QStringLiteral("Ana"), 6000.00);
-    criaFolhaPagamento(c(), t, int(empresa), ana, QDate(2026, 12, 1), {});
+    criaFolhaPagamento(c(), t, int(empresa), ana, QDate(2026, 12, 1));
     EXPECT_NEAR(cabecalho("TotalDesconto", ana).toDouble(), 641.51 + 385.10, 1e-9);
 
     // A database with 2026 rows of its own keeps them as they are.
@@ -814,7 +876,19 @@ TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
                           "DescontoDependente) VALUES ('2026-01-01', '2026-12-31', 0, 999999999.99, 0.2, 0, 100)"));
     const QMap<QString, QString> proprias = linhasDasTabelas(c());
     SchemaManager(SchemaRegistry::instance()).ensure(c());
-    EXPECT_EQ(linhasDasTabelas(c()), proprias);
+    const QMap<QString, QString> depoisDasProprias = linhasDasTabelas(c());
+    for (auto it = proprias.cbegin(); it != proprias.cend(); ++it)
+        EXPECT_EQ(depoisDasProprias.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(depoisDasProprias.size(), proprias.size() + 5);
+    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio = '2027-01-01' AND DataTermino IS NULL")), 5);
+
+    // A database as the previous version left it, all years to 2026 in, gets
+    // the period without an end, and the computation of 2027 reads it.
+    c().execute(QStringLiteral("DELETE FROM IRRF WHERE DataTermino IS NULL"));
+    c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
+    SchemaManager(SchemaRegistry::instance()).ensure(c());
+    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio = '2027-01-01' AND DataTermino IS NULL")), 5);
+    EXPECT_EQ(carregaTabelaIRRF(c(), QDate(2027, 1, 1)).size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TabelasImposto, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -32,6 +32,7 @@
 #include "core/ui/updateerrordialog.h"
 #include "lista_colaboradores.h"
 #include "teclado.h"
+#include "titulosgrade.h"
 #include "testdata.h"
 #include "imagens.h"
 #include "texto.h"
@@ -46,6 +47,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -1233,8 +1235,9 @@ TEST_P(ColaboradorMotor, DocumentoRecusadoNaoGravaANovaPessoa) {
     db->conn().forceClose();
 }
 
-// A name longer than its column (250) pasted into the field: the field takes
-// what the column holds and shows it, so nothing is cut unseen at the save.
+// A name longer than its column (250) pasted into the field is refused,
+// naming the field and its length, and the field stays as it was: nothing is
+// cut without a word. What the column holds is taken whole and saved.
 TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {
     auto* f = abre();
     QApplication::setActiveWindow(f);
@@ -1246,7 +1249,14 @@ TEST_P(ColaboradorMotor, NomeColadoNaoPassaDoTamanhoDaColuna) {
     QApplication::clipboard()->setText(longo);
     test::controle<QLineEdit>(f, "dbedtNome")->setFocus();
     QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Campo Nome: o texto tem 5.232 caracteres e o campo guarda no "
+                                                       "máximo 250; o campo ficou como estava.")});
+    EXPECT_TRUE(test::controle<QLineEdit>(f, "dbedtNome")->text().isEmpty());
+    msgs.clear();
+    QApplication::clipboard()->setText(longo.left(250));
+    QTest::keyClick(test::controle<QLineEdit>(f, "dbedtNome"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(test::controle<QLineEdit>(f, "dbedtNome")->text(), longo.left(250));
+    EXPECT_EQ(msgs.texts(), QStringList());
     test::escolheNaLista(test::controle<QComboBox>(f, "dblkTitulo"), QStringLiteral("Analista"));
     QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
     ASSERT_FALSE(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->isEditing())
@@ -1986,6 +1996,19 @@ TEST_F(ColaboradorTest, ItensFilhosDoCatalogoEscondemSeusComponentes) {
             EXPECT_FALSE(abas->isTabVisible(abas->indexOf(pagina)));
         }
     }
+    delete f;
+}
+
+// The list opens at its first column, every heading whole: none narrower than
+// its title, which, centred and cut at both ends, read as a list scrolled
+// sideways.
+TEST_F(ColaboradorTest, TheListOpensWithEveryHeadingWhole) {
+    emprego(pessoa(QStringLiteral("Ana Souza")), kAdmissao);
+    auto* f = abre();
+    QApplication::processEvents();
+    auto* grade = test::controle<talvane::ui::DBGrid>(f, "DBGrid1");
+    EXPECT_EQ(grade->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(test::titulosCortados(grade), QStringList());
     delete f;
 }
 

@@ -13,6 +13,7 @@
 #include "core/data/field.h"
 #include "relogioservidor.h"
 #include "teclado.h"
+#include "titulosgrade.h"
 #include "texto.h"
 #include "moduletest.h"
 
@@ -350,6 +351,32 @@ TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
     escolheFilial(QStringLiteral("Filial Norte"));
     clica(frm, QStringLiteral("spdEditarFilial"));
     EXPECT_TRUE(aberta);
+}
+
+// The branch form's accounts show every heading whole ("Conta Corrente", not
+// "Conta Corrent").
+TEST_F(FilialJanela, TheAccountsShowEveryHeadingWhole) {
+    filial(QStringLiteral("Filial Norte"));
+    abre();
+    QStringList cortados{QStringLiteral("(not opened)")};
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        d->show();
+        QApplication::processEvents();
+        auto* grade = test::controle<talvane::ui::DBGrid>(d, "dbgBanco");
+        cortados = test::titulosCortados(grade);
+        // ... and within the list's width, none behind its edge.
+        const QHeaderView* h = grade->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int l = h->logicalIndex(v);
+            if (!h->isSectionHidden(l) && h->sectionViewportPosition(l) + h->sectionSize(l) > grade->viewport()->width())
+                cortados << grade->model()->headerData(l, Qt::Horizontal).toString() + QStringLiteral(" (past the edge)");
+        }
+        QTest::mouseClick(test::controle<QPushButton>(d, "btnCancelar"), Qt::LeftButton);
+        return d->result();
+    };
+    escolheFilial(QStringLiteral("Filial Norte"));
+    clica(frm, QStringLiteral("spdEditarFilial"));
+    EXPECT_EQ(cortados, QStringList());
 }
 
 TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {

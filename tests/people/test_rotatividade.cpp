@@ -4,6 +4,7 @@
 // selection window's precheck and the charts (calendar months, averages over
 // the months plotted, terminations without cost, pictures removed).
 
+#include "core/report/layoutcheck.h"
 #include "core/report/output.h"
 #include "controle.h"
 #include "core/ui/Utils.h"
@@ -104,6 +105,29 @@ TEST_F(Rotatividade, ListagemSoRescisoesEAdmitidosDepoisDemitidos) {
     const int i = p.indexOf(u("Admitido:"));
     ASSERT_GE(i, 0);
     EXPECT_EQ(p.value(i + 1), u("0"));
+}
+
+// The terminated list of both layouts, as recorded for the preview and the
+// PDF: every heading of a column apart from the next, on paper and on the
+// screen; the grouped layout's length of service is "Tempo de Casa".
+TEST_F(Rotatividade, CabecalhosDosDemitidosSeparadosNasDuasDisposicoes) {
+    vinculo(u("Mar"), QDate(2024, 3, 5), QDate(2026, 3, 25), 3456.78);
+    const people::Rotatividade r = le(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const report::Document lista = people::relatorioRotatividadeLista(r, 1, QDate(2026, 3, 1), QDate(2026, 3, 31), QImage());
+    const report::Document mes = people::relatorioRotatividadeMensal({{QDate(2026, 3, 1), r}}, 1, QImage());
+    guardaPdf(lista, u("rotatividade-demitidos-lista"));
+    guardaPdf(mes, u("rotatividade-demitidos-mes"));
+    for (const auto& [nome, doc, tempo] :
+         {std::tuple{"lista", &lista, "Tempo de Empresa"}, {"por mês", &mes, "Tempo de Casa"}}) {
+        SCOPED_TRACE(nome);
+        const QStringList p = doc->pageTexts(0);
+        for (const char* cabecalho : {"Data Admissão", "Data Rescisão", tempo, "Custo da Rescisão"})
+            EXPECT_TRUE(p.contains(QString::fromUtf8(cabecalho))) << cabecalho;
+        QStringList faltas;
+        for (const report::LayoutFault& f : report::layoutFaults(*doc)) faltas << f.describe();
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u("\n")).toStdString();
+    }
+    EXPECT_FALSE(mes.pageTexts(0).contains(u("Tempo de Empresa")));
 }
 
 TEST_F(Rotatividade, FiltroDeFilial) {

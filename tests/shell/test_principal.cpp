@@ -534,6 +534,40 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
     }
 }
 
+// The main window opens as wide as the command bar is laid out for: on the
+// laptop's screen, without a resize, the "Relatórios" tab needs no scrolling
+// and shows every button whole, its caption's second line included.
+TEST_F(PrincipalTest, TheMainWindowOpensWithTheReportsTabWhole) {
+    criaAdministrador();
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    janela->show();
+    QApplication::processEvents();
+    QTabWidget* barra = test::controle<QTabWidget>(janela, "Ribbon1");
+    int relatorios = -1;
+    for (int i = 0; i < barra->count(); ++i)
+        if (barra->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Relatórios")) relatorios = i;
+    ASSERT_GE(relatorios, 0);
+    clicaAba(barra, barra->widget(relatorios));
+    QApplication::processEvents();
+    auto* rolagem = qobject_cast<QScrollArea*>(barra->widget(relatorios));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0) << janela->width();
+    int vistos = 0;
+    for (QToolButton* b : rolagem->widget()->findChildren<QToolButton*>()) {
+        if (!b->isVisible()) continue;
+        ++vistos;
+        const QRect noPainel = QRect(b->mapTo(rolagem->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(noPainel))
+            << b->text().toStdString() << " " << noPainel.y() << "+" << noPainel.height() << " in "
+            << rolagem->viewport()->height() << " at " << janela->width() << "x" << janela->height();
+    }
+    EXPECT_GT(vistos, 0);
+    retrato(janela, QStringLiteral("principal-ao-abrir"));
+}
+
 // A command's hint is the tool tip of its buttons and menu items and goes to
 // the status bar while the pointer is over them; a command without a hint
 // keeps its caption as tool tip.
@@ -549,7 +583,8 @@ TEST_F(PrincipalTest, CommandHintsShowAsToolAndStatusTips) {
     } casos[] = {{"actProcessoSelecaoCandidato", "Cadastrar e Gerir Candidatos no Banco de Dururodi."},
                  {"actCriterioAvaliacao", "Cadastro de Critérios de Avaliação"},
                  {"actCategoria", "Cadastro de Categorias"},
-                 {"actRelCNHEquipe", "Relatório de Vencimentos de CNH por Equipe"}};
+                 {"actRelCNHEquipe", "Relatório de Vencimentos de CNH por Equipe"},
+                 {"actDetalhePlano", "Detalhes dos Planos de Carreira"}};
     for (const auto& k : casos) {
         const QString nome = QString::fromLatin1(k.nome), dica = QString::fromUtf8(k.dica);
         QAction* a = janela->comando(nome);

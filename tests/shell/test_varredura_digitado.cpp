@@ -264,9 +264,13 @@ protected:
                 if (c == QLatin1Char('9') || c == QLatin1Char('0')) d += QChar(QLatin1Char('1' + (d.size() + n) % 9));
             return d;
         }
-        if (nome.contains(u("MAIL"))) return QStringLiteral("varredura%1@exemplo.com.br").arg(n);
-        QString t = QStringLiteral("Varredura %1").arg(n);
+        // Within the column: a longer text is refused.
         const int max = e->maxLength() > 0 ? std::min(e->maxLength(), f->size() > 0 ? f->size() : 32767) : f->size();
+        if (nome.contains(u("MAIL"))) {
+            const QString m = QStringLiteral("varredura%1@exemplo.com.br").arg(n);
+            return max > 0 && m.size() > max ? QStringLiteral("v%1@x.com").arg(n).left(max) : m;
+        }
+        QString t = QStringLiteral("Varredura %1").arg(n);
         if (max > 0 && t.size() > max) t = QStringLiteral("V%1").arg(n).left(max);
         return t;
     }
@@ -290,7 +294,9 @@ protected:
         if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             focaliza(m);
             m->selectAll();
-            QTest::keyClicks(m, QStringLiteral("Texto da varredura %1").arg(n));
+            QString t = QStringLiteral("Texto da varredura %1").arg(n);
+            if (const Field* f = b->field(); f && f->dataType() == FieldType::String && f->size() > 0) t.truncate(f->size());
+            QTest::keyClicks(m, t);
             return true;
         }
         if (auto* x = qobject_cast<QCheckBox*>(w)) {

@@ -68,6 +68,13 @@ static bool hasDigit(const QString& s) {
 
 QString mensagemDataInvalida(const QString& texto) { return QStringLiteral("'%1' não é uma data válida.").arg(texto); }
 
+// The refusal of a text longer than its column, naming the field and its
+// length: a text is never cut without a word.
+static QString mensagemTextoLongo(const QString& campo, qsizetype tamanho, int limite) {
+    return QStringLiteral("Campo %1: o texto tem %2 caracteres e o campo guarda no máximo %3; o campo ficou como estava.")
+        .arg(campo, fmt::formatFloat(QStringLiteral("#,##0"), double(tamanho)), QString::number(limite));
+}
+
 bool parseFieldText(const Field& f, const QString& text, QVariant* value, QString* error) {
     const QString t = text.trimmed();
     auto fail = [&](const QString& msg) {
@@ -133,6 +140,9 @@ bool parseFieldText(const Field& f, const QString& text, QVariant* value, QStrin
         break;
     }
     default:
+        if (type == FieldType::String && f.size() > 0 && text.size() > f.size())
+            return fail(
+                mensagemTextoLongo(f.displayLabel.isEmpty() ? f.fieldName() : f.displayLabel, text.size(), f.size()));
         v = text; // texts as typed, blanks included
         break;
     }
@@ -418,7 +428,7 @@ public:
         if (kind == Number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (updating()) return;
-            if (edit_->inputMask().isEmpty() && !oneLine()) return;
+            if (edit_->inputMask().isEmpty() && (!cabeNaColuna() || !oneLine())) return;
             if (kind_ == Phone) reformatPhone();
             onEdited();
         });
@@ -441,8 +451,8 @@ protected:
             shown_ = edit_->text();
             return;
         }
-        if (f->dataType() == FieldType::String && edit_->inputMask().isEmpty() && kind_ == Text)
-            edit_->setMaxLength(f->size() > 0 ? f->size() : 32767);
+        // No length set on the editor, which would cut a pasted text without
+        // a word: a text longer than the column is refused (cabeNaColuna).
         const QVariant v = f->value();
         // Leave the text being typed alone when it already reads as the field's value.
         if (edit_->hasFocus()) {
@@ -718,6 +728,21 @@ private:
         }
     }
 
+    // A text longer than its column is refused, naming the field and its
+    // length, and the text goes back to what it was (a telephone is laid out
+    // by the binding itself). False when refused.
+    bool cabeNaColuna() {
+        const Field* f = field();
+        const QString t = edit_->text();
+        if (kind_ != Text || !f || f->dataType() != FieldType::String || f->size() <= 0 || t.size() <= f->size())
+            return true;
+        const int pos = std::min(int(shown_.size()), std::max(0, edit_->cursorPosition() - int(t.size() - shown_.size())));
+        edit_->setText(shown_);
+        edit_->setCursorPosition(pos);
+        announceRefusal(mensagemTextoLongo(caption(), t.size(), f->size()));
+        return false;
+    }
+
     // A field of one line stores what it shows: line breaks and tabs (pasted,
     // since they cannot be typed) become one space; any other control
     // character is refused and the text goes back to what it was. False when
@@ -789,8 +814,8 @@ class MemoBinding : public FieldBinding {
 public:
     MemoBinding(QPlainTextEdit* e, DataSource* s, const QString& f) : FieldBinding(e, s, f), edit_(e) {
         connect(e, &QPlainTextEdit::textChanged, this, [this] {
-            if (updating()) return;
-            if (cortaAoTamanho()) return;   // the cut text comes back through here
+            if (updating() || repondo_) return;
+            if (!cabeNaColuna()) return; // the text put back comes through here
             if (!beginUserEdit()) return;
             const QString t = edit_->toPlainText();
             writeValue(t.isEmpty() ? QVariant() : QVariant(t));
@@ -806,23 +831,30 @@ protected:
     void setWidgetReadOnly(bool ro) override { edit_->setReadOnly(ro); }
 
 private:
-    // A text column of a set length takes at most that many characters: what
-    // is typed or pasted beyond it is cut in the editor, where the user sees
-    // it, never at the save. True when the text was cut.
-    bool cortaAoTamanho() {
+    // A text column of a set length takes at most that many characters: a
+    // text typed or pasted beyond it is refused, naming the field and its
+    // length, and the editor goes back to the field's text (never cut without
+    // a word). False when refused.
+    bool cabeNaColuna() {
         Field* f = field();
-        if (!f || f->dataType() != FieldType::String || f->size() <= 0) return false;
+        if (!f || f->dataType() != FieldType::String || f->size() <= 0) return true;
         const QString t = edit_->toPlainText();
-        if (t.size() <= f->size()) return false;
-        const int cursor = std::min(edit_->textCursor().position(), f->size());
-        edit_->setPlainText(t.left(f->size()));
+        if (t.size() <= f->size()) return true;
+        const QString antes = f->asString();
+        const int cursor = std::min(edit_->textCursor().position() - int(t.size() - antes.size()), int(antes.size()));
+        {
+            QScopedValueRollback<bool> guarda(repondo_, true);
+            edit_->setPlainText(antes);
+        }
         QTextCursor c = edit_->textCursor();
-        c.setPosition(cursor);
+        c.setPosition(std::max(0, cursor));
         edit_->setTextCursor(c);
-        return true;
+        announceRefusal(mensagemTextoLongo(caption(), t.size(), f->size()));
+        return false;
     }
 
     QPlainTextEdit* edit_;
+    bool repondo_ = false; // the editor's text is being put back after a refusal
 };
 
 // ---- check box --------------------------------------------------------------------------

@@ -489,7 +489,8 @@ public:
         e->setFrame(false);
         e->setProperty(kCelula, QVariant::fromValue(QPersistentModelIndex(index)));
         if (f && f->dataType() == FieldType::Date) e->setInputMask(QStringLiteral("99/99/9999;_"));
-        else if (f && f->dataType() == FieldType::String && f->size() > 0) e->setMaxLength(f->size());
+        // A text longer than the column is refused when the cell takes it
+        // (parseFieldText), not cut by the editor without a word.
         if (f && isNumeric(f->dataType())) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Q_UNUSED(option);
         return e;

@@ -625,11 +625,11 @@ Document relatorioAbaixoMinimo(const QList<ItemRelatorio>& itens, const QString&
     BandedReport r;
     molduraFerias(r, logo, QStringLiteral("Itens Abaixo do Estoque Mínimo"));
     ListBand& l = ListaColunas(r, &rows,
-                               {{QStringLiteral("Titulo"), QStringLiteral("Item"), 1.1, 7.8},
-                                {QStringLiteral("Unidade"), QStringLiteral("Unidade"), 9.0, 1.8},
-                                {QStringLiteral("EstoqueMinimo"), QStringLiteral("Estoque Mínimo"), 10.9, 2.6},
-                                {QStringLiteral("calcTotal"), QStringLiteral("Estoque Atual"), 13.6, 2.4},
-                                {QStringLiteral("calcData"), QStringLiteral("Última Movimentação"), 16.1, 3.8}});
+                               {{QStringLiteral("Titulo"), QStringLiteral("Item"), 1.1, 7.6},
+                                {QStringLiteral("Unidade"), QStringLiteral("Unidade"), 8.8, 1.8},
+                                {QStringLiteral("EstoqueMinimo"), QStringLiteral("Estoque Mínimo"), 10.7, 2.9},
+                                {QStringLiteral("calcTotal"), QStringLiteral("Estoque Atual"), 13.8, 2.5},
+                                {QStringLiteral("calcData"), QStringLiteral("Última Movimentação"), 16.4, 3.5}});
     l.footer.height = 0.8;
     l.footer.text(19.9, 0.25, Total, kNegrito, Align::Right);
     r.generate();

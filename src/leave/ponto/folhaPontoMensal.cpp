@@ -165,9 +165,9 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
 
     // The day lines, with columns to be filled in by hand.
     struct Coluna { double x; double largura; const char* titulo; };
-    static const Coluna colunas[] = {{1.2, 1.9, "Dia"},       {3.1, 2.0, "Entrada"},        {5.1, 2.0, "Saída"},
-                                     {7.1, 2.0, "Entrada"},   {9.1, 2.0, "Saída"},          {11.1, 2.1, "Extra Entrada"},
-                                     {13.2, 2.1, "Extra Saída"}, {15.3, 4.5, "Assinatura"}};
+    static const Coluna colunas[] = {{1.2, 1.9, "Dia"},          {3.1, 2.0, "Entrada"},    {5.1, 2.0, "Saída"},
+                                     {7.1, 2.0, "Entrada"},      {9.1, 2.0, "Saída"},      {11.1, 2.4, "Extra Entrada"},
+                                     {13.5, 2.4, "Extra Saída"}, {15.9, 3.9, "Assinatura"}};
     ListBand& filhos = lista.addChild(&dias, [&dias, inicio](const RowSource& m) {
         dias.clearRows();
         const int id = m.value(QStringLiteral("ColaboradorID")).toInt();

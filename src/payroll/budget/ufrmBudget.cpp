@@ -661,7 +661,9 @@ void TfrmBudget::atualizaAcoes() {
     actExcluirBudget->setEnabled(gravavel && tem && !editando);
     const bool orcEditando = pendente(cdsBC);
     const bool detalhe = abaAtual_ == AbaDetalhes && tem;
-    actNovoBudgetOrcamento->setEnabled(detalhe && !orcEditando);
+    // A new budget not yet saved takes an allocation too: "Novo" saves it first.
+    const bool novoPendente = abaAtual_ == AbaDetalhes && gravavel && editando && budgetAtual() <= 0;
+    actNovoBudgetOrcamento->setEnabled((detalhe || novoPendente) && !orcEditando);
     actSalvarBudgetOrcamento->setEnabled(orcEditando);
     actCancelarBudgetOrcamento->setEnabled(orcEditando);
     actExcluirBudgetOrcamento->setEnabled(detalhe && cdsBC->active() && !cdsBC->isEmpty() && !orcEditando);

@@ -15,6 +15,11 @@ using namespace talvane::report;
 
 namespace {
 
+// `a` and `b` joined by `separador`, or the one that is filled.
+QString junta(const QString& a, const QString& separador, const QString& b) {
+    return a.isEmpty() ? b : b.isEmpty() ? a : a + separador + b;
+}
+
 QString valorEspelho(double v) { return fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
 
 std::vector<GrupoEspelho> grupos(data::SqlConnection& c, int EmpresaID, const QDate& inicio, const QDate& fim,
@@ -95,10 +100,10 @@ DadosEspelho carregaEspelho(data::SqlConnection& c, int EmpresaID, const QDate& 
     if (!qe.eof()) {
         d.RazaoSocial = qe.value(0).toString();
         d.CNPJ = qe.value(1).toString();
-        d.Endereco = qe.value(2).toString() + QStringLiteral(", ") + qe.value(3).toString();
-        d.Bairro = qe.value(4).toString();
-        d.Sigla = qe.value(5).toString();
-        d.Cidade = qe.value(6).toString();
+        d.Endereco = junta(qe.value(2).toString().trimmed(), QStringLiteral(", "), qe.value(3).toString().trimmed());
+        d.Bairro = qe.value(4).toString().trimmed();
+        d.Sigla = qe.value(5).toString().trimmed();
+        d.Cidade = qe.value(6).toString().trimmed();
     }
     return d;
 }
@@ -139,8 +144,9 @@ Document relatorioEspelho(const DadosEspelho& d) {
     struct Metade {
         double codigo, descricao, larguraDescricao, referencia, soma;
     };
-    const Metade lancamento{1.1, 1.95, 4.65, 8.4, 10.4};
-    const Metade desconto{10.6, 11.45, 4.65, 17.9, 19.9};
+    // (The description ends two blanks before the widest reference.)
+    const Metade lancamento{1.1, 1.95, 4.4, 8.4, 10.4};
+    const Metade desconto{10.6, 11.45, 4.4, 17.9, 19.9};
     constexpr double kEntreLinhas = 0.36;
     auto cabecalhoColunas = [&](ReportWriter& r, double y) {
         r.rectangle(QRectF(1.0, y, 19.0, 0.55), 0.01, Qt::black, kFundoEspelho);
@@ -160,8 +166,11 @@ Document relatorioEspelho(const DadosEspelho& d) {
         r.printAt(QStringLiteral("Espelho da Folha de Pagamento"), 10.5, y + 0.5, Align::Center);
         r.setFont(kTextoEspelho);
         double linha = centralizado(r, d.RazaoSocial + QStringLiteral("  -  CNPJ: ") + d.CNPJ, 10.5, y + 1.0, 19.0, kEntreLinhas);
-        linha = centralizado(r, d.Endereco + QStringLiteral(" - ") + d.Bairro + QStringLiteral(" - ") + d.Cidade +
-                                    QStringLiteral("/") + d.Sigla,
+        // Each part of the address with its separator only when it is
+        // filled: an empty address prints nothing, not ", - - /".
+        linha = centralizado(r,
+                             junta(junta(d.Endereco, QStringLiteral(" - "), d.Bairro), QStringLiteral(" - "),
+                                   junta(d.Cidade, QStringLiteral("/"), d.Sigla)),
                              10.5, linha + 0.04, 19.0, kEntreLinhas);
         y = std::max(y, linha - kEntreLinhas - 1.4);
         r.setFont(kNegritoEspelho);
@@ -256,7 +265,8 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
     ReportWriter w;
     w.setTitle(QStringLiteral("Resumo Financeiro de Folha de Pagamento"));
     w.onPageFooter = rodapePagina;
-    const double cols[] = {11.0, 13.2, 15.4, 17.6, 19.9};
+    // Figures two blanks apart at least, the bold totals' too.
+    const double cols[] = {10.7, 13.0, 15.3, 17.6, 19.9};
     const QString titulos[] = {QStringLiteral("Salário Base"), QStringLiteral("Vencimentos"), QStringLiteral("Descontos"),
                                QStringLiteral("Líquido"), QStringLiteral("FGTS")};
     w.generate([&](ReportWriter& r) {
@@ -293,7 +303,7 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
                     y = 1.0;
                 }
                 // The name wraps left of the first figure.
-                const QStringList nome = r.wrapText(reg.Nome, 8.0);
+                const QStringList nome = r.wrapText(reg.Nome, 7.3);
                 y += 0.42;
                 for (int i = 0; i < nome.size(); ++i) r.printAt(nome[i], 1.1, y + 0.36 * i);
                 const double v[] = {reg.SalarioBase, reg.TotalVencimento, reg.TotalDesconto, reg.SalarioLiquido, reg.FGTS};

@@ -22,7 +22,8 @@ const QString kMsgSemCargo =
     QStringLiteral("[E001]Necessário configurar um Cargo para o funcionário para poder gerar Folha de Pagamento.");
 
 QString mensagemTabelaNaoConfigurada(const QString& tabela, int ano) {
-    return QStringLiteral("Tabela de %1 não configurada para o ano de %2\r\rEntre em contrato com o suporte.")
+    return QStringLiteral("Tabela de %1 não configurada para o ano de %2.\r\r"
+                          "Como incluir a tabela do ano está descrito em docs/tabelas-impostos.md.")
         .arg(tabela)
         .arg(ano);
 }
@@ -61,13 +62,26 @@ bool TabelasImposto::temINSS(int ano) const {
 std::vector<FaixaIRRF> carregaTabelaIRRF(SqlConnection& c, const QDate& data) {
     SqlQuery q(&c, QStringLiteral("SELECT DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
                                   "DescontoDependente, DescontoSimplificado FROM IRRF WHERE DataInicio <= :Data "
-                                  "AND DataTermino >= :Data ORDER BY ValorInicio, IRPFID"));
+                                  "AND (DataTermino IS NULL OR DataTermino >= :Data) ORDER BY ValorInicio, IRPFID"));
     q.bind(QStringLiteral("Data"), data);
     q.open();
     std::vector<FaixaIRRF> r;
     for (; !q.eof(); q.next())
-        r.push_back({q.value(0).toDate(), q.value(1).toDate(), numeroOuZero(q.value(2)), numeroOuZero(q.value(3)), numeroOuZero(q.value(4)),
-                     numeroOuZero(q.value(5)), numeroOuZero(q.value(6)), numeroOuZero(q.value(7))});
+        r.push_back({data::toDate(q.value(0)), data::toDate(q.value(1)), numeroOuZero(q.value(2)), numeroOuZero(q.value(3)),
+                     numeroOuZero(q.value(4)), numeroOuZero(q.value(5)), numeroOuZero(q.value(6)),
+                     numeroOuZero(q.value(7))});
+    // An open period goes on under a later one: only the latest begun counts,
+    // and of two begun the same day the one with an end (written for it).
+    const auto depois = [](const FaixaIRRF& a, const FaixaIRRF& b) {
+        if (a.DataInicio != b.DataInicio) return a.DataInicio > b.DataInicio;
+        return a.DataTermino.isValid() && !b.DataTermino.isValid();
+    };
+    if (r.empty()) return r;
+    const FaixaIRRF vigente = *std::min_element(r.begin(), r.end(), depois);
+    std::erase_if(r, [&](const FaixaIRRF& f) {
+        return f.DataInicio != vigente.DataInicio || f.DataTermino.isValid() != vigente.DataTermino.isValid() ||
+               (f.DataTermino.isValid() && f.DataTermino != vigente.DataTermino);
+    });
     return r;
 }
 
@@ -98,13 +112,11 @@ double tetoDas(const std::vector<const FaixaINSS*>& faixas) {
 
 double tetoINSS(const TabelasImposto& t, const QDate& referencia) { return tetoDas(faixasINSS(t, referencia)); }
 
-double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar) {
+double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base) {
     const std::vector<const FaixaINSS*> faixas = faixasINSS(t, referencia);
-    if (faixas.empty()) {
-        if (avisar)
-            avisar({mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), referencia.year()), AvisoFolha::Tipo::Informacao});
-        return 0;
-    }
+    if (faixas.empty())
+        throw FolhaRecusada(
+            {mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), referencia.year()), AvisoFolha::Tipo::Informacao});
     const double teto = tetoDas(faixas);
     const double b = std::min(std::max(base, 0.0), teto);
     if (referencia < QDate(2020, 3, 1)) {
@@ -120,14 +132,16 @@ double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double
     return total;
 }
 
-double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar) {
-    const double contribuicao = contribuicaoINSS(t, referencia, base, avisar);
+double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base) {
+    const double contribuicao = contribuicaoINSS(t, referencia, base);
     return base > 0 ? contribuicao / base : 0;
 }
 
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano) {
+    const TaxaFGTS* vigente = nullptr;
     for (const TaxaFGTS& f : t.fgts)
-        if (f.Ano == Ano) return arredonda(f.Aliquota * SalarioBase);
+        if (f.Ano <= Ano && (!vigente || f.Ano > vigente->Ano)) vigente = &f;
+    if (vigente) return arredonda(vigente->Aliquota * SalarioBase);
     throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), Ano), AvisoFolha::Tipo::Informacao});
 }
 
@@ -270,8 +284,7 @@ TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& 
     // on the current base; the base leaves out deductions, so it is the same
     // once the rate is set.
     for (LinhaFolha& l : novas)
-        if (ehLinhaINSS(l.Codigo, l.Descricao))
-            l.ValorReferencia = aliquotaINSS(t, data, primeira.BaseINSS, {});
+        if (ehLinhaINSS(l.Codigo, l.Descricao)) l.ValorReferencia = aliquotaINSS(t, data, primeira.BaseINSS);
     primeira = recalcularFolha(novas, 0);
     // The first pass takes the year's FGTS, so a year without it is told
     // before the IRRF table is looked at.
@@ -427,8 +440,8 @@ void insereSalario(SqlConnection& c, int FolhaPagamentoID, double Salario) {
 }
 
 void insereINSS(SqlConnection& c, const TabelasImposto& t, const QDate& referencia, int FolhaPagamentoID,
-                double SalarioBase, const Avisar& avisar) {
-    insereLinhas(c, FolhaPagamentoID, {linhaINSS(aliquotaINSS(t, referencia, SalarioBase, avisar))});
+                double SalarioBase) {
+    insereLinhas(c, FolhaPagamentoID, {linhaINSS(aliquotaINSS(t, referencia, SalarioBase))});
 }
 
 void insereBeneficios(SqlConnection& c, int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes) {
@@ -479,7 +492,7 @@ void gravaTotais(SqlConnection& c, int FolhaPagamentoID, const TotaisFolha& t) {
 } // namespace
 
 int criaFolhaPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID, int ColaboradorID,
-                       const QDate& Referencia, const Avisar& avisar) {
+                       const QDate& Referencia) {
     const QDate eom = fimDoMes(Referencia);
     const QDate inicioMes(eom.year(), eom.month(), 1);
     // The employment row: the first by key admitted by the month's end and
@@ -504,7 +517,7 @@ int criaFolhaPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID,
     // Lines and figures first, in memory: a missing table refuses before anything is written.
     std::vector<LinhaFolha> linhas;
     linhas.push_back(linhaSalario(salario));
-    linhas.push_back(linhaINSS(aliquotaINSS(t, Referencia, salario, avisar)));
+    linhas.push_back(linhaINSS(aliquotaINSS(t, Referencia, salario)));
     for (const BeneficioFolha& b : carregaBeneficios(c, ColaboradorID, eom.year(), eom.month()))
         if (auto l = linhaBeneficio(b)) linhas.push_back(*l);
     const TotaisFolha totais =

@@ -62,7 +62,8 @@ decltype(auto) avisaRecusa(const Avisar& avisar, Trabalho&& trabalho) {
     }
 }
 
-// "Tabela de <tabela> não configurada para o ano de <ano>\r\rEntre em contrato com o suporte."
+// "Tabela de <tabela> não configurada para o ano de <ano>", and where the
+// document that tells how to add a table is.
 QString mensagemTabelaNaoConfigurada(const QString& tabela, int ano);
 extern const QString kMsgSemVinculo;  // no employment row covers the month
 extern const QString kMsgSemCargo;    // [E001] the employee has no position
@@ -93,7 +94,9 @@ struct TabelasImposto {
     bool temINSS(int ano) const;
 };
 
-// IRRF rows valid on `data`, by ValorInicio.
+// The IRRF rows in force on `data`, by ValorInicio: those of the period valid
+// on it (a period without DataTermino is in force until a later one starts)
+// with the latest DataInicio; of two starting that day, the one with an end.
 std::vector<FaixaIRRF> carregaTabelaIRRF(data::SqlConnection& c, const QDate& data);
 
 // The employee's INSS contribution on `base` in the month of `referencia`,
@@ -101,17 +104,19 @@ std::vector<FaixaIRRF> carregaTabelaIRRF(data::SqlConnection& c, const QDate& da
 // latest first month not after it). From March 2020 it is progressive: each
 // bracket's rate on the part of the base inside it, summed; before, the rate
 // of the bracket holding the base on all of it. Either way a base above the
-// last bracket (the ceiling) pays what the ceiling pays. A year without rows
-// is told through `avisar` (verificaTabelaINSS) and gives 0.
-double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
+// last bracket (the ceiling) pays what the ceiling pays. A month without its
+// set (the brackets change each January) refuses (FolhaRecusada).
+double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base);
 // The effective rate (fraction) of that contribution on the base: the INSS
 // line's reference value, so that base × rate, in cents, is its amount for
 // every reader.
-double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
+double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base);
 // The ceiling of the set of brackets in force in the month of `referencia`
 // (the last bracket's end); 0 when the year has no rows.
 double tetoINSS(const TabelasImposto& t, const QDate& referencia);
-// FGTS amount of the year for a base, in cents; no row of the year refuses (FolhaRecusada).
+// FGTS amount of the year for a base, in cents, at the rate of the latest
+// year up to `Ano` (a rate stays in force until a year gives another); no
+// such year refuses (FolhaRecusada).
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano);
 
 // IRRF on the month's income (the taxable earnings) by the law: the base is
@@ -228,7 +233,7 @@ int retornaQtdDependentes(data::SqlConnection& c, int ColaboradorID);
 // Single-line writers of the computation (each one INSERT).
 void insereSalario(data::SqlConnection& c, int FolhaPagamentoID, double Salario);
 void insereINSS(data::SqlConnection& c, const TabelasImposto& t, const QDate& referencia, int FolhaPagamentoID,
-                double SalarioBase, const Avisar& avisar);
+                double SalarioBase);
 void insereBeneficios(data::SqlConnection& c, int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes);
 // Replaces the record's IRRF lines; the table is checked first, so a refusal
 // changes nothing. Returns the rate applied in per cent (0 when no line).
@@ -243,9 +248,9 @@ std::vector<LinhaFolha> carregaLinhas(data::SqlConnection& c, int FolhaPagamento
 // as given) in one transaction: header, salary, INSS and benefit lines, IRRF,
 // bases and totals; Validado off. Returns the new FolhaPagamentoID. Refuses
 // (FolhaRecusada, nothing written) without an employment row for the month,
-// without a position, or without the FGTS/IRRF tables.
+// without a position, or without the month's INSS set or the FGTS/IRRF tables.
 int criaFolhaPagamento(data::SqlConnection& c, const TabelasImposto& t, int EmpresaID, int ColaboradorID,
-                       const QDate& Referencia, const Avisar& avisar);
+                       const QDate& Referencia);
 
 // Recomputes a stored record from its stored lines and writes the lines'
 // deductions, the IRRF line and the header's bases and totals, in one

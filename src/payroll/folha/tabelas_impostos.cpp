@@ -49,12 +49,21 @@ bool igualAoConjunto(SqlConnection& c, int ano, int mes, const TabelaOficialINSS
 
 } // namespace
 
+int ultimoAnoEntregue() {
+    int ano = 0;
+    for (const TabelaOficialINSS& t : tabelasOficiaisINSS()) ano = std::max(ano, t.Ano);
+    return ano;
+}
+
 std::vector<PeriodoIRRF> periodosOficiaisIRRF() {
     std::vector<PeriodoIRRF> r;
+    const QDate ultimoDia(ultimoAnoEntregue(), 12, 31);
     for (const TabelaOficialIRRF& t : tabelasOficiaisIRRF()) {
-        const QDate fim = dataISO(t.termino);
-        for (QDate ini = dataISO(t.inicio); ini.isValid() && ini <= fim; ini = QDate(ini.year() + 1, 1, 1))
+        const QDate fim = t.termino ? dataISO(t.termino) : ultimoDia;
+        QDate ini = dataISO(t.inicio);
+        for (; ini.isValid() && ini <= fim; ini = QDate(ini.year() + 1, 1, 1))
             r.push_back({ini, std::min(fim, QDate(ini.year(), 12, 31)), &t});
+        if (!t.termino) r.push_back({ini, QDate(), &t});
     }
     return r;
 }
@@ -71,7 +80,7 @@ QString digestTabelasOficiais() {
         }
     }
     for (const TabelaOficialIRRF& t : tabelasOficiaisIRRF()) {
-        h.addData(QByteArray("IRRF") + t.inicio + t.termino + t.fonte);
+        h.addData(QByteArray("IRRF") + t.inicio + (t.termino ? t.termino : "-") + t.fonte);
         n(t.DescontoDependente);
         n(t.DescontoSimplificado);
         for (const FaixaOficialIRRF& f : t.faixas) {
@@ -140,10 +149,17 @@ void seedTabelasImposto(SqlConnection& c) {
                   {{QStringLiteral("Ano"), t.Ano}, {QStringLiteral("Aliquota"), t.Aliquota}});
     }
 
-    // A period goes in only when no row is valid on any of its days.
+    // A period goes in only when no row is valid on any of its days (a row
+    // without an end is valid from its start on; a period without one, on
+    // every day from its start).
     for (const PeriodoIRRF& p : periodosOficiaisIRRF()) {
-        if (!vazio(c, QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio <= :Termino AND DataTermino >= :Inicio"),
-                   {{QStringLiteral("Inicio"), p.DataInicio}, {QStringLiteral("Termino"), p.DataTermino}}))
+        const bool aberto = !p.DataTermino.isValid();
+        QVariantMap limites{{QStringLiteral("Inicio"), p.DataInicio}};
+        if (!aberto) limites.insert(QStringLiteral("Termino"), p.DataTermino);
+        if (!vazio(c,
+                   QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE (DataTermino IS NULL OR DataTermino >= :Inicio)") +
+                       (aberto ? QString() : QStringLiteral(" AND DataInicio <= :Termino")),
+                   limites))
             continue;
         for (const FaixaOficialIRRF& f : p.tabela->faixas)
             c.execute(QStringLiteral("INSERT INTO IRRF (DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, "
@@ -151,7 +167,8 @@ void seedTabelasImposto(SqlConnection& c) {
                                      ":DataTermino, :ValorInicio, :ValorFinal, :Aliquota, :DeduzirIR, "
                                      ":DescontoDependente, :DescontoSimplificado)"),
                       {{QStringLiteral("DataInicio"), p.DataInicio},
-                       {QStringLiteral("DataTermino"), p.DataTermino},
+                       {QStringLiteral("DataTermino"),
+                        p.DataTermino.isValid() ? QVariant(p.DataTermino) : QVariant(QMetaType(QMetaType::QDate))},
                        {QStringLiteral("ValorInicio"), f.ValorInicio},
                        {QStringLiteral("ValorFinal"), f.ValorFinal},
                        {QStringLiteral("Aliquota"), f.Aliquota},
@@ -164,7 +181,9 @@ void seedTabelasImposto(SqlConnection& c) {
     // The periods from 2026 on were first delivered with the column: rows of
     // theirs without it are the customer's own, and stay so.
     for (const PeriodoIRRF& p : periodosOficiaisIRRF()) {
-        if (p.tabela->DescontoSimplificado <= 0 || p.DataInicio.year() >= kPrimeiroAnoComSimplificado) continue;
+        if (p.tabela->DescontoSimplificado <= 0 || p.DataInicio.year() >= kPrimeiroAnoComSimplificado ||
+            !p.DataTermino.isValid())
+            continue;
         c.execute(QStringLiteral("UPDATE IRRF SET DescontoSimplificado = :Valor WHERE DescontoSimplificado IS NULL "
                                  "AND DataInicio = :Inicio AND DataTermino = :Termino"),
                   {{QStringLiteral("Valor"), p.tabela->DescontoSimplificado},

@@ -9,7 +9,9 @@
 // - IRRF: an official table is written as one validity period per calendar
 //   year it covers (Jan-Apr 2023 and May-Dec 2023 are two periods), and a
 //   period goes in only when no row of the table is valid on any of its days,
-//   so a date is never covered by two sets of brackets.
+//   so a date is never covered by two sets of brackets. A table in force
+//   until an act changes it is cut so up to the last year delivered; from the
+//   next year on it is one period without an end (DataTermino empty).
 // A database whose rows a customer keeps for a year therefore keeps them.
 
 #include <QDate>
@@ -37,7 +39,7 @@ struct FaixaOficialIRRF {
 };
 struct TabelaOficialIRRF {
     const char* inicio;   // first day in force among the delivered years ("yyyy-MM-dd")
-    const char* termino;  // last day in force among the delivered years
+    const char* termino;  // last day in force; null: in force until an act changes it
     const char* fonte;
     double DescontoDependente;
     std::vector<FaixaOficialIRRF> faixas;
@@ -68,11 +70,14 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF();
 const std::vector<TaxaOficialFGTS>& taxasOficiaisFGTS();
 const std::vector<ReducaoOficialIRRF>& reducoesOficiaisIRRF();
 
-// One validity period of an IRRF table inside one calendar year.
+// One validity period of an IRRF table inside one calendar year, or from
+// the year after the last delivered one on (DataTermino null).
 struct PeriodoIRRF {
     QDate DataInicio, DataTermino;
     const TabelaOficialIRRF* tabela;
 };
+// The last year the delivered tables give (that of the latest INSS brackets).
+int ultimoAnoEntregue();
 // The IRRF tables cut at the turn of each year, in date order.
 std::vector<PeriodoIRRF> periodosOficiaisIRRF();
 

@@ -71,8 +71,9 @@ const std::vector<TabelaOficialINSS>& tabelasOficiaisINSS() {
 // no monthly base reaches. Since May 2023 the monthly base may instead be
 // reduced by the simplified discount (25 % of the exempt bracket's limit:
 // 528,00, then 564,80 from February 2024 and 607,20 from May 2025) when it is
-// larger than the legal deductions. The table in force from May 2025 goes on
-// unchanged in 2026; what changes in 2026 is the reduction below.
+// larger than the legal deductions. A table stays in force until an act
+// changes it: the one of May 2025 has no end (unchanged in 2026; what changes
+// in 2026 is the reduction below), and applies to the years after.
 
 namespace {
 constexpr double kSemLimite = 999999999.99;
@@ -113,7 +114,7 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF() {
           {4664.69, kSemLimite, 0.275, 896.00}},
          564.80},
         {"2025-05-01",
-         "2026-12-31",
+         nullptr,
          "Medida Provisória nº 1.294, de 11/04/2025, convertida na Lei nº 15.191, de 11/08/2025 "
          "(a partir de maio de 2025)",
          189.59,
@@ -130,7 +131,9 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF() {
 // ---- FGTS: deposit rate, per year ----------------------------------------------------------
 //
 // 8 % of the remuneration; the 2 % of apprentices' contracts (Lei nº 10.097,
-// de 19/12/2000) has no place in a single rate per year.
+// de 19/12/2000) has no place in a single rate per year. The law gives the
+// rate no end: the computation takes the latest year's rate for the years
+// after it.
 
 const std::vector<TaxaOficialFGTS>& taxasOficiaisFGTS() {
     static const char* const kLei = "Lei nº 8.036, de 11/05/1990, art. 15";

@@ -45,7 +45,7 @@ void TdmFolhaPagamento::insereSalario(int FolhaPagamentoID, double Salario) {
 
 void TdmFolhaPagamento::insereINSS(int Ano, int FolhaPagamenID, double SalarioBase) {
     // Given a year alone, the year's last set of brackets and rule apply.
-    payroll::insereINSS(*sessao_.conexao, tabelas_, QDate(Ano, 12, 1), FolhaPagamenID, SalarioBase, avisar);
+    payroll::insereINSS(*sessao_.conexao, tabelas_, QDate(Ano, 12, 1), FolhaPagamenID, SalarioBase);
 }
 
 void TdmFolhaPagamento::insereBeneficios(int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes) {

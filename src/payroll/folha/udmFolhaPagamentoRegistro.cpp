@@ -61,7 +61,7 @@ void TdmFolhaPagamentoRegistro::cria(int ColaboradorID, const QDate& MesReferenc
     vColaboradorID = ColaboradorID;
     vFolhaPagamentoID = payroll::avisaRecusa(avisar, [&] {
         return payroll::criaFolhaPagamento(*sessao_.conexao, payroll::tabelasImposto(sessao_), sessao_.EmpresaID,
-                                           ColaboradorID, MesReferencia, avisar);
+                                           ColaboradorID, MesReferencia);
     });
     vHash = sessao_.conexao
                 ->scalar(QStringLiteral("SELECT HashNum FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"),

@@ -640,11 +640,16 @@ report::Document relatorioSimulacaoReajuste(report::MemoryRowSource& linhas, boo
     r.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
     struct Col { const char* campo; const char* titulo; double x; double w; bool cargo; };
     // Columns under the header's rule (from 1.9 cm); a long text wraps in its column.
-    const Col cols[] = {{"Sel", "OK", 1.9, 0.6, false},        {"Nome", "Nome", 2.5, 4.8, false},
-                        {"Salario", "Salário", 7.4, 2.2, false}, {"Ultimo", "Ult. Reajuste", 9.7, 2.0, false},
-                        {"Cargo", "Cargo Atual", 11.8, 2.9, true}, {"Plano", "Plano Atual", 14.8, 2.7, true},
-                        {"Pct", "Reajuste %", 17.6, 1.6, false},  {"Novo", "Novo Salário", 19.3, 2.2, false},
-                        {"Proximo", "Próximo Plano", 21.6, 2.7, true}, {"Valor", "Valor Reajuste", 24.4, 2.2, false},
+    const Col cols[] = {{"Sel", "OK", 1.9, 0.7, false},
+                        {"Nome", "Nome", 2.6, 4.7, false},
+                        {"Salario", "Salário", 7.4, 2.2, false},
+                        {"Ultimo", "Ult. Reajuste", 9.7, 2.0, false},
+                        {"Cargo", "Cargo Atual", 11.8, 2.9, true},
+                        {"Plano", "Plano Atual", 14.8, 2.7, true},
+                        {"Pct", "Reajuste %", 17.6, 1.6, false},
+                        {"Novo", "Novo Salário", 19.3, 2.2, false},
+                        {"Proximo", "Próximo Plano", 21.6, 2.7, true},
+                        {"Valor", "Valor Reajuste", 24.4, 2.2, false},
                         {"Motivo", "Motivo", 26.7, 1.6, false}};
     ListBand& l = r.addList(&linhas);
     l.header.height = 0.6;

@@ -266,8 +266,12 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
     lb.header.text(1.5, 0.1, QStringLiteral("Benefícios"), titulo);
     lb.header.rectangle(QRectF(1.5, 0.65, 18, 0.5), 0, Qt::black, QColor(225, 225, 225));
     struct Col { const char* campo; const char* titulo; double x; double w; };
-    const Col cb[] = {{"Nome", "Benefício", 1.6, 5.4}, {"Tipo", "Tipo de Valor", 7.1, 2.0}, {"Agregar", "Agrega ao Salário", 9.2, 2.4},
-                      {"Custo", "Custo Empresa", 11.7, 2.6}, {"Desconto", "Valor Descontado", 14.4, 5.0}};
+    // Headings two blanks apart at least, on paper and on screen.
+    const Col cb[] = {{"Nome", "Benefício", 1.6, 5.2},
+                      {"Tipo", "Tipo de Valor", 6.9, 2.1},
+                      {"Agregar", "Agrega ao Salário", 9.1, 2.7},
+                      {"Custo", "Custo Empresa", 11.9, 2.5},
+                      {"Desconto", "Valor Descontado", 14.5, 4.9}};
     Band& db = lb.detail();
     db.height = 0.45;
     for (const Col& c : cb) {

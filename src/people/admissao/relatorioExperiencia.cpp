@@ -168,12 +168,12 @@ struct ColunaExperiencia {
 };
 // The date columns hold a whole "dd/mm/yyyy" and end at the rule's end.
 const ColunaExperiencia kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
-                           {"Nome", "Nome", 2.8, 4.0, true},
-                           {"calcEquipe", "Equipe", 6.9, 4.3, true},
-                           {"Cargo", "Cargo", 11.3, 2.9, true},
-                           {"DataAdmissao", "Data de Admissão", 14.3, 2.5, false},
-                           {"calc1Venc", "1º", 16.9, 1.55, false},
-                           {"calc2Venc", "2º", 18.45, 1.55, false}};
+                                      {"Nome", "Nome", 2.8, 4.0, true},
+                                      {"calcEquipe", "Equipe", 6.9, 4.3, true},
+                                      {"Cargo", "Cargo", 11.3, 2.9, true},
+                                      {"DataAdmissao", "Data de Admissão", 14.2, 2.6, false},
+                                      {"calc1Venc", "1º", 16.9, 1.55, false},
+                                      {"calc2Venc", "2º", 18.45, 1.55, false}};
 
 void secaoVencimento(BandedReport& r, MemoryRowSource* fonte, const QString& titulo) {
     ListBand& l = r.addList(fonte);

@@ -387,17 +387,19 @@ void TfrmColaboradores::criaLista() {
         cancelandoInsercao_ = ds.state() == DataSetState::Insert || (registroNaoSalvo() && postandoInsercao_);
     });
 
-    DBGrid1->setColumns({{QStringLiteral("calcCarteiraAtualizada"), QStringLiteral("Carteira Atualizada"), 110},
-                         {QStringLiteral("Nome"), QStringLiteral("Nome"), 260},
-                         {QStringLiteral("Apelido"), QStringLiteral("Apelido"), 120},
-                         {QStringLiteral("Email"), QStringLiteral("Email"), 180},
-                         {QStringLiteral("Telefone"), QStringLiteral("Telefone Residencial"), 120},
-                         {QStringLiteral("Celular"), QStringLiteral("Celular"), 120},
-                         {QStringLiteral("CelularAlternativo"), QStringLiteral("Celular Alternativo"), 120},
-                         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 100},
-                         {QStringLiteral("lkFilial"), QStringLiteral("Filial"), 140},
-                         {QStringLiteral("calcDataAtualizacaoCarteira"),
-                          QStringLiteral("Data de Atualização da Carteira"), 170}});
+    // Every column as wide as its heading at least: a centred heading cut at
+    // both ends reads as a list scrolled sideways.
+    DBGrid1->setColumns(
+        {{QStringLiteral("calcCarteiraAtualizada"), QStringLiteral("Carteira Atualizada"), 150},
+         {QStringLiteral("Nome"), QStringLiteral("Nome"), 260},
+         {QStringLiteral("Apelido"), QStringLiteral("Apelido"), 120},
+         {QStringLiteral("Email"), QStringLiteral("Email"), 180},
+         {QStringLiteral("Telefone"), QStringLiteral("Telefone Residencial"), 160},
+         {QStringLiteral("Celular"), QStringLiteral("Celular"), 120},
+         {QStringLiteral("CelularAlternativo"), QStringLiteral("Celular Alternativo"), 150},
+         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 100},
+         {QStringLiteral("lkFilial"), QStringLiteral("Filial"), 140},
+         {QStringLiteral("calcDataAtualizacaoCarteira"), QStringLiteral("Data de Atualização da Carteira"), 240}});
     pgcPadrao->tabBar()->installEventFilter(this);
     ui::aoMudarAba(pgcPadrao, [this](int i) { pgcPadraoMudando(i); });
 }

@@ -94,7 +94,7 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, DataSource* 
     g.grade->setDataSource(contas);
     g.grade->setColumns({{QStringLiteral("NomeBanco"), opcoes.tituloBanco, opcoes.larguraBanco},
                          {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
-                         {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
+                         {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 130}});
     g.grade->dataModel()->setEditable(true);
     vb->addWidget(g.grade, 1);
     if (!opcoes.rotuloObs.isEmpty()) vb->addWidget(ui::rotulo(g.grupo, opcoes.rotuloObs));

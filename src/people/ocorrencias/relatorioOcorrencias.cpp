@@ -141,12 +141,13 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
         double x, largura;
     };
     QList<Coluna> colunas;
-    const double xv = 1.2, xa = 2.8;
+    // The headings stand two blanks apart at least, on paper and on screen.
+    const double xv = 1.2, xa = 3.1;
     switch (agrupamento) {
     case AgrupamentoOcorrencias::Colaborador:
         g = &lista.addGroup(QStringLiteral("ColaboradorID"));
         g->header.field(1.2, 0.3, QStringLiteral("Nome"), kGrupo, Align::Left, 18.5);
-        colunas = {{QStringLiteral("Tipo"), QStringLiteral("lkTipo"), 5.9, 2.6},
+        colunas = {{QStringLiteral("Tipo"), QStringLiteral("lkTipo"), 6.1, 2.4},
                    {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 8.6, 6.4},
                    {QStringLiteral("Data"), QStringLiteral("DataOcorrencia"), 15.3, 1.9},
                    {QStringLiteral("Usuário Resp."), QStringLiteral("calcUsuario"), 17.3, 2.5}};
@@ -154,7 +155,7 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
     case AgrupamentoOcorrencias::Tipo:
         g = &lista.addGroup(QStringLiteral("TipoID"));
         g->header.field(1.2, 0.3, QStringLiteral("lkTipo"), kGrupo, Align::Left, 18.5);
-        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 5.9, 3.3},
+        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 6.1, 3.1},
                    {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 9.3, 5.7},
                    {QStringLiteral("Data"), QStringLiteral("DataOcorrencia"), 15.3, 1.9},
                    {QStringLiteral("Usuário Resp."), QStringLiteral("lkUsuario"), 17.3, 2.5}};
@@ -162,9 +163,9 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
     default:
         g = &lista.addGroup(QStringLiteral("DataOcorrencia"));
         g->header.field(1.2, 0.3, QStringLiteral("calcData"), kGrupo, Align::Left, 18.5);
-        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 5.9, 3.0},
-                   {QStringLiteral("Tipo Ocorrencia"), QStringLiteral("lkTipo"), 9.0, 2.5},
-                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 11.6, 5.4},
+        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 6.1, 2.8},
+                   {QStringLiteral("Tipo Ocorrencia"), QStringLiteral("lkTipo"), 9.0, 2.7},
+                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 11.8, 5.2},
                    {QStringLiteral("Usuário Resp."), QStringLiteral("lkUsuario"), 17.3, 2.5}};
         break;
     }
@@ -187,9 +188,10 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
     Band& obs = lista.addDetail();
     obs.height = 0.5;
     obs.printWhen = [](const BandContext& ctx) { return !ctx.text(QStringLiteral("Obs")).trimmed().isEmpty(); };
-    obs.text(5.9, 0.0, QStringLiteral("Obs:"), kCabeca);
-    obs.expression(7.0, 0.0, [](const BandContext& ctx) { return ctx.text(QStringLiteral("Obs")).trimmed(); }, kTexto,
-                   Align::Left, 12.8)
+    obs.text(6.1, 0.0, QStringLiteral("Obs:"), kCabeca);
+    obs.expression(
+           7.2, 0.0, [](const BandContext& ctx) { return ctx.text(QStringLiteral("Obs")).trimmed(); }, kTexto, Align::Left,
+           12.6)
         .wrap = true;
     Band& linha = lista.addDetail();
     linha.height = 0.1;

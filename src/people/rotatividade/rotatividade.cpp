@@ -110,8 +110,16 @@ struct ColunaR {
     double x, larg;
 };
 const ColunaR kColsAdm[] = {{"Cargo", 1.2, 5.5}, {"Nome", 6.9, 8.5}, {"Data Admissão", 15.6, 3.5}};
-const ColunaR kColsDem[] = {{"Cargo", 1.2, 3.2},          {"Nome", 4.5, 4.2},           {"Data Admissão", 8.8, 2.4},
-                            {"Data Rescisão", 11.3, 2.4}, {"Tempo de Empresa", 13.8, 3.0}, {"Custo da Rescisão", 16.9, 2.9}};
+// Each heading fits its column with room to spare, also as the screen draws
+// it (wider than on paper). The grouped layout says "Tempo de Casa".
+const ColunaR kColsDem[] = {{"Cargo", 1.2, 2.8},
+                            {"Nome", 4.1, 3.4},
+                            {"Data Admissão", 7.6, 2.7},
+                            {"Data Rescisão", 10.4, 2.7},
+                            {"Tempo de Empresa", 13.2, 3.3},
+                            {"Custo da Rescisão", 16.6, 3.2}};
+const ColunaR kColsDemMes[] = {{"Cargo", 1.2, 2.9},          {"Nome", 4.2, 3.6},           {"Data Admissão", 7.9, 2.7},
+                               {"Data Rescisão", 10.7, 2.7}, {"Tempo de Casa", 13.5, 3.0}, {"Custo da Rescisão", 16.6, 3.2}};
 
 QStringList celulasAdm(const LinhaRotatividade& l) { return {l.calcTitulo(), l.Nome, dia(l.DataAdmissao)}; }
 QStringList celulasDem(const LinhaRotatividade& l) {
@@ -257,7 +265,7 @@ Document relatorioRotatividadeMensal(const std::vector<std::pair<QDate, Rotativi
             r.printLeft(NomeMes(inicio.month()) + QStringLiteral(" de ") + QString::number(inicio.year()), 1.2);
             r.newLine(2);
             lista("Admitidos:", kColsAdm, 3, rot.admitidos, celulasAdm);
-            lista("Demitidos:", kColsDem, 6, rot.demitidos, celulasDem);
+            lista("Demitidos:", kColsDemMes, 6, rot.demitidos, celulasDem);
             r.setFont(QStringLiteral("Segoe UI"), 14, true);
             quebra(10);
             r.printLeft(QStringLiteral("Totais do mês:"), 1.2);
