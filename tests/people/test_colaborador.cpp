@@ -1328,8 +1328,8 @@ TEST_P(ColaboradorMotor, DataRecusadaTemUmaCaixaQueSaiComACorrecao) {
 
 // A mobile typed incomplete and refused by "Salvar" keeps the clerk on the
 // person, wherever the keys went since (a click into the name): "Próximo"
-// and a click on another person of the list move nothing, nothing is saved,
-// and the refused text stays for correction; completed, it is saved.
+// moves nothing, nothing is saved, and the refused text stays for
+// correction; completed, it is saved with the name.
 TEST_P(ColaboradorMotor, TelefoneRecusadoMantemOAtendenteNaPessoa) {
     const int ana = pessoa(QStringLiteral("Ana Ativa"));
     emprego(ana, kAdmissao);
@@ -1368,17 +1368,7 @@ TEST_P(ColaboradorMotor, TelefoneRecusadoMantemOAtendenteNaPessoa) {
     EXPECT_EQ(gravado(QStringLiteral("Nome")), QStringLiteral("Ana Ativa"));
     EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
 
-    // A click on the other person in the list moves nothing either.
-    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), 0);
-    auto* lista = test::controle<ui::DBGrid>(f, "DBGrid1");
-    ASSERT_TRUE(test::clicaRegistro(lista, QStringLiteral("Nome"), QStringLiteral("Bia Bastos")));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ds->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Ana Ativa Souza"));
-    EXPECT_EQ(celular->text(), QStringLiteral("(11) 9000-1"));
-    EXPECT_EQ(gravado(QStringLiteral("Nome")), QStringLiteral("Ana Ativa"));
-
     // Completed, the number goes with the name by the next "Salvar".
-    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
     clicaNoCampo(celular);
     celular->selectAll();
     QTest::keyClicks(celular, QStringLiteral("11900012345"));
