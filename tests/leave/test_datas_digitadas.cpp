@@ -174,7 +174,7 @@ TEST_P(DatasDigitadas, AnExamDateRefusedStopsTheSaveThatEnterPresses) {
         QTest::keyClick(realizado, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_TRUE(dlg->isVisible());
-        EXPECT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u("|")).toStdString();   // the dialog and the refusal
+        EXPECT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u("|")).toStdString(); // the dialog and the refusal
         EXPECT_TRUE(realizado->hasFocus());
         EXPECT_EQ(exames(), 0);
         QTest::keyClick(realizado, Qt::Key_Home);
@@ -183,8 +183,9 @@ TEST_P(DatasDigitadas, AnExamDateRefusedStopsTheSaveThatEnterPresses) {
         return int(dlg->result());
     };
     QTest::mouseClick(test::controle<QPushButton>(frm, "btnInserir"), Qt::LeftButton);
-    EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :C "
-                                          "AND DataRealizado = :D"),
+    EXPECT_EQ(talvane::test::count(c(),
+                                   u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :C "
+                                     "AND DataRealizado = :D"),
                                    {{u("C"), ana}, {u("D"), d("2024-02-05")}}),
               1);
 }

@@ -1341,8 +1341,9 @@ TEST_P(ColaboradorMotor, TelefoneRecusadoMantemOAtendenteNaPessoa) {
     auto* celular = test::controle<QLineEdit>(f, "dbedtCelular");
     const QString recusa = QStringLiteral("O telefone '(11) 9000-1' está incompleto");
     auto gravado = [&](const QString& coluna) {
-        const QVariant v = db->conn().scalar(QStringLiteral("SELECT %1 FROM Colaborador WHERE ColaboradorID = :id").arg(coluna),
-                                             {{QStringLiteral("id"), ana}});
+        const QVariant v = db->conn().scalar(
+            QStringLiteral("SELECT %1 FROM Colaborador WHERE ColaboradorID = :id").arg(coluna),
+            {{QStringLiteral("id"), ana}});
         db->conn().forceClose();
         return v.toString();
     };

@@ -74,8 +74,7 @@ protected:
     // A cancel or a close: meant to leave what was typed, not pressed here.
     static bool deixaODigitado(QAbstractButton* b) {
         for (QObject* o : {static_cast<QObject*>(b), acaoDe(b)})
-            if (o && (access::tagOf(o) == access::Tag::Cancela || o->property("talvaneDeixaDigitado").toBool()))
-                return true;
+            if (o && (access::tagOf(o) == access::Tag::Cancela || o->property("talvaneDeixaDigitado").toBool())) return true;
         return false;
     }
 
@@ -241,7 +240,8 @@ protected:
         QString caminho;
         msgs.modal = [&](QDialog* d) {
             ++modais;
-            const QString nome = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName();
+            const QString nome = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className())
+                                                           : d->objectName();
             if (passando || vistos.contains(nome) || d->inherits("QMessageBox") || d->inherits("QFileDialog"))
                 return int(QDialog::Rejected);
             vistos.insert(nome);
@@ -314,7 +314,7 @@ protected:
     test::MensagensSim msgs;
     QStringList falhas, erros;
     int janelas = 0, campos = 0, pressionadas = 0, modais = 0;
-    test::SemPintura semPintura;   // what is checked is held, not drawn
+    test::SemPintura semPintura; // what is checked is held, not drawn
 };
 
 } // namespace

@@ -56,8 +56,9 @@ bool consomeRecusaNoClique() {
 bool confirmaEdicao(QWidget* janela) { return confirmaEditorEmFoco(janela) && !mantemRecusa(janela); }
 
 bool mantemRecusa(QWidget* janela) {
-    QWidget* topo = janela ? janela->window() : QApplication::focusWidget() ? QApplication::focusWidget()->window()
-                                                                              : QApplication::activeWindow();
+    QWidget* topo = janela                        ? janela->window()
+                    : QApplication::focusWidget() ? QApplication::focusWidget()->window()
+                                                  : QApplication::activeWindow();
     if (!topo) return false;
     // The keys go back where the value was refused, when the clerk can reach it there.
     auto voltaAoCampo = [](QWidget* w) {
