@@ -185,7 +185,9 @@ TEST_P(ConfirmaEdicaoTest, UmaDataInvalidaParaOComandoEGuardaOValorGravado) {
 }
 
 // The form kit's push buttons take the focus on the press: the editor refuses
-// its text as the focus leaves, and the click that follows runs nothing.
+// its text as the focus leaves, and the click that follows runs nothing; nor
+// does the next one while the refused text is still there (the keys go back
+// to it); corrected, the click runs the command.
 TEST_P(ConfirmaEdicaoTest, BotaoQueTomaOFocoTambemParaOComando) {
     auto* f = abre();
     int vezes = 0;
@@ -199,9 +201,14 @@ TEST_P(ConfirmaEdicaoTest, BotaoQueTomaOFocoTambemParaOComando) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("'31/02/2024' não é uma data válida.")));
     EXPECT_EQ(vezes, 0);
     EXPECT_EQ(f->cdsHistorico->fieldByName(QStringLiteral("DataInicio")).asDate(), QDate(1985, 3, 15));
-    // The next click runs it.
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(vezes, 0);
+    EXPECT_TRUE(f->edtInicio->hasFocus());
+    EXPECT_EQ(f->edtInicio->text(), QStringLiteral("31/02/2024"));
+    digitaData(f->edtInicio, QStringLiteral("28022024"));
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(f->cdsHistorico->fieldByName(QStringLiteral("DataInicio")).asDate(), QDate(2024, 2, 28));
 }
 
 // Cancel drops what was typed: it asks nothing and commits nothing.

@@ -89,31 +89,105 @@ TEST_P(DatasDigitadas, ExamDateTypedInTheInsertDialog) {
 
 // "31022024" typed from the day of the payment date (17/12/2026, say): its
 // first digits made 31/12/2026 on the way; the refusal names the field and
-// leaves the date as it was before the typing, which is what "Efetivar" stores.
-TEST_P(DatasDigitadas, APaymentDateRefusedKeepsTheDateBeforeTheTyping) {
+// leaves the date as it was before the typing. The command pressed to end
+// the typing runs nothing, by its access key or a click: no question, no
+// second box, no booking; the date typed again is the one "Efetivar" stores.
+TEST_P(DatasDigitadas, APaymentDateRefusedStopsTheCommandThatEndedTheTyping) {
+    enum class Como { TeclaDeAcesso, Clique };
     const int carla = pessoa(u("Carla Souza"));
     const int periodoID = periodo(carla, d("2024-01-05"));
     modulo();
+    for (const Como como : {Como::TeclaDeAcesso, Como::Clique}) {
+        SCOPED_TRACE(int(como));
+        msgs.clear();
+        QPointer<TfrmFeriasGozar> frm = new TfrmFeriasGozar(dm->sessao, nullptr, carla, periodoID, 0);
+        frm->show();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+        auto* pagamento = test::controle<QDateEdit>(frm, "dtpDataPagamento");
+        const QDate antes = pagamento->date();
+        ASSERT_EQ(antes, QDate::currentDate());
+        talvane::test::substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), u("10"));
+        digitaData(pagamento, QString());
+        QTest::keyClick(pagamento, Qt::Key_Home);
+        QTest::keyClicks(pagamento, u("31022024"));
+        const QStringList recusa{u("Campo Data do Pagamento: '31/02/2024' não é uma data válida.")};
+        EXPECT_EQ(msgs.texts(), recusa);
+        EXPECT_EQ(pagamento->date(), antes);
+        msgs.answers << true << true;
+        switch (como) {
+        case Como::TeclaDeAcesso: talvane::test::teclaDeAcesso(pagamento, Qt::Key_E); break;
+        case Como::Clique: QTest::mouseClick(test::controle<QPushButton>(frm, "btnEfetivar"), Qt::LeftButton); break;
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frm);
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_EQ(msgs.texts(), recusa);
+        EXPECT_EQ(msgs.recorded.size(), 1);
+        EXPECT_TRUE(pagamento->hasFocus());
+        EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 0);
+        delete frm.data();
+    }
+
+    // The date typed again ends the refusal: the command runs on it.
+    msgs.clear();
     QPointer<TfrmFeriasGozar> frm = new TfrmFeriasGozar(dm->sessao, nullptr, carla, periodoID, 0);
     frm->show();
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
-    const QDate antes = test::controle<QDateEdit>(frm, "dtpDataPagamento")->date();
-    ASSERT_EQ(antes, QDate::currentDate());
+    auto* pagamento = test::controle<QDateEdit>(frm, "dtpDataPagamento");
     talvane::test::substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), u("10"));
-    digitaData(test::controle<QDateEdit>(frm, "dtpDataPagamento"), QString());
-    QTest::keyClick(test::controle<QDateEdit>(frm, "dtpDataPagamento"), Qt::Key_Home);
-    QTest::keyClicks(test::controle<QDateEdit>(frm, "dtpDataPagamento"), u("31022024"));
-    EXPECT_EQ(msgs.texts(), QStringList{u("Campo Data do Pagamento: '31/02/2024' não é uma data válida.")});
-    EXPECT_EQ(test::controle<QDateEdit>(frm, "dtpDataPagamento")->date(), antes);
-    msgs.clear();
+    digitaData(pagamento, QString());
+    QTest::keyClick(pagamento, Qt::Key_Home);
+    QTest::keyClicks(pagamento, u("31022024"));
+    QTest::keyClick(pagamento, Qt::Key_Home);
+    QTest::keyClicks(pagamento, u("29022024"));
     msgs.answers << true << true;
-    talvane::test::teclaDeAcesso(test::controle<QDateEdit>(frm, "dtpDataPagamento"), Qt::Key_E);
+    talvane::test::teclaDeAcesso(pagamento, Qt::Key_E);
     EXPECT_TRUE(msgs.saw(u("Gozo de Férias Efetivado com Sucesso!"))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DataPagamento = :D"),
-                                   {{u("D"), antes}}),
+                                   {{u("D"), d("2024-02-29")}}),
               1);
     delete frm.data();
+}
+
+// Enter after a date of the exam refused presses the dialog's default
+// button, "Salvar e sair": it saves nothing and the dialog stays, the keys
+// in the date; the date typed again is saved by the next Enter.
+TEST_P(DatasDigitadas, AnExamDateRefusedStopsTheSaveThatEnterPresses) {
+    testdata::tipoExame(c(), empresa).titulo(u("Audiometria")).validade(180).cria();
+    const int ana = pessoa(u("Ana"));
+    TfrmGestaoOcupacional frm(dm->sessao, nullptr);
+    frm.show();
+    clicaAba(test::controle<QTabWidget>(frm, "pgcGestao"), test::controle<QWidget>(frm, "tabDetalhes"));
+    auto exames = [&] {
+        return talvane::test::count(c(), u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :C"),
+                                    {{u("C"), ana}});
+    };
+    msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* janela) {
+        auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(janela);
+        talvane::test::escolheNaLista(test::controle<QComboBox>(dlg, "cbxExame"), u("Audiometria"));
+        auto* realizado = test::controle<QDateEdit>(dlg, "dtpRealizado");
+        EXPECT_TRUE(test::controle<QPushButton>(dlg, "btnSalvar")->isDefault());
+        digitaData(realizado, u("31022024"));
+        EXPECT_EQ(msgs.texts(), QStringList{u("Campo Data que foi Realizado: '31/02/2024' não é uma data válida.")});
+        QTest::keyClick(realizado, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u("|")).toStdString(); // the dialog and the refusal
+        EXPECT_TRUE(realizado->hasFocus());
+        EXPECT_EQ(exames(), 0);
+        QTest::keyClick(realizado, Qt::Key_Home);
+        QTest::keyClicks(realizado, u("05022024"));
+        QTest::keyClick(realizado, Qt::Key_Return);
+        return int(dlg->result());
+    };
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnInserir"), Qt::LeftButton);
+    EXPECT_EQ(talvane::test::count(c(),
+                                   u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :C "
+                                     "AND DataRealizado = :D"),
+                                   {{u("C"), ana}, {u("D"), d("2024-02-05")}}),
+              1);
 }
 
 // Tab into "até" selects its day: the date typed over it is the date stored,

@@ -1336,6 +1336,59 @@ TEST_P(ColaboradorMotor, DataRecusadaTemUmaCaixaQueSaiComACorrecao) {
     db->conn().forceClose();
 }
 
+// A mobile typed incomplete and refused by "Salvar" keeps the clerk on the
+// person, wherever the keys went since (a click into the name): "Próximo"
+// moves nothing, nothing is saved, and the refused text stays for
+// correction; completed, it is saved with the name.
+TEST_P(ColaboradorMotor, TelefoneRecusadoMantemOAtendenteNaPessoa) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"));
+    emprego(ana, kAdmissao);
+    emprego(pessoa(QStringLiteral("Bia Bastos")), kAdmissao);
+    auto* f = abreNosDados();
+    auto* ds = test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador");
+    ASSERT_EQ(ds->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Ana Ativa"));
+    auto* nome = test::controle<QLineEdit>(f, "dbedtNome");
+    auto* celular = test::controle<QLineEdit>(f, "dbedtCelular");
+    const QString recusa = QStringLiteral("O telefone '(11) 9000-1' está incompleto");
+    auto gravado = [&](const QString& coluna) {
+        const QVariant v = db->conn().scalar(
+            QStringLiteral("SELECT %1 FROM Colaborador WHERE ColaboradorID = :id").arg(coluna),
+            {{QStringLiteral("id"), ana}});
+        db->conn().forceClose();
+        return v.toString();
+    };
+    clicaNoCampo(nome);
+    nome->end(false);
+    QTest::keyClicks(nome, QStringLiteral(" Souza"));
+    clicaNoCampo(celular);
+    celular->selectAll();
+    QTest::keyClicks(celular, QStringLiteral("1190001"));
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.saw(recusa)) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    // The clerk goes on in another field.
+    clicaNoCampo(nome);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(nome->hasFocus());
+
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdProximo"), Qt::LeftButton);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Ana Ativa Souza"));
+    EXPECT_TRUE(ds->isEditing());
+    EXPECT_EQ(celular->text(), QStringLiteral("(11) 9000-1"));
+    EXPECT_TRUE(celular->hasFocus());
+    EXPECT_EQ(gravado(QStringLiteral("Nome")), QStringLiteral("Ana Ativa"));
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+
+    // Completed, the number goes with the name by the next "Salvar".
+    clicaNoCampo(celular);
+    celular->selectAll();
+    QTest::keyClicks(celular, QStringLiteral("11900012345"));
+    QTest::mouseClick(test::controle<QToolButton>(f, "spdSalvar"), Qt::LeftButton);
+    EXPECT_FALSE(ds->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("Celular")), QStringLiteral("(11) 90001-2345"));
+    EXPECT_EQ(gravado(QStringLiteral("Nome")), QStringLiteral("Ana Ativa Souza"));
+}
+
 // Two clerks on one server: clerk A saves through a connection of their own
 // (another client), clerk B through the window.
 class DoisAtendentes : public ColaboradorMotor {

@@ -250,7 +250,7 @@ bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::functi
     // whatever module its work reaches.
     const data::EscritaPermitida escrita(!w || access::podeEscrever(w));
     if (opcoes.confirmaDigitado && opcoes.tag == access::Tag::Cancela) descartaEdicao(w);
-    else if (opcoes.confirmaDigitado && !confirmaEdicao(w)) return false;
+    else if (opcoes.confirmaDigitado && !(opcoes.paraNaRecusa ? confirmaEdicao(w) : confirmaEditorEmFoco(w))) return false;
     const DepoisDoComando depois(w);
     const FocoNaLinhaNova linhaNova(w);
     const bool rodou = executa(trabalho, opcoes.ampulheta);
@@ -318,7 +318,9 @@ void fechaAoAcionar(QAction* acao, QWidget* janela) {
 void aoEscolher(QButtonGroup* grupo, access::Tag tag, std::function<void(int)> trabalho) {
     marcaComando(grupo, tag);
     QObject::connect(grupo, &QButtonGroup::idClicked, grupo, [grupo, tag, trabalho = std::move(trabalho)](int id) {
-        rodaComando(grupo, {tag}, [&] { trabalho(id); });
+        // The button is checked already: a refusal standing in another field
+        // does not leave the choice shown without its work.
+        rodaComando(grupo, {tag, Ampulheta::Nao, true, false}, [&] { trabalho(id); });
     });
 }
 
@@ -377,7 +379,7 @@ void rodaMudanca(QObject* origem, Ampulheta ampulheta, const std::function<void(
         trabalho();
         return;
     }
-    rodaComando(origem, {access::Tag::Nenhuma, ampulheta, confirmaDigitado}, trabalho);
+    rodaComando(origem, {access::Tag::Nenhuma, ampulheta, confirmaDigitado, false}, trabalho);
 }
 } // namespace
 

@@ -115,6 +115,10 @@ struct OpcoesComando {
     access::Tag tag = access::Tag::Nenhuma; // access class of what the command does
     Ampulheta ampulheta = Ampulheta::Nao;
     bool confirmaDigitado = true;                // false: a close, which leaves typed text to the window's closing
+    // false: a change of a control the user made (a choice, a tick, a date
+    // finished), which commits the focused editor only; a refusal standing in
+    // another field of the window (ui::mantemRecusa) stops a press, not a change.
+    bool paraNaRecusa = true;
 };
 
 // The path itself, for the rare control without a helper below: `origem` is

@@ -3,8 +3,10 @@
 #include "core/access/controle.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/recusas.h"
 #include "core/ui/seletordata.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -51,7 +53,36 @@ bool consomeRecusaNoClique() {
     return havia;
 }
 
-bool confirmaEdicao(QWidget* janela) {
+bool confirmaEdicao(QWidget* janela) { return confirmaEditorEmFoco(janela) && !mantemRecusa(janela); }
+
+bool mantemRecusa(QWidget* janela) {
+    QWidget* topo = janela                        ? janela->window()
+                    : QApplication::focusWidget() ? QApplication::focusWidget()->window()
+                                                  : QApplication::activeWindow();
+    if (!topo) return false;
+    // The keys go back where the value was refused, when the clerk can reach it there.
+    auto voltaAoCampo = [](QWidget* w) {
+        if (w->isVisible() && w->isEnabled() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+    };
+    for (FieldBinding* b : topo->findChildren<FieldBinding*>()) {
+        QWidget* w = b->widget();
+        if (!w || w->window() != topo || !b->holdsRefusal()) continue;
+        voltaAoCampo(w);
+        // Refused again: its box comes back if the clerk closed it.
+        confirmaCampo(b);
+        return true;
+    }
+    for (QAbstractSpinBox* d : topo->findChildren<QAbstractSpinBox*>()) {
+        if (d->window() != topo || (!qobject_cast<SeletorData*>(d) && !qobject_cast<SeletorDataHora*>(d)) ||
+            !recusaAberta(d))
+            continue;
+        voltaAoCampo(d);
+        return true;
+    }
+    return false;
+}
+
+bool confirmaEditorEmFoco(QWidget* janela) {
     if (consomeRecusaNoClique()) return false;
     QWidget* foco = QApplication::focusWidget();
     if (!foco) return true;

@@ -20,8 +20,25 @@ namespace talvane::ui {
 // Commits the focused editor of `janela`'s window (any window when null).
 // True when nothing typed is left uncommitted; false when the text was
 // refused (the message is shown, the stored value shown again), also when
-// the mouse press that brought the user here already refused it.
+// the mouse press that brought the user here already refused it, and when a
+// refusal still stands in the window (mantemRecusa): a command stops there,
+// whatever started it.
 bool confirmaEdicao(QWidget* janela = nullptr);
+
+// A refusal of what was typed still standing in `janela`'s window (the
+// focused one when null): a bound field holding the text it refused (until
+// the text is corrected or the record or its edit ends), or a date picker
+// whose digits were refused while the refusal's box is still open (the date
+// went back to what it was; the box is closed by the user or by a date typed
+// or chosen again). The refusal is told again (no second box while its box is
+// open) and the keys go back to that field. True then: nothing runs past it,
+// neither a command nor a move to another record.
+bool mantemRecusa(QWidget* janela = nullptr);
+
+// As confirmaEdicao for a change of a control that runs code (a list box's
+// choice, a tick, a date finished): only the focused editor is committed; a
+// refusal standing in another field does not stop it.
+bool confirmaEditorEmFoco(QWidget* janela = nullptr);
 
 // A cancel command (tag 3) commits nothing: what was typed in the focused
 // grid cell of `janela`'s window (any window when null) is dropped, its

@@ -474,6 +474,7 @@ protected:
 
     void setWidgetReadOnly(bool ro) override { edit_->setReadOnly(ro); }
     bool typingPending() const override { return pending_; }
+    bool holdsRefusal() const override { return refused_ && pending_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // An incomplete mask gets no editingFinished on leaving: check on focus out.

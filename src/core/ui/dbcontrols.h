@@ -68,6 +68,9 @@ public:
     // The text typed is not (yet) a value of the field (an incomplete
     // telephone, say): leaving the widget will refuse it.
     virtual bool typingPending() const { return false; }
+    // The widget still holds a text the field refused (kept for correction,
+    // until the record or its edit ends): no command runs past it.
+    virtual bool holdsRefusal() const { return false; }
 
 protected:
     FieldBinding(QWidget* widget, data::DataSource* source, const QString& fieldName);

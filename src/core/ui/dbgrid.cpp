@@ -832,6 +832,12 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (syncing_ || !current.isValid()) return;
     ClientDataSet* ds = dataSet();
     if (!ds || !ds->active() || ds->recNo() == current.row() + 1) return;
+    // A value refused in a field of the window keeps the clerk on the row
+    // it was typed for (a click on another row is a move like "Próximo").
+    if (mantemRecusa(this)) {
+        QTimer::singleShot(0, this, [this] { syncToDataSet(); });
+        return;
+    }
     QString error;
     try {
         QScopedValueRollback<const DBGrid*> movendo(g_gradeMovendo, this);

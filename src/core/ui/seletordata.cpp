@@ -209,7 +209,12 @@ void SeletorData::configura() {
     setLocale(localeBrasil());
     setDisplayFormat(kFormato);
     setCalendarPopup(true);
+    vista_ = date();
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        // Enter reads the text again and tells the same date: nothing changed,
+        // a refusal of typed digits still stands.
+        if (d == vista_) return;
+        vista_ = d;
         if (digitando_) {
             pendente_ = true;
             return;
@@ -310,7 +315,7 @@ SeletorData* seletorData(QWidget* pai, const QString& nome, const QDate& data) {
 
 void aoTerminarData(QDateEdit* data, std::function<void(const QDate&)> regra) {
     auto roda = [data, regra = std::move(regra)](const QDate& d) {
-        if (data->hasFocus()) rodaComando(data, {}, [&] { regra(d); });
+        if (data->hasFocus()) rodaComando(data, {access::Tag::Nenhuma, Ampulheta::Nao, true, false}, [&] { regra(d); });
         else executa([&] { regra(d); });
     };
     if (auto* seletor = qobject_cast<SeletorData*>(data)) {

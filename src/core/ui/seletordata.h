@@ -107,6 +107,7 @@ private:
     bool digitando_ = false;   // a typed digit is being applied
     bool pendente_ = false;    // typed digits changed the date, not finished yet
     QDate antes_;              // the date finished last, before the digits
+    QDate vista_;              // the date last told by dateChanged
 };
 
 // A date and time (dd/MM/yyyy HH:mm:ss) typed the same way.
