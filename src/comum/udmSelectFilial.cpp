@@ -28,7 +28,7 @@ TdmSelectFilial::~TdmSelectFilial() = default;
 
 void TdmSelectFilial::carrega(const QList<int>& preSelecao) {
     if (!sessao_.conexao) return;
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EmpresaID, NomeFantasia, RazaoSocial, 1 AS Matriz FROM Empresa "
+    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EmpresaID, NomeFantasia COLLATE PTBR AS NomeFantasia, RazaoSocial, 1 AS Matriz FROM Empresa "
                                                "WHERE EmpresaID = :EmpresaID "
                                                "UNION ALL "
                                                "SELECT EmpresaID, NomeFantasia, RazaoSocial, 0 AS Matriz FROM Empresa "

@@ -15,7 +15,7 @@ QString notificacao() {
 
 QString colaboradoresComEmail() {
     return QStringLiteral("SELECT ColaboradorID, Nome, Email FROM Colaborador WHERE EmpresaID = :EmpresaID AND "
-                          "Email IS NOT NULL AND Email <> '' ORDER BY Nome, ColaboradorID");
+                          "Email IS NOT NULL AND Email <> '' ORDER BY Nome COLLATE PTBR, ColaboradorID");
 }
 
 QString cursosComValidade() {
@@ -23,7 +23,7 @@ QString cursosComValidade() {
                           "cc.DataRenovacao, t.Validade AS QtdValidade, t.TipoValidade FROM ColaboradorCursos cc "
                           "JOIN Treinamento t ON t.TreinamentoID = cc.TreinamentoID JOIN Colaborador co ON "
                           "co.ColaboradorID = cc.ColaboradorID WHERE t.EmpresaID = :EmpresaID AND t.Validade IS "
-                          "NOT NULL AND t.Validade > 0 ORDER BY cc.Titulo, co.Nome, cc.ColaboradorCursosID");
+                          "NOT NULL AND t.Validade > 0 ORDER BY cc.Titulo COLLATE PTBR, co.Nome COLLATE PTBR, cc.ColaboradorCursosID");
 }
 
 } // namespace consultas

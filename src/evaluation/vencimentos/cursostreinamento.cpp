@@ -17,7 +17,7 @@ QList<CursoValidade> carregaCursosValidade(data::SqlConnection& c, int EmpresaID
                                         "t.Validade, t.TipoValidade FROM ColaboradorCursos cc JOIN Treinamento t ON "
                                         "t.TreinamentoID = cc.TreinamentoID JOIN Colaborador co ON co.ColaboradorID = "
                                         "cc.ColaboradorID WHERE t.EmpresaID = :EmpresaID AND t.Validade IS NOT NULL AND "
-                                        "t.Validade > 0 ORDER BY cc.Titulo, co.Nome, cc.ColaboradorCursosID"));
+                                        "t.Validade > 0 ORDER BY cc.Titulo COLLATE PTBR, co.Nome COLLATE PTBR, cc.ColaboradorCursosID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<CursoValidade> out;
@@ -37,7 +37,7 @@ QList<CursoValidade> carregaCursosValidade(data::SqlConnection& c, int EmpresaID
 
 QStringList titulosComValidade(data::SqlConnection& c, int EmpresaID) {
     data::SqlQuery q(&c, QStringLiteral("SELECT Titulo FROM Treinamento WHERE EmpresaID = :EmpresaID AND Validade IS NOT NULL "
-                                        "AND Validade > 0 ORDER BY Titulo"));
+                                        "AND Validade > 0 ORDER BY Titulo COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QStringList out;

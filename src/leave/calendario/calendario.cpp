@@ -112,7 +112,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
 
     // Birthdays: active employees of the branches with a birth date, by name descending.
     le(QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.DataNascimento FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-                      "AND %1 AND c.DataNascimento IS NOT NULL AND %2 ORDER BY c.Nome DESC")
+                      "AND %1 AND c.DataNascimento IS NOT NULL AND %2 ORDER BY c.Nome COLLATE PTBR DESC")
            .arg(filial, ativo),
        [&](const data::SqlQuery& r) {
            ev.adiciona(evento(TipoEvento::Aniversario, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
@@ -120,7 +120,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
     // Company anniversaries: open employment rows of the branches' employees.
     le(QStringLiteral("SELECT c.ColaboradorID, c.Nome, a.DataAdmissao FROM ColaboradorAdmissaoRescisao a "
                       "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 "
-                      "AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL ORDER BY c.Nome DESC")
+                      "AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL ORDER BY c.Nome COLLATE PTBR DESC")
            .arg(filial),
        [&](const data::SqlQuery& r) {
            ev.adiciona(evento(TipoEvento::AniversarioCasa, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
@@ -178,7 +178,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "AND y.DataTermino < x.DataTermino) AS TemAbaixo "
                       "FROM ColaboradorAdmissaoRescisaoExp x JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
                       "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
-                      "WHERE c.EmpresaID = :EmpresaID AND %1 AND a.DataRescisao IS NULL ORDER BY c.Nome")
+                      "WHERE c.EmpresaID = :EmpresaID AND %1 AND a.DataRescisao IS NULL ORDER BY c.Nome COLLATE PTBR")
            .arg(filial),
        [&](const data::SqlQuery& r) {
            ev.adiciona([&] {
@@ -191,7 +191,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
     // Vacations: leaves and returns.
     le(QStringLiteral("SELECT g.ColaboradorFeriasGozoID, g.PeriodoGozoInicio, g.DataRetorno, c.ColaboradorID, c.Nome "
                       "FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                      "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome")
+                      "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome COLLATE PTBR")
            .arg(filial),
        [&](const data::SqlQuery& r) {
            ev.adiciona(evento(TipoEvento::FeriasSaida, data::toDate(r.value(1)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), QStringLiteral("Saída Férias")));
@@ -201,7 +201,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
     le(QStringLiteral("SELECT x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
                       "FROM MedicinaOcupacionalExam x JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
                       "JOIN Colaborador c ON c.ColaboradorID = x.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 "
-                      "AND m.DiasValidade > 0 AND x.DataRealizado IS NOT NULL ORDER BY c.Nome")
+                      "AND m.DiasValidade > 0 AND x.DataRealizado IS NOT NULL ORDER BY c.Nome COLLATE PTBR")
            .arg(filial),
        [&](const data::SqlQuery& r) {
            const QDate feito = data::toDate(r.value(1));
@@ -210,7 +210,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
     // Driving licences of active employees.
     le(QStringLiteral("SELECT c.ColaboradorID, c.Nome, d.CNHValidade FROM ColaboradorDocumento d "
                       "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 "
-                      "AND d.CNHValidade IS NOT NULL AND %2 ORDER BY c.Nome")
+                      "AND d.CNHValidade IS NOT NULL AND %2 ORDER BY c.Nome COLLATE PTBR")
            .arg(filial, ativo),
        [&](const data::SqlQuery& r) {
            ev.adiciona(evento(TipoEvento::CNH, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
@@ -225,7 +225,7 @@ QList<EventoCalendario> planoCarreira(data::SqlConnection& c, int empresaID, con
                                         "JOIN TituloPlanoCarreira tpc ON tpc.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
                                         "JOIN Titulo t ON t.TituloID = tpc.TituloID "
                                         "WHERE c.EmpresaID = :EmpresaID AND tpc.MesFim IS NOT NULL AND a.DataAdmissao IS NOT NULL "
-                                        "AND %1 >= :De AND %1 <= :Ate ORDER BY c.Nome")
+                                        "AND %1 >= :De AND %1 <= :Ate ORDER BY c.Nome COLLATE PTBR")
                                 .arg(fim));
     q.bind(QStringLiteral("EmpresaID"), empresaID).bind(QStringLiteral("De"), de).bind(QStringLiteral("Ate"), ate);
     q.open();

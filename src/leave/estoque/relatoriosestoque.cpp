@@ -115,7 +115,7 @@ QList<EntregaEPI> entregasEPI(data::SqlConnection& c, int EmpresaID, bool porUsu
                                   "JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID %2"
                                   "WHERE i.EmpresaID = :EmpresaID AND c.EmpresaID = :EmpresaID AND i.EPI = TRUE AND o.Operacao = 'S' "
                                   "GROUP BY o.ColaboradorID, o.EstoqueItemID, i.Titulo, i.CodigoEPI, o.Qtd%1 "
-                                  "ORDER BY i.Titulo, o.EstoqueItemID, o.Qtd")
+                                  "ORDER BY i.Titulo COLLATE PTBR, o.EstoqueItemID, o.Qtd")
                        .arg(usuario, porUsuario ? QStringLiteral("LEFT JOIN Usuario u ON u.UsuarioID = o.UsuarioID ") : QString()));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
@@ -131,7 +131,7 @@ QList<ColaboradorEPI> colaboradoresComEPI(data::SqlConnection& c, int EmpresaID)
                        QString::fromLatin1(kAtivo) +
                        QStringLiteral(" AND EXISTS (SELECT 1 FROM EstoqueItemOperacao o JOIN EstoqueItem i ON i.EstoqueItemID = "
                                       "o.EstoqueItemID WHERE o.ColaboradorID = c.ColaboradorID AND i.EPI = TRUE) "
-                                      "ORDER BY c.Nome, c.ColaboradorID"));
+                                      "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<ColaboradorEPI> out;
@@ -142,7 +142,7 @@ QList<ColaboradorEPI> colaboradoresComEPI(data::SqlConnection& c, int EmpresaID)
 QList<ColaboradorDeclaracao> colaboradoresDeclaracao(data::SqlConnection& c, int EmpresaID, const QList<int>& ids) {
     const QSet<int> quais(ids.begin(), ids.end());
     SqlQuery q(&c, QString::fromLatin1(kColaboradoresAtivos) + QString::fromLatin1(kAtivo) +
-                       QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID"));
+                       QStringLiteral(" ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<ColaboradorDeclaracao> out;
@@ -534,7 +534,7 @@ QList<ItemRelatorio> itensRelatorio(data::SqlConnection& c, int EmpresaID) {
         "SUM(CASE WHEN o.Operacao = 'S' THEN o.Qtd ELSE 0 END) AS TotalSaida, MAX(o.Data) AS Ultima "
         "FROM EstoqueItemOperacao o JOIN EstoqueItem oi ON oi.EstoqueItemID = o.EstoqueItemID WHERE oi.EmpresaID = :EmpresaID "
         "GROUP BY o.EstoqueItemID) t ON t.EstoqueItemID = i.EstoqueItemID "
-        "WHERE i.EmpresaID = :EmpresaID ORDER BY i.Titulo, i.EstoqueItemID"));
+        "WHERE i.EmpresaID = :EmpresaID ORDER BY i.Titulo COLLATE PTBR, i.EstoqueItemID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<ItemRelatorio> out;

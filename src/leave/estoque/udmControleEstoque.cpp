@@ -1,4 +1,5 @@
 #include "leave/estoque/udmControleEstoque.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -62,7 +63,7 @@ TdmControleEstoque::TdmControleEstoque(Sessao& sessao, QObject* parent) : QObjec
     });
     cdsCategoria = lista(this, c, QStringLiteral("cdsCategoria"),
                          QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'E' "
-                                        "ORDER BY Titulo, CategoriaID"));
+                                        "ORDER BY Titulo COLLATE PTBR, CategoriaID"));
     cdsOperacao = lista(this, c, QStringLiteral("cdsOperacao"), QString::fromLatin1(kOperacoes));
     cdsOperacao->addCalculatedField(QStringLiteral("calcOperacao"), FieldType::String, 10);
     cdsOperacao->addCalculatedField(QStringLiteral("calcIcone"), FieldType::String, 2);
@@ -126,7 +127,7 @@ void TdmControleEstoque::buscaItem(const QString& texto) {
     cdsItem->setFiltered(false);
     if (alvo.isEmpty()) return;
     cdsItem->setFilterPredicate([alvo](ClientDataSet& ds) {
-        return ds.fieldByName(QStringLiteral("Titulo")).asString().contains(alvo, Qt::CaseInsensitive);
+        return data::contemTexto(ds.fieldByName(QStringLiteral("Titulo")).asString(), alvo);
     });
     cdsItem->setFiltered(true);
 }

@@ -76,7 +76,7 @@ std::vector<ColegaFerias> colegasEmFerias(data::SqlConnection& c, int Colaborado
         "JOIN ColaboradorFeriasGozo g ON g.ColaboradorFeriasID = cf.ColaboradorFeriasID "
         "WHERE eu.ColaboradorID = :ColaboradorID AND g.PeriodoGozoInicio IS NOT NULL "
         "AND g.PeriodoGozoInicio <= :Fim AND COALESCE(g.PeriodoGozoFim, g.PeriodoGozoInicio) >= :Inicio "
-        "ORDER BY c.Nome, c.ColaboradorID, e.Nome"));
+        "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, e.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("ColaboradorID"), ColaboradorID).bind(QStringLiteral("Inicio"), inicio).bind(QStringLiteral("Fim"), fim);
     q.open();
     for (; !q.eof(); q.next())

@@ -17,7 +17,7 @@ TdmEspelhoPonto::TdmEspelhoPonto(Sessao& sessao, QObject* parent) : QObject(pare
     cdsColaborador->setCommandText(QStringLiteral(
         "SELECT c.ColaboradorID, c.Nome, c.CodigoPonto, t.Titulo AS Cargo FROM Colaborador c "
         "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-        "WHERE c.EmpresaID = :EmpresaID AND c.CodigoPonto IS NOT NULL AND c.CodigoPonto <> '' ORDER BY c.Nome"));
+        "WHERE c.EmpresaID = :EmpresaID AND c.CodigoPonto IS NOT NULL AND c.CodigoPonto <> '' ORDER BY c.Nome COLLATE PTBR"));
     cdsColaborador->setReadOnly(true);
 
     cdsMeses = criaMesesEspelho(this, QStringLiteral("cdsMeses"), 30, true);

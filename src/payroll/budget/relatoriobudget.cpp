@@ -99,7 +99,7 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
                                         "JOIN Budget B ON B.BudgetID = BC.BudgetID JOIN Categoria C ON C.CategoriaID = BC.CategoriaID "
                                         "WHERE B.EmpresaID = :E AND ") +
                          emLista(c, QStringLiteral("BC.BudgetID")) +
-                         QStringLiteral(" GROUP BY BC.BudgetID, BC.CategoriaID, C.Titulo ORDER BY BC.BudgetID, C.Titulo"));
+                         QStringLiteral(" GROUP BY BC.BudgetID, BC.CategoriaID, C.Titulo ORDER BY BC.BudgetID, C.Titulo COLLATE PTBR"));
         ligaLista(a, ids);
         a.bind(QStringLiteral("E"), EmpresaID);
         a.open();

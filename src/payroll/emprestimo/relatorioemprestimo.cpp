@@ -22,7 +22,7 @@ QList<EmprestimoEscolha> leEmprestimosEscolha(SqlConnection& c, int EmpresaID) {
         "SELECT E.EmprestimoID, E.Titulo, C.Nome, COUNT(P.EmprestimoParcelaID), "
         "SUM(CASE WHEN P.DataPagamento IS NULL THEN 0 ELSE 1 END) FROM Emprestimo E "
         "JOIN Colaborador C ON C.ColaboradorID = E.ColaboradorID JOIN EmprestimoParcela P ON P.EmprestimoID = E.EmprestimoID "
-        "WHERE E.EmpresaID = :E GROUP BY E.EmprestimoID, E.Titulo, C.Nome ORDER BY C.Nome, E.Titulo, E.EmprestimoID"));
+        "WHERE E.EmpresaID = :E GROUP BY E.EmprestimoID, E.Titulo, C.Nome ORDER BY C.Nome COLLATE PTBR, E.Titulo COLLATE PTBR, E.EmprestimoID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     QList<EmprestimoEscolha> r;
@@ -39,7 +39,7 @@ QList<EmprestimoRel> leRelatorioParcelas(SqlConnection& c, int EmpresaID, const 
         "SELECT E.EmprestimoID, E.Titulo, C.Nome, P.EmprestimoParcelaID, P.Descricao, P.Valor, P.DataVencimento, "
         "P.DataPagamento, P.FormaPag FROM Emprestimo E JOIN Colaborador C ON C.ColaboradorID = E.ColaboradorID "
         "JOIN EmprestimoParcela P ON P.EmprestimoID = E.EmprestimoID WHERE E.EmpresaID = :E "
-        "ORDER BY C.Nome, E.Titulo, E.EmprestimoID, P.DataVencimento, P.Valor, P.EmprestimoParcelaID"));
+        "ORDER BY C.Nome COLLATE PTBR, E.Titulo COLLATE PTBR, E.EmprestimoID, P.DataVencimento, P.Valor, P.EmprestimoParcelaID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     const QSet<int> escolhidos(f.emprestimos.begin(), f.emprestimos.end());

@@ -25,7 +25,7 @@ std::vector<GrupoEspelho> grupos(data::SqlConnection& c, int EmpresaID, const QD
                                   "WHERE c.EmpresaID = :EmpresaID AND f.Referencia >= :Inicio AND f.Referencia <= :Fim "
                                   "AND d.Desconta = :Desconta "
                                   "GROUP BY d.Codigo, d.Descricao, d.ValorReferencia "
-                                  "ORDER BY d.Codigo, d.Descricao, d.ValorReferencia")
+                                  "ORDER BY d.Codigo, d.Descricao COLLATE PTBR, d.ValorReferencia")
                        .arg(desconta ? QStringLiteral("d.Desconto") : QStringLiteral("d.Vencimento")));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID)
         .bind(QStringLiteral("Inicio"), inicio)
@@ -212,7 +212,7 @@ DadosResumo carregaResumo(data::SqlConnection& c, int EmpresaID, const QDate& in
     SqlQuery q(&c, QStringLiteral("SELECT f.Referencia, c.Nome, f.SalarioBase, f.TotalVencimento, f.TotalDesconto, "
                                   "f.SalarioLiquido, f.FGTS FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
                                   "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND f.Referencia >= :Inicio "
-                                  "AND f.Referencia <= :Fim ORDER BY f.Referencia, c.Nome, f.FolhaPagamentoID"));
+                                  "AND f.Referencia <= :Fim ORDER BY f.Referencia, c.Nome COLLATE PTBR, f.FolhaPagamentoID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("Inicio"), inicio).bind(QStringLiteral("Fim"), fim);
     q.open();
     for (; !q.eof(); q.next()) {

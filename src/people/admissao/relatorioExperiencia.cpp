@@ -72,7 +72,7 @@ ListasVencimento listasVencimentoExperiencia(SqlConnection& c, int EmpresaID, co
             "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
             "LEFT JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
             "WHERE c.EmpresaID = :E AND car.DataRescisao IS NULL AND car.DataAdmissao >= :Limite "
-            "ORDER BY c.Nome, c.ColaboradorID"));
+            "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
         for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
         q.open();
         vinculos.reserve(q.rows().size());
@@ -229,7 +229,7 @@ std::vector<CandidatoAnalise> colaboradoresEmExperiencia(SqlConnection& c, int E
         "JOIN ColaboradorAdmissaoRescisao car ON car.ColaboradorID = c.ColaboradorID AND car.DataRescisao IS NULL "
         "WHERE c.EmpresaID = :E AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisaoExp e "
         "WHERE e.ColaboradorAdmissaoRescisaoID = car.ColaboradorAdmissaoRescisaoID AND e.DataInicio <= :H "
-        "AND e.DataTermino >= :H) GROUP BY c.ColaboradorID, c.Nome ORDER BY c.Nome"));
+        "AND e.DataTermino >= :H) GROUP BY c.ColaboradorID, c.Nome ORDER BY c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("H"), hoje);
     q.open();
     std::vector<CandidatoAnalise> out;

@@ -353,7 +353,7 @@ QString colaboradoresComOcorrencias(const VisibilidadeOcorrencias& v, bool daEqu
                                     : QString();
     return QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaIDFilial FROM Colaborador c "
                           "WHERE c.EmpresaID = :EmpresaID AND %1%2 AND EXISTS (SELECT 1 FROM ColaboradorOcorrencia o "
-                          "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome, c.ColaboradorID")
+                          "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID")
         .arg(condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c")), equipe, v.condicao(QStringLiteral("o")));
 }
 

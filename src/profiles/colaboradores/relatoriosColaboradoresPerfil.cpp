@@ -240,7 +240,7 @@ DadosMapeados colaboradoresMapeados(SqlConnection& c, int EmpresaID, OpcaoMapead
                                   "AND h.EmpresaID = :E) THEN 1 ELSE 0 END AS Mapeado "
                                   "FROM Colaborador c WHERE c.EmpresaID = :E AND ")
                        + comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c"))
-                       + QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID"));
+                       + QStringLiteral(" ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     int map = 0, naoMap = 0;

@@ -47,7 +47,7 @@ std::vector<PessoaCHR> listaCompatibilidadeCHR(SqlConnection& c, int EmpresaID) 
                                         "AND h.EmpresaID = :E) AND EXISTS (SELECT 1 FROM ColaboradorArea ca "
                                         "JOIN AreaAtividadePerfilIdeal pi ON pi.AreaAtividadeID = ca.AreaAtividadeID "
                                         "AND pi.EmpresaID = :E WHERE ca.ColaboradorID = c.ColaboradorID) "
-                                        "ORDER BY c.Nome, c.ColaboradorID"));
+                                        "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     std::vector<PessoaCHR> out;
@@ -78,7 +78,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
     }
     const QString funcoes = QString::fromLatin1(kFuncoesComPerfil);
     const auto f = consulta(QStringLiteral("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.AreaAtividadeID IN (%1) "
-                                     "ORDER BY a.Area, a.AreaAtividadeID").arg(funcoes));
+                                     "ORDER BY a.Area COLLATE PTBR, a.AreaAtividadeID").arg(funcoes));
     QHash<int, size_t> pos;
     for (const auto& r : f) {
         pos.insert(r[0].toInt(), d.funcoes.size());
@@ -106,7 +106,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
                                                  "g.Descricao, g.Tipo FROM AreaAtividadeCHAGenerico l "
                                                  "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
                                                  "WHERE l.AreaAtividadeID IN (%1) AND g.Tipo IN ('C', 'H') "
-                                                 "ORDER BY g.Descricao, l.AreaAtividadeCHAGenericoID").arg(funcoes))) {
+                                                 "ORDER BY g.Descricao COLLATE PTBR, l.AreaAtividadeCHAGenericoID").arg(funcoes))) {
         FuncaoCHR& fc = d.funcoes[pos.value(r[0].toInt())];
         ItemCHR it{r[3].toString(), genericos.contains(r[2].toInt()), {}};
         if (r[4].toString() == QLatin1String("C")) {
@@ -120,7 +120,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
                                                  "FROM AreaAtividadeCHAEspecialista s "
                                                  "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
                                                  "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "
-                                                 "WHERE l.AreaAtividadeID IN (%1) ORDER BY e.Descricao, s.AreaAtividadeCHAEspecialistaID")
+                                                 "WHERE l.AreaAtividadeID IN (%1) ORDER BY e.Descricao COLLATE PTBR, s.AreaAtividadeCHAEspecialistaID")
                                       .arg(funcoes))) {
         const auto it = links.constFind(r[0].toLongLong());
         if (it == links.constEnd()) continue;
@@ -128,7 +128,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
                                                                                   especialistas.contains(r[1].toInt()));
     }
     for (const auto& r : consulta(QStringLiteral("SELECT AreaAtividadeID, AtividadeID, Atividade FROM Atividade "
-                                                 "WHERE AreaAtividadeID IN (%1) ORDER BY Ordem, Atividade, AtividadeID")
+                                                 "WHERE AreaAtividadeID IN (%1) ORDER BY Ordem, Atividade COLLATE PTBR, AtividadeID")
                                       .arg(funcoes)))
         d.funcoes[pos.value(r[0].toInt())].responsabilidades.push_back({r[2].toString(), atividades.contains(r[1].toInt()), {}});
 
@@ -156,7 +156,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
     if (Curso) {
         for (const auto& r : consulta(QStringLiteral("SELECT cc.Titulo, cat.Titulo, cc.Situacao, cc.CargaHoraria "
                                                      "FROM ColaboradorCursos cc LEFT JOIN Categoria cat ON cat.CategoriaID = cc.CategoriaID "
-                                                     "WHERE cc.ColaboradorID = :P ORDER BY cc.Titulo, cc.ColaboradorCursosID")))
+                                                     "WHERE cc.ColaboradorID = :P ORDER BY cc.Titulo COLLATE PTBR, cc.ColaboradorCursosID")))
             d.cursos.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3]});
     }
     return d;

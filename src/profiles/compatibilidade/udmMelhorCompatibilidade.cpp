@@ -89,10 +89,10 @@ TdmMelhorColaborador::TdmMelhorColaborador(Sessao& sessao, QObject* parent) : QO
     cdsFamilia = novoDataSet(this, sessao, "cdsFamilia", QStringLiteral(
         "SELECT f.FamiliaID, f.Familia FROM Familia f WHERE f.EmpresaID = :EmpresaID AND EXISTS ("
         "SELECT 1 FROM AreaAtividadePerfilIdeal ai WHERE ai.FamiliaID = f.FamiliaID AND ai.EmpresaID = :EmpresaID "
-        "AND ai.ValidadoCliente = TRUE AND ai.AprovadoCliente = TRUE) ORDER BY f.Familia, f.FamiliaID"));
+        "AND ai.ValidadoCliente = TRUE AND ai.AprovadoCliente = TRUE) ORDER BY f.Familia COLLATE PTBR, f.FamiliaID"));
     cdsAreaAtividade = novoDataSet(this, sessao, "cdsAreaAtividade", QStringLiteral(
         "SELECT AreaAtividadeID, Area FROM AreaAtividade WHERE EmpresaID = :EmpresaID AND FamiliaID = :FamiliaID "
-        "ORDER BY Area, AreaAtividadeID"));
+        "ORDER BY Area COLLATE PTBR, AreaAtividadeID"));
     cdsOpcoes = novoDataSet(this, sessao, "cdsOpcoes", QStringLiteral(
         "SELECT pc.PerfilIdealCargoID, pc.AreaAtividadePerfilIdealID, pc.Opcao FROM PerfilIdealCargo pc "
         "JOIN AreaAtividadePerfilIdeal ai ON ai.AreaAtividadePerfilIdealID = pc.AreaAtividadePerfilIdealID "
@@ -105,7 +105,7 @@ TdmMelhorColaborador::TdmMelhorColaborador(Sessao& sessao, QObject* parent) : QO
                                                              d.fieldByName(QStringLiteral("Opcao")).asString());
     });
     cdsEquipe = novoDataSet(this, sessao, "cdsEquipe", QStringLiteral(
-        "SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome, EquipeID"));
+        "SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR, EquipeID"));
     cdsResultado = new ClientDataSet(this, QStringLiteral("cdsResultado"));
 }
 
@@ -173,7 +173,7 @@ int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID, const std:
         "WHERE m.EquipeID = e.EquipeID AND p.ColaboradorID = m.ColaboradorID "
         "AND e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND +p.ColaboradorID IN ("
         "SELECT a.ColaboradorID FROM ColaboradorAdmissaoRescisao a WHERE a.EmpresaID = :EmpresaID "
-        "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome, p.ColaboradorID, e.Nome"));
+        "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID, e.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     std::function<QList<double>(int, int)> notas = pontua;
@@ -282,7 +282,7 @@ void TdmMelhorFuncao::abrePessoas(int EmpresaID, Filtro filtro) {
         QStringLiteral("SELECT p.ColaboradorID, p.Nome FROM Colaborador p WHERE p.EmpresaID = :EmpresaID "
                        "AND p.Rejeitado = FALSE AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = p.ColaboradorID) AND ") +
         (filtro == Filtro::Admitidos ? admitido : QStringLiteral("NOT ") + admitido) +
-        QStringLiteral(" ORDER BY p.Nome, p.ColaboradorID"));
+        QStringLiteral(" ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
     cdsColaborador->setParam(QStringLiteral("EmpresaID"), EmpresaID);
     cdsColaborador->open();
     if (data::Field* f = cdsColaborador->findField(QStringLiteral("ColaboradorID"))) f->visible = false;
@@ -297,7 +297,7 @@ int TdmMelhorFuncao::calcula(int EmpresaID, int ColaboradorID) {
         "SELECT ai.AreaAtividadePerfilIdealID, ai.AreaAtividadeID, aa.Area FROM AreaAtividadePerfilIdeal ai "
         "JOIN AreaAtividade aa ON aa.AreaAtividadeID = ai.AreaAtividadeID "
         "WHERE ai.EmpresaID = :EmpresaID AND ai.ValidadoCliente = TRUE AND ai.AprovadoCliente = TRUE "
-        "ORDER BY aa.Area, ai.AreaAtividadePerfilIdealID"));
+        "ORDER BY aa.Area COLLATE PTBR, ai.AreaAtividadePerfilIdealID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     const profiles::QuadroCompatibilidade quadro = profiles::QuadroCompatibilidade::carrega(*sessao_.conexao, EmpresaID);

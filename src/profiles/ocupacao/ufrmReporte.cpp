@@ -1,4 +1,5 @@
 #include "ufrmReporte.h"
+#include "core/data/textoportugues.h"
 
 #include "core/access/sessaobanco.h"
 
@@ -82,7 +83,7 @@ void TfrmReporte::filtra(const QString& texto) {
     }
     const QString t = texto;
     cdsCargo->setFilterPredicate([t](ClientDataSet& ds) {
-        return ds.fieldByName(QStringLiteral("Titulo")).asString().contains(t, Qt::CaseInsensitive);
+        return data::contemTexto(ds.fieldByName(QStringLiteral("Titulo")).asString(), t);
     });
     cdsCargo->setFiltered(true);
 }

@@ -200,7 +200,7 @@ QList<ParticipanteLista> colaboradoresElegiveis(data::SqlConnection& c, int Gest
         "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = p.ColaboradorID "
         "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
         "AND NOT EXISTS (SELECT 1 FROM GestaoEncontroColaborador gc WHERE gc.ColaboradorID = p.ColaboradorID "
-        "AND gc.GestaoEncontroID = :GE) ORDER BY p.Nome, p.ColaboradorID"));
+        "AND gc.GestaoEncontroID = :GE) ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("GE"), GestaoEncontroID);
     return pessoas(q);
 }
@@ -209,7 +209,7 @@ QList<ParticipanteLista> participantes(data::SqlConnection& c, int GestaoEncontr
     SqlQuery q(&c, QStringLiteral(
         "SELECT p.ColaboradorID, p.Nome, p.Email FROM GestaoEncontroColaborador gc "
         "JOIN Colaborador p ON p.ColaboradorID = gc.ColaboradorID "
-        "WHERE gc.GestaoEncontroID = :GE AND gc.EmpresaID = :E ORDER BY p.Nome, p.ColaboradorID"));
+        "WHERE gc.GestaoEncontroID = :GE AND gc.EmpresaID = :E ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("GE"), GestaoEncontroID);
     return pessoas(q);
 }

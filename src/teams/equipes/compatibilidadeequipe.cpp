@@ -66,7 +66,7 @@ QList<MembroFuncoes> leMembrosFuncoes(data::SqlConnection& c, int EmpresaID, int
     SqlQuery q(&c, QStringLiteral(
                        "SELECT c.ColaboradorID, c.Nome FROM EquipeMembro em "
                        "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
-                       "WHERE em.EquipeID = :EquipeID AND c.EmpresaID = :EmpresaID ORDER BY c.Nome, c.ColaboradorID"));
+                       "WHERE em.EquipeID = :EquipeID AND c.EmpresaID = :EmpresaID ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("EquipeID"), EquipeID).bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     for (const auto& l : q.rows()) {

@@ -1,4 +1,5 @@
 #include "ufrmRelatorioEstatisticaEquipe.h"
+#include "core/data/textoportugues.h"
 
 #include "consultasEquipes.h"
 #include "relatoriosequipe.h"
@@ -102,7 +103,7 @@ void TfrmRelatorioEstatisticaEquipe::filtra() {
         return;
     }
     cdsEquipe->setFilterPredicate([texto](ClientDataSet& ds) {
-        return ds.fieldByName(QStringLiteral("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+        return data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), texto);
     });
     cdsEquipe->setFiltered(true);
 }
