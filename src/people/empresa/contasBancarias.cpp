@@ -30,6 +30,8 @@ ClientDataSet* criaContasBancarias(QObject* dono, SqlConnection* c, const QStrin
     contas->setKeyFields(QStringLiteral("EmpresaBancoID"));
     contas->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), bancos,
                            QStringLiteral("BancoID"), QStringLiteral("NomeExibicao"), 250);
+    contas->addLookupField(QStringLiteral("Banco"), FieldType::String, QStringLiteral("BancoID"), bancos,
+                           QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
     return contas;
 }
 

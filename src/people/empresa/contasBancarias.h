@@ -24,7 +24,8 @@ data::ClientDataSet* criaListaBancos(QObject* dono, data::SqlConnection* c);
 
 // "cdsEmpresaBanco": the EmpresaBanco rows the WHERE clause `filtro` chooses
 // (it may use :EmpresaID), by EmpresaBancoID, updatable, with the bank's name
-// looked up from `bancos` as NomeBanco, in the list's form "(104) Caixa...".
+// looked up from `bancos` as NomeBanco, in the list's form "(104) Caixa...",
+// and as Banco, the name alone (messages, the company report).
 data::ClientDataSet* criaContasBancarias(QObject* dono, data::SqlConnection* c, const QString& filtro,
                                          data::ClientDataSet* bancos);
 

@@ -249,7 +249,7 @@ DadosFuncaoCHA dadosFuncaoCHA(SqlConnection& c, int AreaAtividadeID) {
                            p);
     auto lista = [&](const char* coluna, const char* tabela, const char* chave, const char* extra) {
         return textos(c,
-                      QStringLiteral("SELECT %1 FROM %2 WHERE AreaAtividadeID = :A%4 ORDER BY %1, %3")
+                      QStringLiteral("SELECT %1 FROM %2 WHERE AreaAtividadeID = :A%4 ORDER BY %1 COLLATE PTBR, %3")
                           .arg(QString::fromLatin1(coluna), QString::fromLatin1(tabela), QString::fromLatin1(chave),
                                QString::fromLatin1(extra)),
                       p);
