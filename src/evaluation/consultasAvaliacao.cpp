@@ -44,9 +44,10 @@ QString totalFormatos(const QString& condicaoEmpresa) {
 }
 
 QString formatos(const QString& condicaoEmpresa) {
-    return QStringLiteral("SELECT f.FormatoRespostaID, f.EmpresaID, f.Titulo, f.Observacao, f.DataHora, f.FormatoRespostaIDPai, "
-                          "(SELECT COUNT(*) FROM FormatoRespostaResposta o WHERE o.FormatoRespostaID = f.FormatoRespostaID) "
-                          "AS QtdPerguntas FROM FormatoResposta f WHERE ") +
+    return QStringLiteral(
+               "SELECT f.FormatoRespostaID, f.EmpresaID, f.Titulo, f.Observacao, f.DataHora, f.FormatoRespostaIDPai, "
+               "(SELECT COUNT(*) FROM FormatoRespostaResposta o WHERE o.FormatoRespostaID = f.FormatoRespostaID) "
+               "AS QtdPerguntas FROM FormatoResposta f WHERE ") +
            condicaoEmpresa + QStringLiteral(" ORDER BY f.Titulo COLLATE PTBR, f.FormatoRespostaID");
 }
 
@@ -84,11 +85,11 @@ QString avaliadoresPorLogin() {
 }
 
 QString loginsAbertosDoAvaliador() {
-    return QStringLiteral(
-        "SELECT l.AvaliacaoAvaliadoresLoginID, l.Login, l.Senha, c.Nome FROM AvaliacaoAvaliadoresLogin l "
-        "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
-        "LEFT JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
-        "WHERE l.AvaliacaoAvaliadoresID = :R AND l.Bloqueado = FALSE ORDER BY c.Nome COLLATE PTBR, l.AvaliacaoAvaliadoresLoginID");
+    return QStringLiteral("SELECT l.AvaliacaoAvaliadoresLoginID, l.Login, l.Senha, c.Nome FROM AvaliacaoAvaliadoresLogin l "
+                          "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
+                          "LEFT JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
+                          "WHERE l.AvaliacaoAvaliadoresID = :R AND l.Bloqueado = FALSE ORDER BY c.Nome COLLATE PTBR, "
+                          "l.AvaliacaoAvaliadoresLoginID");
 }
 
 QString loginsRespondidos(bool doAvaliador) {

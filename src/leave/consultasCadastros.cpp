@@ -9,7 +9,8 @@ QString totalClinicas() { return QStringLiteral("SELECT COUNT(*) FROM Clinicas W
 QString clinicas() {
     return QStringLiteral(
         "SELECT ClinicasID, EmpresaID, RazaoSocial, NomeFantasia, CNPJ, WebSite, Email, Telefone1, Telefone2, Endereco, "
-        "Numero, Complemento, Bairro, CEP, EstadoID, CidadeID FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia COLLATE PTBR");
+        "Numero, Complemento, Bairro, CEP, EstadoID, CidadeID FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY "
+        "NomeFantasia COLLATE PTBR");
 }
 
 QString totalExames() { return QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID"); }
@@ -35,12 +36,13 @@ QString equipesComMembros() {
 }
 
 QString colaboradoresAtivosDaEquipe() {
-    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c "
-                          "WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-                          "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
-                          "AND (:EquipeID = 0 OR c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m "
-                          "WHERE m.EquipeID = :EquipeID) OR c.ColaboradorID IN (SELECT e.ColaboradorID FROM Equipe e "
-                          "WHERE e.EquipeID = :EquipeID)) ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID");
+    return QStringLiteral(
+        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c "
+        "WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
+        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
+        "AND (:EquipeID = 0 OR c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m "
+        "WHERE m.EquipeID = :EquipeID) OR c.ColaboradorID IN (SELECT e.ColaboradorID FROM Equipe e "
+        "WHERE e.EquipeID = :EquipeID)) ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID");
 }
 
 QString periodosDoColaborador(const data::Dialect& d) {
@@ -71,15 +73,13 @@ QString itemEstoque() {
 }
 
 QString categoriasEstoque() {
-    return QStringLiteral(
-        "SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
-        "AND Tipo = 'E' ORDER BY Titulo COLLATE PTBR, CategoriaID");
+    return QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
+                          "AND Tipo = 'E' ORDER BY Titulo COLLATE PTBR, CategoriaID");
 }
 
 QString itensEstoque() {
-    return QStringLiteral(
-        "SELECT EstoqueItemID, Titulo FROM EstoqueItem WHERE EmpresaID = :EmpresaID "
-        "ORDER BY Titulo COLLATE PTBR, EstoqueItemID");
+    return QStringLiteral("SELECT EstoqueItemID, Titulo FROM EstoqueItem WHERE EmpresaID = :EmpresaID "
+                          "ORDER BY Titulo COLLATE PTBR, EstoqueItemID");
 }
 
 QString colaboradoresEmpregados() {
@@ -103,10 +103,13 @@ QString colaboradoresAdmitidosComFilial() {
         "ORDER BY c.Nome COLLATE PTBR");
 }
 
-QString estadosPorNome() { return QStringLiteral("SELECT EstadoID, Sigla, Estado FROM Estado ORDER BY Estado COLLATE PTBR"); }
+QString estadosPorNome() {
+    return QStringLiteral("SELECT EstadoID, Sigla, Estado FROM Estado ORDER BY Estado COLLATE PTBR");
+}
 
 QString cidadesComNome() {
-    return QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade WHERE Cidade IS NOT NULL AND Cidade <> '' ORDER BY Cidade COLLATE PTBR");
+    return QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade WHERE Cidade IS NOT NULL AND Cidade <> '' ORDER BY "
+                          "Cidade COLLATE PTBR");
 }
 
 QString feriasColetivas(const data::Dialect& d) {
@@ -138,8 +141,9 @@ QString equipesComMembrosPorNome() {
 }
 
 QString itensEstoqueComCategoria() {
-    return QStringLiteral("SELECT EstoqueItemID, Titulo, Unidade, EPI, CategoriaID FROM EstoqueItem "
-                          "WHERE EmpresaID = :EmpresaID AND CategoriaID IS NOT NULL ORDER BY Titulo COLLATE PTBR, EstoqueItemID");
+    return QStringLiteral(
+        "SELECT EstoqueItemID, Titulo, Unidade, EPI, CategoriaID FROM EstoqueItem "
+        "WHERE EmpresaID = :EmpresaID AND CategoriaID IS NOT NULL ORDER BY Titulo COLLATE PTBR, EstoqueItemID");
 }
 
 QString categoriasEstoqueComItens() {

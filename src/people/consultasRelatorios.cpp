@@ -75,7 +75,9 @@ QString ordemInicio() {
 
 } // namespace
 
-QString equipesDaEmpresa() { return QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :E ORDER BY Nome COLLATE PTBR"); }
+QString equipesDaEmpresa() {
+    return QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :E ORDER BY Nome COLLATE PTBR");
+}
 
 QString equipesComMembros() {
     return QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID "
@@ -108,11 +110,13 @@ QString membrosEmpregadosDaEquipe() {
     const QString ativo = QStringLiteral(
         "(EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) "
         "OR NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID))");
-    return QStringLiteral("SELECT c.ColaboradorID, c.Nome COLLATE PTBR AS Nome, m.EquipeID FROM EquipeMembro m JOIN Colaborador c "
-                          "ON c.ColaboradorID = m.ColaboradorID WHERE m.EquipeID = :Q AND ") + ativo +
+    return QStringLiteral(
+               "SELECT c.ColaboradorID, c.Nome COLLATE PTBR AS Nome, m.EquipeID FROM EquipeMembro m JOIN Colaborador c "
+               "ON c.ColaboradorID = m.ColaboradorID WHERE m.EquipeID = :Q AND ") +
+           ativo +
            QStringLiteral(" UNION ALL SELECT c.ColaboradorID, c.Nome, -1 AS EquipeID FROM Equipe e JOIN Colaborador c "
-                          "ON c.ColaboradorID = e.ColaboradorID WHERE e.EquipeID = :Q AND ") + ativo +
-           QStringLiteral(" ORDER BY 2");
+                          "ON c.ColaboradorID = e.ColaboradorID WHERE e.EquipeID = :Q AND ") +
+           ativo + QStringLiteral(" ORDER BY 2");
 }
 
 QString colaboradorComFilial() {

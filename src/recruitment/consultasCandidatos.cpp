@@ -5,7 +5,8 @@
 namespace talvane::recruitment::consultas {
 
 QString processosSelecao() {
-    return QStringLiteral("SELECT * FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR, ProcessoSelecaoID");
+    return QStringLiteral(
+        "SELECT * FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR, ProcessoSelecaoID");
 }
 
 QString requisitosDoProcesso() {
@@ -37,7 +38,8 @@ QString entrevistasDaPessoa() {
 }
 
 QString titulosProcessos() {
-    return QStringLiteral("SELECT ProcessoSelecaoID, Titulo FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR");
+    return QStringLiteral(
+        "SELECT ProcessoSelecaoID, Titulo FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR");
 }
 
 QString processosComTodos() {

@@ -12,18 +12,20 @@ QString criteriosComCargo() {
 }
 
 QString itensCHDoCriterio(char tipo) {
-    return QStringLiteral("SELECT ch.CriterioAvaliacaoCHID, ch.GenericoCHAID, g.Descricao, ch.Peso "
-                          "FROM CriterioAvaliacaoCH ch JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = ch.CriterioAvaliacaoID "
-                          "JOIN GenericoCHA g ON g.GenericoCHAID = ch.GenericoCHAID "
-                          "WHERE ch.CriterioAvaliacaoID = :CriterioAvaliacao AND g.Tipo = '%1' ORDER BY g.Descricao COLLATE PTBR")
+    return QStringLiteral(
+               "SELECT ch.CriterioAvaliacaoCHID, ch.GenericoCHAID, g.Descricao, ch.Peso "
+               "FROM CriterioAvaliacaoCH ch JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = ch.CriterioAvaliacaoID "
+               "JOIN GenericoCHA g ON g.GenericoCHAID = ch.GenericoCHAID "
+               "WHERE ch.CriterioAvaliacaoID = :CriterioAvaliacao AND g.Tipo = '%1' ORDER BY g.Descricao COLLATE PTBR")
         .arg(QLatin1Char(tipo == 'H' ? 'H' : 'C'));
 }
 
 QString experienciasDoCriterio() {
-    return QStringLiteral("SELECT be.CriterioAvaliacaoBEID, be.BaseExperienciaID, b.Experiencia, b.Descricao, be.Peso "
-                          "FROM CriterioAvaliacaoBE be JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = be.CriterioAvaliacaoID "
-                          "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
-                          "WHERE be.CriterioAvaliacaoID = :CriterioAvaliacao ORDER BY b.Experiencia COLLATE PTBR");
+    return QStringLiteral(
+        "SELECT be.CriterioAvaliacaoBEID, be.BaseExperienciaID, b.Experiencia, b.Descricao, be.Peso "
+        "FROM CriterioAvaliacaoBE be JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = be.CriterioAvaliacaoID "
+        "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
+        "WHERE be.CriterioAvaliacaoID = :CriterioAvaliacao ORDER BY b.Experiencia COLLATE PTBR");
 }
 
 QString gravaPeso(bool experiencia) {
@@ -54,7 +56,8 @@ QString funcoesComItens() {
 }
 
 QString criteriosDaEmpresa() {
-    return QStringLiteral("SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR");
+    return QStringLiteral(
+        "SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR");
 }
 
 QString detalheAplicacao() {

@@ -195,7 +195,8 @@ void excluiUsuario(const Sessao& s, ClientDataSet& usuarios, int usuarioID) {
 namespace consultas {
 
 QString colaboradoresDaEmpresa() {
-    return QStringLiteral("SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR");
+    return QStringLiteral(
+        "SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR");
 }
 
 QString gruposParaEscolha() {

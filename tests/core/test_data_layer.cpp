@@ -315,9 +315,9 @@ TEST_P(DataLayer, ParametersAreBoundNeverSpliced) {
 // search finds (what is typed matched as typed), and the same order sorted in
 // memory.
 TEST_P(DataLayer, NamesOrderAndAreFoundAsPortugueseReadsThem) {
-    const QStringList ordem{QStringLiteral("Álvaro Dias"), QStringLiteral("ana Souza"), QStringLiteral("Bruno Lima"),
-                            QStringLiteral("Érica Nunes"), QStringLiteral("João Araújo"),
-                            QStringLiteral("Úrsula Vieira"), QStringLiteral("Zeca Monteiro")};
+    const QStringList ordem{QStringLiteral("Álvaro Dias"),  QStringLiteral("ana Souza"),   QStringLiteral("Bruno Lima"),
+                            QStringLiteral("Érica Nunes"),  QStringLiteral("João Araújo"), QStringLiteral("Úrsula Vieira"),
+                            QStringLiteral("Zeca Monteiro")};
     insertNames({ordem[6], ordem[3], ordem[1], ordem[5], ordem[0], ordem[4], ordem[2]});
     const auto nomes = [&](const QString& sql, const QVariantMap& p = {}) {
         SqlQuery q(c, sql);
@@ -331,7 +331,10 @@ TEST_P(DataLayer, NamesOrderAndAreFoundAsPortugueseReadsThem) {
     EXPECT_EQ(nomes(QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome") + kOrdemTexto + QStringLiteral(" DESC")),
               QStringList(ordem.rbegin(), ordem.rend()));
 
-    const struct { const char* busca; QStringList achados; } buscas[] = {
+    const struct {
+        const char* busca;
+        QStringList achados;
+    } buscas[] = {
         {"joao", {ordem[4]}},
         {"João", {ordem[4]}},
         {"araújo", {ordem[4]}},
@@ -340,13 +343,14 @@ TEST_P(DataLayer, NamesOrderAndAreFoundAsPortugueseReadsThem) {
         {"ERICA", {ordem[3]}},
         {"ursula v", {ordem[5]}},
         {"o a", {ordem[4]}},
-        {"u%a", {}},          // typed as typed: no wildcard
+        {"u%a", {}}, // typed as typed: no wildcard
         {"", ordem},
     };
     for (const auto& b : buscas) {
         SCOPED_TRACE(b.busca);
-        EXPECT_EQ(nomes(QStringLiteral("SELECT t.Nome FROM TesteTipos t WHERE ") + buscaTexto(QStringLiteral("t.Nome"), QStringLiteral("B")) +
-                            QStringLiteral(" ORDER BY t.Nome") + kOrdemTexto,
+        EXPECT_EQ(nomes(QStringLiteral("SELECT t.Nome FROM TesteTipos t WHERE ") +
+                            buscaTexto(QStringLiteral("t.Nome"), QStringLiteral("B")) + QStringLiteral(" ORDER BY t.Nome") +
+                            kOrdemTexto,
                         {{QStringLiteral("B"), padraoContem(QString::fromUtf8(b.busca))}}),
                   b.achados);
         QStringList emMemoria;
@@ -372,12 +376,12 @@ TEST_P(DataLayer, NamesOrderAndAreFoundAsPortugueseReadsThem) {
 TEST(TextoPortugues, TheEmbeddedCollationIsTheInMemoryOrder) {
     TestDatabase db(Engine::SQLite);
     SqlConnection& c = db.conn();
-    const QStringList textos{QStringLiteral("Ana"), QStringLiteral("ana"), QStringLiteral("Ána"), QStringLiteral("ANA"),
-                             QStringLiteral("Anabela"), QStringLiteral("An"), QStringLiteral("Çá"), QStringLiteral("Ca"),
-                             QStringLiteral("Łukasz"), QStringLiteral("Lucas"), QStringLiteral("Straße"),
-                             QStringLiteral("Strasse"), QStringLiteral("Ørjan"), QStringLiteral("Oscar"),
-                             QStringLiteral("Zé"), QStringLiteral("ze"), QStringLiteral("1º"),
-                             QStringLiteral("10")};
+    const QStringList textos{QStringLiteral("Ana"),   QStringLiteral("ana"),     QStringLiteral("Ána"),
+                             QStringLiteral("ANA"),   QStringLiteral("Anabela"), QStringLiteral("An"),
+                             QStringLiteral("Çá"),    QStringLiteral("Ca"),      QStringLiteral("Łukasz"),
+                             QStringLiteral("Lucas"), QStringLiteral("Straße"),  QStringLiteral("Strasse"),
+                             QStringLiteral("Ørjan"), QStringLiteral("Oscar"),   QStringLiteral("Zé"),
+                             QStringLiteral("ze"),    QStringLiteral("1º"),      QStringLiteral("10")};
     for (const QString& t : textos)
         c.execute(QStringLiteral("INSERT INTO TesteTipos (Nome) VALUES (:n)"), {{QStringLiteral("n"), t}});
     SqlQuery q(&c, QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome") + kOrdemTexto);

@@ -545,7 +545,7 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
 // in the order a Portuguese reader gives the names (accents and case aside,
 // capitals not first), among the banks a new database holds.
 TEST_F(EmpresaJanela, TheBankListShowsNumberAndNameInPortugueseOrder) {
-    const QStringList nomes{u("Álvaro Crédito"), u("ana Poupança"), u("BRUNO INVESTIMENTOS"),
+    const QStringList nomes{u("Álvaro Crédito"),   u("ana Poupança"), u("BRUNO INVESTIMENTOS"),
                             u("Érica Financeira"), u("Úrsula Banco"), u("Zeca Banco")};
     for (int i : {5, 3, 1, 4, 0, 2}) banco(QString::number(901 + i), nomes[i]);
     abre();

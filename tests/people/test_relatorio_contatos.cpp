@@ -76,8 +76,8 @@ TEST_F(RelatorioContatos, NomesNaOrdemDoPortugues) {
         pessoaCom(QString::fromUtf8(n), true);
     const auto w = TfrmRelatorioColaboradoresAdmitidos::gera(dm->sessao, nullptr, 1);
     ASSERT_TRUE(w.gerado);
-    const QStringList esperados{u("Álvaro Dias"), u("ana Castro"), u("Bruno Lima"), u("Érica Nunes"),
-                                u("Úrsula Vieira"), u("Zeca Monteiro")};
+    const QStringList esperados{u("Álvaro Dias"), u("ana Castro"),    u("Bruno Lima"),
+                                u("Érica Nunes"), u("Úrsula Vieira"), u("Zeca Monteiro")};
     QStringList impressos;
     for (int p = 0; p < w.documento.pageCount(); ++p)
         for (const QString& t : w.documento.pageTexts(p))

@@ -128,8 +128,9 @@ void SqlConnection::open() {
         q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         // Names order and compare as Portuguese reads them (textoportugues.h).
         const QVariant h = d.driver()->handle();
-        sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
-                                                                                 : nullptr;
+        sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(h.constData())
+                              : nullptr;
         if (!handle || !registraTextoSqlite(handle)) {
             d.close();
             throw DatabaseError(QStringLiteral("Não foi possível preparar a ordem dos nomes no banco de dados (%1).")

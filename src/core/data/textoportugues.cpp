@@ -12,11 +12,10 @@ namespace {
 
 // The key of the letters of Latin-1 (U+00C0..U+00FF), all of Portuguese; the
 // multiplication and division signs and the sharp s are not mapped here.
-const char kLatin1[] =
-    "aaaaaaaceeeeiiii"   // C0-CF
-    "dnooooo*ouuuuyts"   // D0-DF
-    "aaaaaaaceeeeiiii"   // E0-EF
-    "dnooooo/ouuuuyty";  // F0-FF
+const char kLatin1[] = "aaaaaaaceeeeiiii"  // C0-CF
+                       "dnooooo*ouuuuyts"  // D0-DF
+                       "aaaaaaaceeeeiiii"  // E0-EF
+                       "dnooooo/ouuuuyty"; // F0-FF
 
 inline bool letraLatin1(char16_t u) { return u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7 && u != 0xDF; }
 
@@ -125,9 +124,7 @@ bool contemTexto(const QString& texto, const QString& busca) {
     return busca.isEmpty() || chaveTexto(texto).contains(chaveTexto(busca));
 }
 
-bool comecaComTexto(const QString& texto, const QString& busca) {
-    return chaveTexto(texto).startsWith(chaveTexto(busca));
-}
+bool comecaComTexto(const QString& texto, const QString& busca) { return chaveTexto(texto).startsWith(chaveTexto(busca)); }
 
 QString buscaTexto(const QString& expr, const QString& param) {
     return QStringLiteral("sem_acento(%1) LIKE sem_acento(:%2)").arg(expr, param) + kEscapeLike;
@@ -135,8 +132,8 @@ QString buscaTexto(const QString& expr, const QString& param) {
 
 bool registraTextoSqlite(sqlite3* db) {
     return sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF8, nullptr, comparaUtf8, nullptr) == SQLITE_OK &&
-           sqlite3_create_function_v2(db, "sem_acento", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, semAcentoSqlite, nullptr, nullptr, nullptr) == SQLITE_OK;
+           sqlite3_create_function_v2(db, "sem_acento", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      semAcentoSqlite, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 QStringList objetosTextoPostgres() {

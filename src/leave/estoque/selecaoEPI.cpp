@@ -28,7 +28,8 @@ void filtraNome(ClientDataSet* ds, const QString& texto) {
     const QString alvo = texto.trimmed();
     ds->setFiltered(false);
     if (alvo.isEmpty()) return;
-    ds->setFilterPredicate([alvo](ClientDataSet& d) { return data::contemTexto(d.fieldByName(QStringLiteral("Nome")).asString(), alvo); });
+    ds->setFilterPredicate(
+        [alvo](ClientDataSet& d) { return data::contemTexto(d.fieldByName(QStringLiteral("Nome")).asString(), alvo); });
     ds->setFiltered(true);
 }
 

@@ -166,12 +166,14 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
     if (!f.ignorarEquipes)
         equipes = QStringLiteral(" AND c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE ") +
                   emLista(c, QStringLiteral("m.EquipeID"), QStringLiteral("Equipes"), f.equipes, p) + QLatin1Char(')');
-    SqlQuery q(&c, QStringLiteral("SELECT c.EmpresaIDFilial, c.ColaboradorID, c.EmpresaID, c.Nome, g.PeriodoGozoInicio, "
-                                  "g.PeriodoGozoFim, g.DiasConceder, g.ColaboradorFeriasGozoID FROM ColaboradorFeriasGozo g "
-                                  "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                  "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-                                  "WHERE c.EmpresaID = :EmpresaID AND g.PeriodoGozoInicio >= :Inicio AND g.PeriodoGozoInicio <= :Fim") +
-                       equipes + QStringLiteral(" ORDER BY g.PeriodoGozoInicio, c.Nome COLLATE PTBR, g.ColaboradorFeriasGozoID"));
+    SqlQuery q(
+        &c,
+        QStringLiteral("SELECT c.EmpresaIDFilial, c.ColaboradorID, c.EmpresaID, c.Nome, g.PeriodoGozoInicio, "
+                       "g.PeriodoGozoFim, g.DiasConceder, g.ColaboradorFeriasGozoID FROM ColaboradorFeriasGozo g "
+                       "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
+                       "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+                       "WHERE c.EmpresaID = :EmpresaID AND g.PeriodoGozoInicio >= :Inicio AND g.PeriodoGozoInicio <= :Fim") +
+            equipes + QStringLiteral(" ORDER BY g.PeriodoGozoInicio, c.Nome COLLATE PTBR, g.ColaboradorFeriasGozoID"));
     bindAll(q, p);
     q.open();
 

@@ -5,7 +5,8 @@ namespace talvane::payroll::consultas {
 QString budgets() {
     return QStringLiteral(
         "SELECT B.BudgetID, B.EmpresaID, B.Titulo, B.Obs, B.DataInicio, B.DataTermino, B.EquipeID, B.DataHora, "
-        "B.UsuarioIDAlter, (SELECT SUM(BC.Orcamento) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS TotalOrcamento, "
+        "B.UsuarioIDAlter, (SELECT SUM(BC.Orcamento) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS "
+        "TotalOrcamento, "
         "(SELECT COUNT(*) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS Qtd, "
         "(SELECT SUM(O.Valor) FROM BudgetOperacao O WHERE O.BudgetID = B.BudgetID) AS TotalGasto "
         "FROM Budget B WHERE B.EmpresaID = :EmpresaID ORDER BY B.Titulo COLLATE PTBR, B.BudgetID");
@@ -18,8 +19,8 @@ QString equipesComMembros() {
 }
 
 QString categoriasBudget() {
-    return QStringLiteral(
-        "SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'B' ORDER BY Titulo COLLATE PTBR");
+    return QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'B' ORDER BY "
+                          "Titulo COLLATE PTBR");
 }
 
 QString orcamentosDoBudget() {
@@ -82,7 +83,8 @@ QString gastoDaCategoria() {
 }
 
 QString budgetsPorTitulo() {
-    return QStringLiteral("SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR, BudgetID");
+    return QStringLiteral(
+        "SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR, BudgetID");
 }
 
 QString budgetsPorTituloDaEmpresa() {

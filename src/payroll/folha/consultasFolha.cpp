@@ -13,10 +13,13 @@ QString emprestimos() {
 QString colaboradoresDoEmprestimo() {
     return QStringLiteral(
         "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
-        "ColaboradorAdmissaoRescisao A WHERE A.ColaboradorID = C.ColaboradorID AND A.DataRescisao IS NULL) ORDER BY C.Nome COLLATE PTBR");
+        "ColaboradorAdmissaoRescisao A WHERE A.ColaboradorID = C.ColaboradorID AND A.DataRescisao IS NULL) ORDER BY C.Nome "
+        "COLLATE PTBR");
 }
 
-QString usuariosDaEmpresa() { return QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR"); }
+QString usuariosDaEmpresa() {
+    return QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR");
+}
 
 QString parcelasDoEmprestimo() {
     return QStringLiteral(
@@ -35,10 +38,9 @@ QString equipesComQuantidade() {
 }
 
 QString colaboradoresDoResumo() {
-    return QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-        "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = "
-        "c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome COLLATE PTBR");
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
+                          "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = "
+                          "c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome COLLATE PTBR");
 }
 
 } // namespace talvane::payroll::consultas

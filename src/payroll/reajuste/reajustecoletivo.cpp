@@ -37,9 +37,8 @@ std::vector<int> filtraLinhas(const std::vector<LinhaReajusteColetivo>& linhas, 
     r.reserve(linhas.size());
     for (int i = 0; i < int(linhas.size()); ++i) {
         const LinhaReajusteColetivo& l = linhas[size_t(i)];
-        const bool passa = !algum || (porNome && data::contemTexto(l.Nome, nome)) ||
-                           (f.semReajuste && l.Reajustado == 0) || (f.maisDeUmAno && l.Tempo >= 1) ||
-                           (porDissidio && l.Porcentagem < f.porcentagem);
+        const bool passa = !algum || (porNome && data::contemTexto(l.Nome, nome)) || (f.semReajuste && l.Reajustado == 0) ||
+                           (f.maisDeUmAno && l.Tempo >= 1) || (porDissidio && l.Porcentagem < f.porcentagem);
         if (passa) r.push_back(i);
     }
     return r;

@@ -61,9 +61,7 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
                  QStringLiteral("SELECT UsuarioID, ColaboradorID, Diretor FROM Usuario WHERE EmpresaID = :EmpresaID "
                                 "OR UsuarioID = :UsuarioID"),
                  true);
-    cdsBanco = lista(QStringLiteral("cdsBanco"),
-                     people::sqlListaBancos(),
-                     true);
+    cdsBanco = lista(QStringLiteral("cdsBanco"), people::sqlListaBancos(), true);
     cdsCRAux = lista(QStringLiteral("cdsCRAux"),
                      QStringLiteral("SELECT DISTINCT r.ColaboradorID FROM ColaboradorReajuste r "
                                     "JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
@@ -73,7 +71,8 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     cdsEstado = lista(QStringLiteral("cdsEstadoLista"),
                       QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado COLLATE PTBR"), true);
     cdsCidadeNasc = lista(QStringLiteral("cdsCidadeNasc"),
-                          QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade COLLATE PTBR"), true);
+                          QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade COLLATE PTBR"),
+                          true);
     cdsCidadeEnd = lista(QStringLiteral("cdsCidadeEnd"),
                          QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade COLLATE PTBR"), true);
     // Names in the order people read them (accents and case aside).

@@ -102,7 +102,8 @@ void TdmLocalTrabalho::abreLista(int tipo) {
     cdsLista->close();
     if (tipo == 0)
         cdsLista->setCommandText(
-            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") + kAtivoLocal +
+            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") +
+            kAtivoLocal +
             QStringLiteral(" AND EXISTS (SELECT 1 FROM ColaboradorLocalTrabalho cl "
                            "WHERE cl.ColaboradorID = c.ColaboradorID) ORDER BY c.Nome COLLATE PTBR"));
     else

@@ -77,14 +77,13 @@ std::vector<LinhaRelatorio> linhasRelatorio(data::SqlConnection& c, int empresaI
     QString ordem;
     switch (agrupamento) {
     case AgrupamentoOcorrencias::Colaborador:
-        ordem = QStringLiteral("c.Nome COLLATE PTBR, c.ColaboradorID, o.DataOcorrencia %1, o.ColaboradorOcorrenciaID").arg(dir);
+        ordem =
+            QStringLiteral("c.Nome COLLATE PTBR, c.ColaboradorID, o.DataOcorrencia %1, o.ColaboradorOcorrenciaID").arg(dir);
         break;
     case AgrupamentoOcorrencias::Tipo:
         ordem = QStringLiteral("t.Tipo, t.ColaboradorOcorrenciaTipoID, o.DataOcorrencia %1, o.ColaboradorOcorrenciaID").arg(dir);
         break;
-    default:
-        ordem = QStringLiteral("o.DataOcorrencia %1, c.Nome COLLATE PTBR, o.ColaboradorOcorrenciaID").arg(dir);
-        break;
+    default: ordem = QStringLiteral("o.DataOcorrencia %1, c.Nome COLLATE PTBR, o.ColaboradorOcorrenciaID").arg(dir); break;
     }
     SqlQuery q(&c, QStringLiteral(
                        "SELECT o.ColaboradorID, c.Nome, o.Ocorrencia, o.ColaboradorOcorrenciaTipoID, t.Tipo, "

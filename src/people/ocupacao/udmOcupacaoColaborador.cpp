@@ -14,10 +14,10 @@ using namespace talvane::data;
 
 namespace {
 
-const char* kSqlFuncoes =
-    "SELECT ca.ColaboradorAreaID, ca.ColaboradorID, ca.EmpresaID, ca.AreaAtividadeID, a.Area "
-    "FROM ColaboradorArea ca JOIN AreaAtividade a ON a.AreaAtividadeID = ca.AreaAtividadeID "
-    "WHERE ca.ColaboradorID = :ColaboradorID AND ca.EmpresaID = :EmpresaID ORDER BY a.Area COLLATE PTBR, ca.ColaboradorAreaID";
+const char* kSqlFuncoes = "SELECT ca.ColaboradorAreaID, ca.ColaboradorID, ca.EmpresaID, ca.AreaAtividadeID, a.Area "
+                          "FROM ColaboradorArea ca JOIN AreaAtividade a ON a.AreaAtividadeID = ca.AreaAtividadeID "
+                          "WHERE ca.ColaboradorID = :ColaboradorID AND ca.EmpresaID = :EmpresaID ORDER BY a.Area COLLATE "
+                          "PTBR, ca.ColaboradorAreaID";
 
 const char* kSqlAtividades =
     "SELECT ca.ColaboradorAtividadeID, ca.ColaboradorID, ca.AreaAtividadeID, ca.AtividadeID, a.Atividade "

@@ -233,9 +233,10 @@ DadosFuncaoCHA dadosFuncaoCHA(SqlConnection& c, int AreaAtividadeID) {
     d.Familia = f.rows()[0][2].toString();
     d.conhecimentos = comEspecialistas(
         c,
-        QStringLiteral("SELECT l.AreaAtividadeCHAGenericoID, g.Descricao FROM AreaAtividadeCHAGenerico l "
-                       "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
-                       "WHERE l.AreaAtividadeID = :A AND g.Tipo = 'C' ORDER BY g.Descricao COLLATE PTBR, l.AreaAtividadeCHAGenericoID"),
+        QStringLiteral(
+            "SELECT l.AreaAtividadeCHAGenericoID, g.Descricao FROM AreaAtividadeCHAGenerico l "
+            "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
+            "WHERE l.AreaAtividadeID = :A AND g.Tipo = 'C' ORDER BY g.Descricao COLLATE PTBR, l.AreaAtividadeCHAGenericoID"),
         QStringLiteral("SELECT s.AreaAtividadeCHAGenericoID, e.Descricao FROM AreaAtividadeCHAEspecialista s "
                        "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
                        "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "

@@ -84,10 +84,12 @@ TdmCHA::TdmCHA(Sessao& sessao, bool Admin, QObject* parent) : QObject(parent), s
     const QString empresa = admin_ ? QStringLiteral("EmpresaID IS NULL") : QStringLiteral("EmpresaID = :EmpresaID");
     prepara(cdsGrupo, QStringLiteral("GrupoCHA"), QStringLiteral("GrupoCHAID"),
             QStringLiteral("SELECT GrupoCHAID, EmpresaID, Nome, UltimaAtualizacao, UltimaAtualizacaoCliente, GrupoCHAIDPai "
-                           "FROM GrupoCHA WHERE %1 ORDER BY Nome COLLATE PTBR").arg(empresa));
-    prepara(cdsGenerico, QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"),
-            QStringLiteral("SELECT GenericoCHAID, EmpresaID, GrupoCHAID, Descricao, Tipo, UltimaAtualizacao, GenericoCHAIDPai "
-                           "FROM GenericoCHA WHERE GrupoCHAID = :GrupoCHAID ORDER BY Descricao COLLATE PTBR"));
+                           "FROM GrupoCHA WHERE %1 ORDER BY Nome COLLATE PTBR")
+                .arg(empresa));
+    prepara(
+        cdsGenerico, QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"),
+        QStringLiteral("SELECT GenericoCHAID, EmpresaID, GrupoCHAID, Descricao, Tipo, UltimaAtualizacao, GenericoCHAIDPai "
+                       "FROM GenericoCHA WHERE GrupoCHAID = :GrupoCHAID ORDER BY Descricao COLLATE PTBR"));
     prepara(cdsEspecialista, QStringLiteral("EspecialistaCHA"), QStringLiteral("EspecialistaCHAID"),
             QStringLiteral("SELECT EspecialistaCHAID, EmpresaID, GenericoCHAID, Descricao, UltimaAtualizacao, "
                            "EspecialistaCHAIDPai FROM EspecialistaCHA WHERE GenericoCHAID = :GenericoCHAID "

@@ -43,8 +43,9 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
     cdsContatoI = new ClientDataSet(this, QStringLiteral("cdsContatoI"));
 
     prepara(cdsArea, QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
-            QStringLiteral("SELECT AreaAtividadeID, EmpresaID, FamiliaID, Area, Objetivo, AreaAtividadeIDPai, UltimaAtualizacao "
-                           "FROM AreaAtividade WHERE EmpresaID = :EmpresaID AND FamiliaID = :FamiliaID ORDER BY Area COLLATE PTBR"));
+            QStringLiteral(
+                "SELECT AreaAtividadeID, EmpresaID, FamiliaID, Area, Objetivo, AreaAtividadeIDPai, UltimaAtualizacao "
+                "FROM AreaAtividade WHERE EmpresaID = :EmpresaID AND FamiliaID = :FamiliaID ORDER BY Area COLLATE PTBR"));
     prepara(cdsAtividade, QStringLiteral("Atividade"), QStringLiteral("AtividadeID"),
             QStringLiteral("SELECT AtividadeID, AreaAtividadeID, Atividade, Ordem, AtividadeIDPai, UltimaAtualizacao "
                            "FROM Atividade WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY Atividade COLLATE PTBR"));
@@ -52,11 +53,13 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
             QStringLiteral("SELECT l.AreaAtividadeCHAGenericoID, l.AreaAtividadeID, l.GenericoCHAID, g.Descricao, g.Tipo "
                            "FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
                            "WHERE l.AreaAtividadeID = :AreaAtividadeID ORDER BY g.Descricao COLLATE PTBR"));
-    prepara(cdsEspecialista, QStringLiteral("AreaAtividadeCHAEspecialista"), QStringLiteral("AreaAtividadeCHAEspecialistaID"),
-            QStringLiteral("SELECT l.AreaAtividadeCHAEspecialistaID, l.AreaAtividadeCHAGenericoID, l.EspecialistaCHAID, "
-                           "e.Descricao FROM AreaAtividadeCHAEspecialista l "
-                           "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = l.EspecialistaCHAID "
-                           "WHERE l.AreaAtividadeCHAGenericoID = :AreaAtividadeCHAGenericoID ORDER BY e.Descricao COLLATE PTBR"));
+    prepara(cdsEspecialista, QStringLiteral("AreaAtividadeCHAEspecialista"),
+            QStringLiteral("AreaAtividadeCHAEspecialistaID"),
+            QStringLiteral(
+                "SELECT l.AreaAtividadeCHAEspecialistaID, l.AreaAtividadeCHAGenericoID, l.EspecialistaCHAID, "
+                "e.Descricao FROM AreaAtividadeCHAEspecialista l "
+                "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = l.EspecialistaCHAID "
+                "WHERE l.AreaAtividadeCHAGenericoID = :AreaAtividadeCHAGenericoID ORDER BY e.Descricao COLLATE PTBR"));
     prepara(cdsResultado, QStringLiteral("AreaAtividadeResultadoE"), QStringLiteral("AreaAtividadeResultadoID"),
             QStringLiteral("SELECT AreaAtividadeResultadoID, AreaAtividadeID, ResultadoEsperado FROM AreaAtividadeResultadoE "
                            "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY ResultadoEsperado"));
@@ -360,7 +363,8 @@ void TdmOcupacaoFuncoes::excluiLinha(ClientDataSet* ds, const std::function<void
 }
 
 QStringList TdmOcupacaoFuncoes::cargosDaFuncao(int AreaAtividadeID) const {
-    return lista(QStringLiteral("SELECT DISTINCT t.Titulo COLLATE PTBR AS Titulo FROM TituloAreaAtividade l JOIN Titulo t ON t.TituloID = l.TituloID "
+    return lista(QStringLiteral("SELECT DISTINCT t.Titulo COLLATE PTBR AS Titulo FROM TituloAreaAtividade l JOIN Titulo t "
+                                "ON t.TituloID = l.TituloID "
                                 "WHERE l.AreaAtividadeID = :id ORDER BY Titulo"),
                  AreaAtividadeID);
 }
@@ -548,19 +552,23 @@ int TdmOcupacaoFuncoes::importa(ClientDataSet* ds, const QStringList& linhas) {
 }
 
 QStringList TdmOcupacaoFuncoes::conhecimentos() const {
-    return lista(QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
-                                "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'C' ORDER BY g.Descricao COLLATE PTBR"),
-                 funcaoAtual());
+    return lista(
+        QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
+                       "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'C' ORDER BY g.Descricao COLLATE PTBR"),
+        funcaoAtual());
 }
 
 QStringList TdmOcupacaoFuncoes::habilidades() const {
-    return lista(QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
-                                "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'H' ORDER BY g.Descricao COLLATE PTBR"),
-                 funcaoAtual());
+    return lista(
+        QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
+                       "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'H' ORDER BY g.Descricao COLLATE PTBR"),
+        funcaoAtual());
 }
 
 QStringList TdmOcupacaoFuncoes::responsabilidades() const {
-    return lista(QStringLiteral("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :id ORDER BY Atividade COLLATE PTBR"), funcaoAtual());
+    return lista(
+        QStringLiteral("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :id ORDER BY Atividade COLLATE PTBR"),
+        funcaoAtual());
 }
 
 } // namespace talvane::profiles

@@ -16,9 +16,9 @@ namespace {
 const QString kPessoasDaFamilia = QStringLiteral(
     "SELECT c.Nome, t.Titulo FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID "
     "WHERE t.FamiliaID = :FamiliaID AND t.EmpresaID = :EmpresaID ORDER BY c.Nome COLLATE PTBR");
-const QString kPerfisDaFamilia = QStringLiteral(
-    "SELECT DISTINCT a.Area COLLATE PTBR AS Area FROM AreaAtividadePerfilIdeal p JOIN AreaAtividade a ON a.AreaAtividadeID = p.AreaAtividadeID "
-    "WHERE a.FamiliaID = :FamiliaID AND a.EmpresaID = :EmpresaID ORDER BY Area");
+const QString kPerfisDaFamilia = QStringLiteral("SELECT DISTINCT a.Area COLLATE PTBR AS Area FROM AreaAtividadePerfilIdeal "
+                                                "p JOIN AreaAtividade a ON a.AreaAtividadeID = p.AreaAtividadeID "
+                                                "WHERE a.FamiliaID = :FamiliaID AND a.EmpresaID = :EmpresaID ORDER BY Area");
 
 RecusaOcupacao recusaTexto(const QString& texto) {
     RecusaOcupacao r;
@@ -53,12 +53,13 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
                                      "UltimaAtualizacao, UltimaAtualizacaoCliente, flag_Exibir FROM Familia "
                                      "WHERE EmpresaID = :EmpresaID ORDER BY Familia COLLATE PTBR"));
     cdsFamilia->setIndexFieldNames(QStringLiteral("Familia"));
-    cdsTitulo = cria("cdsTitulo", QStringLiteral("Titulo"), QStringLiteral("TituloID"),
-                     QStringLiteral("SELECT t.TituloID, t.EmpresaID, t.FamiliaID, t.Codigo, t.Titulo, t.Descricao, t.TituloIDPai, "
-                                    "t.Ocultar, t.Revisao, t.DataUltimaRevisao, t.UltimaAtualizacao, "
-                                    "(SELECT COUNT(*) FROM TituloPlanoCarreira p WHERE p.TituloID = t.TituloID) AS QtdNiveis "
-                                    "FROM Titulo t WHERE t.EmpresaID = :EmpresaID AND t.FamiliaID = :FamiliaID "
-                                    "ORDER BY t.Titulo COLLATE PTBR"));
+    cdsTitulo = cria(
+        "cdsTitulo", QStringLiteral("Titulo"), QStringLiteral("TituloID"),
+        QStringLiteral("SELECT t.TituloID, t.EmpresaID, t.FamiliaID, t.Codigo, t.Titulo, t.Descricao, t.TituloIDPai, "
+                       "t.Ocultar, t.Revisao, t.DataUltimaRevisao, t.UltimaAtualizacao, "
+                       "(SELECT COUNT(*) FROM TituloPlanoCarreira p WHERE p.TituloID = t.TituloID) AS QtdNiveis "
+                       "FROM Titulo t WHERE t.EmpresaID = :EmpresaID AND t.FamiliaID = :FamiliaID "
+                       "ORDER BY t.Titulo COLLATE PTBR"));
     cdsTitulo->setIndexFieldNames(QStringLiteral("Titulo"));
     cdsTitulo->addCalculatedField(QStringLiteral("calcPlanoConfigurado"), FieldType::Boolean);
     cdsTitulo->addCalculatedField(QStringLiteral("calcRevisao"), FieldType::String, 10);

@@ -82,9 +82,8 @@ void TfrmReporte::filtra(const QString& texto) {
         return;
     }
     const QString t = texto;
-    cdsCargo->setFilterPredicate([t](ClientDataSet& ds) {
-        return data::contemTexto(ds.fieldByName(QStringLiteral("Titulo")).asString(), t);
-    });
+    cdsCargo->setFilterPredicate(
+        [t](ClientDataSet& ds) { return data::contemTexto(ds.fieldByName(QStringLiteral("Titulo")).asString(), t); });
     cdsCargo->setFiltered(true);
 }
 

@@ -85,18 +85,21 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
     QHash<int, FuncaoNivel*> funcaoPos;   // TituloAreaAtividadeID -> function row
     QHash<int, int> nivelDoLink;
     {
-        SqlQuery q(&c, QStringLiteral(
-            "SELECT ta.TituloAreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area, "
-            "(SELECT COUNT(*) FROM TituloAreaAtividadeAtividade x WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID), "
-            "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
-            " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
-            " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'C'), "
-            "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
-            " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
-            " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'H') "
-            "FROM TituloAreaAtividade ta JOIN AreaAtividade a ON a.AreaAtividadeID = ta.AreaAtividadeID "
-            "JOIN Titulo t ON t.TituloID = ta.TituloID WHERE t.EmpresaID = :E "
-            "ORDER BY a.Area COLLATE PTBR, ta.TituloAreaAtividadeID"));
+        SqlQuery q(
+            &c, QStringLiteral("SELECT ta.TituloAreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area, "
+                               "(SELECT COUNT(*) FROM TituloAreaAtividadeAtividade x WHERE x.TituloAreaAtividadeID = "
+                               "ta.TituloAreaAtividadeID), "
+                               "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
+                               " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON "
+                               "g.GenericoCHAID = ag.GenericoCHAID "
+                               " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'C'), "
+                               "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
+                               " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON "
+                               "g.GenericoCHAID = ag.GenericoCHAID "
+                               " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'H') "
+                               "FROM TituloAreaAtividade ta JOIN AreaAtividade a ON a.AreaAtividadeID = ta.AreaAtividadeID "
+                               "JOIN Titulo t ON t.TituloID = ta.TituloID WHERE t.EmpresaID = :E "
+                               "ORDER BY a.Area COLLATE PTBR, ta.TituloAreaAtividadeID"));
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (const auto& r : q.rows()) {
@@ -137,13 +140,14 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
         // Specialist items chosen at a level, per generic item.
         QHash<QPair<int, int>, QStringList> especialistas;   // (level, generic) -> items
         if (secoes.conhecimentos) {
-            SqlQuery q(&c, QStringLiteral("SELECT ta.TituloPlanoCarreiraID, e.GenericoCHAID, e.Descricao FROM TAAAACHAEspecialista x "
-                                          "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
-                                          "JOIN Titulo t ON t.TituloID = ta.TituloID "
-                                          "JOIN AreaAtividadeCHAEspecialista ae "
-                                          "ON ae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
-                                          "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ae.EspecialistaCHAID "
-                                          "WHERE t.EmpresaID = :E ORDER BY e.Descricao COLLATE PTBR, e.EspecialistaCHAID"));
+            SqlQuery q(&c, QStringLiteral(
+                               "SELECT ta.TituloPlanoCarreiraID, e.GenericoCHAID, e.Descricao FROM TAAAACHAEspecialista x "
+                               "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
+                               "JOIN Titulo t ON t.TituloID = ta.TituloID "
+                               "JOIN AreaAtividadeCHAEspecialista ae "
+                               "ON ae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
+                               "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ae.EspecialistaCHAID "
+                               "WHERE t.EmpresaID = :E ORDER BY e.Descricao COLLATE PTBR, e.EspecialistaCHAID"));
             q.bind(QStringLiteral("E"), EmpresaID);
             q.open();
             for (const auto& r : q.rows()) {
@@ -151,12 +155,14 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
                 if (!l.contains(r[2].toString())) l << r[2].toString();
             }
         }
-        SqlQuery q(&c, QStringLiteral("SELECT x.TituloAreaAtividadeID, g.GenericoCHAID, g.Descricao, g.Tipo FROM TAAAACHAGenerico x "
-                                      "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
-                                      "JOIN Titulo t ON t.TituloID = ta.TituloID "
-                                      "JOIN AreaAtividadeCHAGenerico ag ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
-                                      "JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
-                                      "WHERE t.EmpresaID = :E ORDER BY g.Descricao COLLATE PTBR, x.TAAAACHAGenericoID"));
+        SqlQuery q(&c,
+                   QStringLiteral(
+                       "SELECT x.TituloAreaAtividadeID, g.GenericoCHAID, g.Descricao, g.Tipo FROM TAAAACHAGenerico x "
+                       "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
+                       "JOIN Titulo t ON t.TituloID = ta.TituloID "
+                       "JOIN AreaAtividadeCHAGenerico ag ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
+                       "JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
+                       "WHERE t.EmpresaID = :E ORDER BY g.Descricao COLLATE PTBR, x.TAAAACHAGenericoID"));
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (const auto& r : q.rows()) {

@@ -31,9 +31,9 @@ TdmOcupacaoTituloAreaAtividadeAdd::TdmOcupacaoTituloAreaAtividadeAdd(Sessao& ses
 
     cdsAreaAtividade = new ClientDataSet(this, QStringLiteral("cdsAreaAtividade"));
     cdsAreaAtividade->setConnection(sessao_.conexao);
-    cdsAreaAtividade->setCommandText(QStringLiteral(
-        "SELECT AreaAtividadeID, FamiliaID, Area FROM AreaAtividade "
-        "WHERE FamiliaID = :FamiliaID AND EmpresaID = :EmpresaID ORDER BY Area COLLATE PTBR"));
+    cdsAreaAtividade->setCommandText(
+        QStringLiteral("SELECT AreaAtividadeID, FamiliaID, Area FROM AreaAtividade "
+                       "WHERE FamiliaID = :FamiliaID AND EmpresaID = :EmpresaID ORDER BY Area COLLATE PTBR"));
     cdsAreaAtividade->setIndexFieldNames(QStringLiteral("Area"));
     cdsAreaAtividade->setReadOnly(true);
     cdsAreaAtividade->addCalculatedField(QStringLiteral("calcAdicionado"), FieldType::Boolean);

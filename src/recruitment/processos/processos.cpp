@@ -120,8 +120,7 @@ ConsultaFiltrada consultaCandidatos(const FiltroCandidatos& f) {
     if (f.porCpf)
         w << s("EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID AND UPPER(d.CPF) LIKE :B") +
                  kEscapeLike + s(")");
-    else
-        w << buscaTexto(s("c.Nome"), s("B"));
+    else w << buscaTexto(s("c.Nome"), s("B"));
     q.sql = s("SELECT c.ColaboradorID, c.EmpresaID, c.Nome, c.Apelido, c.Email, c.Telefone, c.Celular, "
               "c.CelularAlternativo, c.DataNascimento, c.Sexo, c.CriadoEm, c.AtualizadoEm, c.Curriculo, c.Rejeitado, "
               "c.ObsRejeitado FROM Colaborador c WHERE ") +
@@ -143,7 +142,8 @@ FatosGestao leFatosGestao(SqlConnection& c, int EmpresaID) {
     ler(s("SELECT DISTINCT h.ColaboradorID FROM HistoricoAPR h JOIN Colaborador c ON c.ColaboradorID = h.ColaboradorID "
           "WHERE c.EmpresaID = :E"),
         [&](const auto& r) { f.perfis.insert(r[0].toInt()); });
-    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo COLLATE PTBR AS Titulo FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
+    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo COLLATE PTBR AS Titulo FROM CriterioAvaliacaoColaborador a JOIN "
+          "CriterioAvaliacao ca ON "
           "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE ca.EmpresaID = :E ORDER BY ColaboradorID, Titulo"),
         [&](const auto& r) { f.criterios[r[0].toInt()] << r[1].toString(); });
     // Mean of the applications; one never confirmed counts 0.

@@ -25,7 +25,9 @@ QString usuariosAtivos() {
                           "ORDER BY Nome COLLATE PTBR");
 }
 
-QString analistas() { return QStringLiteral("SELECT AnalistaVorsticoID, Nome, Email FROM AnalistaVorstico ORDER BY Nome COLLATE PTBR"); }
+QString analistas() {
+    return QStringLiteral("SELECT AnalistaVorsticoID, Nome, Email FROM AnalistaVorstico ORDER BY Nome COLLATE PTBR");
+}
 
 QString nomesAnalistas() { return QStringLiteral("SELECT AnalistaVorsticoID, Nome FROM AnalistaVorstico"); }
 

@@ -42,7 +42,8 @@ void insereMembro(data::SqlConnection& c, int EquipeID, int ColaboradorID) {
 
 QList<PessoaLista> colaboradoresDisponiveis(data::SqlConnection& c, int EmpresaID, int EquipeID, int LiderID) {
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") + kAtivo +
-                       QStringLiteral(" AND ") + kNaoMembro + QStringLiteral(" AND c.ColaboradorID <> :Lider ORDER BY c.Nome COLLATE PTBR"));
+                       QStringLiteral(" AND ") + kNaoMembro +
+                       QStringLiteral(" AND c.ColaboradorID <> :Lider ORDER BY c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("EquipeID"), EquipeID);
     q.bind(QStringLiteral("Lider"), LiderID > 0 ? LiderID : -1);
     return lista(q);

@@ -20,8 +20,8 @@ QString qualifica() {
 QString totalEquipes() { return QStringLiteral("SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID"); }
 
 QString equipes() {
-    return QStringLiteral(
-        "SELECT EquipeID, EmpresaID, Nome, Descricao, ColaboradorID FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR");
+    return QStringLiteral("SELECT EquipeID, EmpresaID, Nome, Descricao, ColaboradorID FROM Equipe WHERE EmpresaID = "
+                          ":EmpresaID ORDER BY Nome COLLATE PTBR");
 }
 
 QString budgetsDasEquipes() {
@@ -70,13 +70,15 @@ QString perfisIdeaisAprovados() {
     return QStringLiteral(
         "SELECT ai.AreaAtividadePerfilIdealID, ai.AreaAtividadeID, a.Area FROM AreaAtividadePerfilIdeal ai "
         "JOIN AreaAtividade a ON a.AreaAtividadeID = ai.AreaAtividadeID "
-        "WHERE ai.EmpresaID = :EmpresaID AND ai.AprovadoCliente = TRUE ORDER BY a.Area COLLATE PTBR, ai.AreaAtividadePerfilIdealID");
+        "WHERE ai.EmpresaID = :EmpresaID AND ai.AprovadoCliente = TRUE ORDER BY a.Area COLLATE PTBR, "
+        "ai.AreaAtividadePerfilIdealID");
 }
 
 QString equipesComMembros() {
-    return QStringLiteral(
-        "SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) AS Qtd FROM Equipe e "
-        "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome COLLATE PTBR, e.EquipeID");
+    return QStringLiteral("SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
+                          "AS Qtd FROM Equipe e "
+                          "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
+                          "ORDER BY e.Nome COLLATE PTBR, e.EquipeID");
 }
 
 QString totalEquipesComMembros() {

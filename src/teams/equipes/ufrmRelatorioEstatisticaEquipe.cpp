@@ -102,9 +102,8 @@ void TfrmRelatorioEstatisticaEquipe::filtra() {
         cdsEquipe->setFilterPredicate({});
         return;
     }
-    cdsEquipe->setFilterPredicate([texto](ClientDataSet& ds) {
-        return data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), texto);
-    });
+    cdsEquipe->setFilterPredicate(
+        [texto](ClientDataSet& ds) { return data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), texto); });
     cdsEquipe->setFiltered(true);
 }
 
