@@ -242,7 +242,7 @@ TEST_P(GestaoTest, NamesInPortugueseOrderAndFoundWithoutAccentsOrCase) {
         const int antes = frm->consultas();
         QTest::keyClick(busca, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(busca, Qt::Key_Backspace);
-        QTest::keyClicks(busca, QString::fromUtf8(texto));
+        test::digita(busca, QString::fromUtf8(texto));
         QTRY_VERIFY_WITH_TIMEOUT(frm->consultas() > antes && !test::controle<QTimer>(frm, "tmrFiltro")->isActive(), 3000);
         QCoreApplication::processEvents();
         EXPECT_EQ(nomes(), QStringList{u("João Araújo")});
