@@ -108,7 +108,7 @@ DadosResponsabilidades dadosResponsabilidades(SqlConnection& c, int ColaboradorI
     }
     SqlQuery f(&c, QStringLiteral("SELECT DISTINCT a.AreaAtividadeID, a.Area COLLATE PTBR AS Area FROM ColaboradorArea ca "
                                   "JOIN AreaAtividade a ON a.AreaAtividadeID = ca.AreaAtividadeID "
-                                  "WHERE ca.ColaboradorID = :P ORDER BY Area, AreaAtividadeID"));
+                                  "WHERE ca.ColaboradorID = :P ORDER BY Area, a.AreaAtividadeID"));
     f.bind(QStringLiteral("P"), ColaboradorID);
     f.open();
     if (f.rows().empty()) {
