@@ -8,7 +8,7 @@ namespace talvane::comum {
 
 QString consultaCategorias() {
     return QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Obs, Tipo FROM Categoria "
-                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo");
+                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR");
 }
 
 QString consultaTiposOcorrencia() {

@@ -28,12 +28,14 @@ TdmSelectFilial::~TdmSelectFilial() = default;
 
 void TdmSelectFilial::carrega(const QList<int>& preSelecao) {
     if (!sessao_.conexao) return;
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EmpresaID, NomeFantasia, RazaoSocial, 1 AS Matriz FROM Empresa "
-                                               "WHERE EmpresaID = :EmpresaID "
-                                               "UNION ALL "
-                                               "SELECT EmpresaID, NomeFantasia, RazaoSocial, 0 AS Matriz FROM Empresa "
-                                               "WHERE EmpresaMatrizID = :EmpresaID "
-                                               "ORDER BY 4 DESC, 2, 1"));
+    SqlQuery q(
+        sessao_.conexao,
+        QStringLiteral("SELECT EmpresaID, NomeFantasia COLLATE PTBR AS NomeFantasia, RazaoSocial, 1 AS Matriz FROM Empresa "
+                       "WHERE EmpresaID = :EmpresaID "
+                       "UNION ALL "
+                       "SELECT EmpresaID, NomeFantasia, RazaoSocial, 0 AS Matriz FROM Empresa "
+                       "WHERE EmpresaMatrizID = :EmpresaID "
+                       "ORDER BY 4 DESC, 2, 1"));
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
     cdsFilial->disableControls();

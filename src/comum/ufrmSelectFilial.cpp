@@ -1,4 +1,5 @@
 #include "ufrmSelectFilial.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -84,8 +85,8 @@ void TfrmSelectFilial::monta() {
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString texto = t.trimmed();
         cdsFilial->setFilterPredicate([texto](ClientDataSet& ds) {
-            return ds.fieldByName(QStringLiteral("NomeFantasia")).asString().contains(texto, Qt::CaseInsensitive) ||
-                   ds.fieldByName(QStringLiteral("RazaoSocial")).asString().contains(texto, Qt::CaseInsensitive);
+            return data::contemTexto(ds.fieldByName(QStringLiteral("NomeFantasia")).asString(), texto) ||
+                   data::contemTexto(ds.fieldByName(QStringLiteral("RazaoSocial")).asString(), texto);
         });
         cdsFilial->setFiltered(!texto.isEmpty());
     });

@@ -13,7 +13,7 @@ QString avaliacoes(const QString& condicaoEmpresa) {
     return QStringLiteral("SELECT AvaliacaoID, EmpresaID, Titulo, TituloPHP, Obs, TextoIniciar, TextoFinalizar, "
                           "TextoIniciarPHP, TextoFinalizarPHP, Tipo, AutoAvaliar, Iniciado, DataHora, "
                           "AvaliacaoIDPai FROM Avaliacao WHERE ") +
-           condicaoEmpresa + QStringLiteral(" ORDER BY Titulo, AvaliacaoID");
+           condicaoEmpresa + QStringLiteral(" ORDER BY Titulo COLLATE PTBR, AvaliacaoID");
 }
 
 QString campanhas() {
@@ -36,7 +36,7 @@ QString avaliadosDaCampanha() {
                           "FROM AvaliacaoAvaliados ad "
                           "JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
                           "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
-                          "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID");
+                          "ORDER BY c.Nome COLLATE PTBR, ad.AvaliacaoAvaliadosID");
 }
 
 QString totalFormatos(const QString& condicaoEmpresa) {
@@ -44,9 +44,10 @@ QString totalFormatos(const QString& condicaoEmpresa) {
 }
 
 QString formatos(const QString& condicaoEmpresa) {
-    return QStringLiteral("SELECT f.FormatoRespostaID, f.EmpresaID, f.Titulo, f.Observacao, f.DataHora, f.FormatoRespostaIDPai, "
-                          "(SELECT COUNT(*) FROM FormatoRespostaResposta o WHERE o.FormatoRespostaID = f.FormatoRespostaID) "
-                          "AS QtdPerguntas FROM FormatoResposta f WHERE ") +
+    return QStringLiteral(
+               "SELECT f.FormatoRespostaID, f.EmpresaID, f.Titulo, f.Observacao, f.DataHora, f.FormatoRespostaIDPai, "
+               "(SELECT COUNT(*) FROM FormatoRespostaResposta o WHERE o.FormatoRespostaID = f.FormatoRespostaID) "
+               "AS QtdPerguntas FROM FormatoResposta f WHERE ") +
            condicaoEmpresa + QStringLiteral(" ORDER BY f.Titulo, f.FormatoRespostaID");
 }
 
@@ -84,11 +85,11 @@ QString avaliadoresPorLogin() {
 }
 
 QString loginsAbertosDoAvaliador() {
-    return QStringLiteral(
-        "SELECT l.AvaliacaoAvaliadoresLoginID, l.Login, l.Senha, c.Nome FROM AvaliacaoAvaliadoresLogin l "
-        "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
-        "LEFT JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
-        "WHERE l.AvaliacaoAvaliadoresID = :R AND l.Bloqueado = FALSE ORDER BY c.Nome, l.AvaliacaoAvaliadoresLoginID");
+    return QStringLiteral("SELECT l.AvaliacaoAvaliadoresLoginID, l.Login, l.Senha, c.Nome FROM AvaliacaoAvaliadoresLogin l "
+                          "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
+                          "LEFT JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
+                          "WHERE l.AvaliacaoAvaliadoresID = :R AND l.Bloqueado = FALSE ORDER BY c.Nome COLLATE PTBR, "
+                          "l.AvaliacaoAvaliadoresLoginID");
 }
 
 QString loginsRespondidos(bool doAvaliador) {
@@ -108,7 +109,7 @@ QString colaboradoresAdmitidos() {
     return QStringLiteral(
         "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
         "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
-        "AND r.DataAdmissao IS NOT NULL AND r.DataRescisao IS NULL) ORDER BY c.Nome, c.ColaboradorID");
+        "AND r.DataAdmissao IS NOT NULL AND r.DataRescisao IS NULL) ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID");
 }
 
 QString colaboradoresParticipantes(bool avaliados) {
@@ -125,7 +126,7 @@ QString questao() {
 
 QString formatosPorTitulo(const QString& condicaoEmpresa) {
     return QStringLiteral("SELECT FormatoRespostaID, Titulo FROM FormatoResposta WHERE ") + condicaoEmpresa +
-           QStringLiteral(" ORDER BY Titulo, FormatoRespostaID");
+           QStringLiteral(" ORDER BY Titulo COLLATE PTBR, FormatoRespostaID");
 }
 
 QString opcoesParaMinimo() {
@@ -144,7 +145,7 @@ QString textoRespondido() {
 
 QString avaliacoesPorTitulo(const QString& condicaoEmpresa) {
     return QStringLiteral("SELECT a.AvaliacaoID, a.Titulo FROM Avaliacao a WHERE ") + condicaoEmpresa +
-           QStringLiteral(" ORDER BY a.Titulo, a.AvaliacaoID");
+           QStringLiteral(" ORDER BY a.Titulo COLLATE PTBR, a.AvaliacaoID");
 }
 
 QString campanhasIniciadas(const QString& condicaoEmpresa) {

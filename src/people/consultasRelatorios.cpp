@@ -75,12 +75,14 @@ QString ordemInicio() {
 
 } // namespace
 
-QString equipesDaEmpresa() { return QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :E ORDER BY Nome"); }
+QString equipesDaEmpresa() {
+    return QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :E ORDER BY Nome COLLATE PTBR");
+}
 
 QString equipesComMembros() {
     return QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID "
                           "AND EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = e.EquipeID) "
-                          "ORDER BY e.Nome");
+                          "ORDER BY e.Nome COLLATE PTBR");
 }
 
 QString empresaEFiliais() {
@@ -96,23 +98,25 @@ QString empresaMaisFiliais() {
 
 QString filiaisDaEmpresa() {
     return QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaMatrizID = :EmpresaID "
-                          "AND EmpresaID <> :EmpresaID ORDER BY NomeFantasia");
+                          "AND EmpresaID <> :EmpresaID ORDER BY NomeFantasia COLLATE PTBR");
 }
 
 QString colaboradoresDaCategoria(CategoriaPessoa categoria) {
     return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ") +
-           condicaoCategoriaSQL(categoria, QStringLiteral("c")) + QStringLiteral(" ORDER BY c.Nome");
+           condicaoCategoriaSQL(categoria, QStringLiteral("c")) + QStringLiteral(" ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString membrosEmpregadosDaEquipe() {
     const QString ativo = QStringLiteral(
         "(EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) "
         "OR NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID))");
-    return QStringLiteral("SELECT c.ColaboradorID, c.Nome, m.EquipeID FROM EquipeMembro m JOIN Colaborador c "
-                          "ON c.ColaboradorID = m.ColaboradorID WHERE m.EquipeID = :Q AND ") + ativo +
+    return QStringLiteral(
+               "SELECT c.ColaboradorID, c.Nome COLLATE PTBR AS Nome, m.EquipeID FROM EquipeMembro m JOIN Colaborador c "
+               "ON c.ColaboradorID = m.ColaboradorID WHERE m.EquipeID = :Q AND ") +
+           ativo +
            QStringLiteral(" UNION ALL SELECT c.ColaboradorID, c.Nome, -1 AS EquipeID FROM Equipe e JOIN Colaborador c "
-                          "ON c.ColaboradorID = e.ColaboradorID WHERE e.EquipeID = :Q AND ") + ativo +
-           QStringLiteral(" ORDER BY 2");
+                          "ON c.ColaboradorID = e.ColaboradorID WHERE e.EquipeID = :Q AND ") +
+           ativo + QStringLiteral(" ORDER BY 2");
 }
 
 QString colaboradorComFilial() {

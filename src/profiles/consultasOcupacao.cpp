@@ -7,7 +7,7 @@ namespace talvane::profiles::consultas {
 QString equipesSemCargo() {
     return QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND NOT EXISTS "
                           "(SELECT 1 FROM EquipeTitulo et WHERE et.EquipeID = e.EquipeID AND et.TituloID = :TituloID) "
-                          "ORDER BY e.Nome");
+                          "ORDER BY e.Nome COLLATE PTBR");
 }
 
 QString insereEquipeCargo() {
@@ -18,7 +18,7 @@ QString cargosParaReporte() {
     return QStringLiteral(
         "SELECT t.TituloID, t.Titulo FROM Titulo t WHERE t.FamiliaID = :FamiliaID AND t.EmpresaID = :EmpresaID "
         "AND t.TituloID <> :TituloID AND NOT EXISTS (SELECT 1 FROM TituloReporte r WHERE r.TituloID = :TituloID "
-        "AND r.TituloIDReporte = t.TituloID) ORDER BY t.Titulo");
+        "AND r.TituloIDReporte = t.TituloID) ORDER BY t.Titulo COLLATE PTBR");
 }
 
 QString tituloDoCargo() { return QStringLiteral("SELECT Titulo FROM Titulo WHERE TituloID = :TituloID"); }
@@ -32,7 +32,7 @@ QString nomeFamilia() { return QStringLiteral("SELECT Familia FROM Familia WHERE
 
 QString categoriasCurso() {
     return QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
-                          "AND Tipo = 'C' ORDER BY Titulo, CategoriaID");
+                          "AND Tipo = 'C' ORDER BY Titulo COLLATE PTBR, CategoriaID");
 }
 
 QString insereInstrucao() {
@@ -45,7 +45,7 @@ QString treinamentosSemValidade() {
                           "WHERE t.EmpresaID = :E AND (t.Validade IS NULL OR t.Validade = 0) "
                           "AND NOT EXISTS (SELECT 1 FROM TituloPlanoCarreiraTreinamento x "
                           "WHERE x.TituloPlanoCarreiraID = :P AND x.TreinamentoID = t.TreinamentoID) "
-                          "ORDER BY t.Titulo, t.TreinamentoID");
+                          "ORDER BY t.Titulo COLLATE PTBR, t.TreinamentoID");
 }
 
 QString insereTreinamentoNivel() {
@@ -64,7 +64,7 @@ QString simulacaoDoUsuario() {
 
 QString cargosVisiveis() {
     return QStringLiteral("SELECT t.TituloID, t.Titulo FROM Titulo t WHERE t.EmpresaID = :EmpresaID "
-                          "AND %1 ORDER BY t.Titulo")
+                          "AND %1 ORDER BY t.Titulo COLLATE PTBR")
         .arg(condicaoCargoVisivel(QStringLiteral("t")));
 }
 

@@ -25,7 +25,7 @@ QString funcoesComPerfilRevisado() {
     return QStringLiteral(
         "SELECT aa.AreaAtividadeID, aa.Area FROM AreaAtividade aa "
         "WHERE EXISTS (SELECT 1 FROM AreaAtividadePerfilIdeal ai WHERE ai.AreaAtividadeID = aa.AreaAtividadeID "
-        "AND ai.EmpresaID = :EmpresaID AND ai.ValidadoCliente = TRUE) ORDER BY aa.Area, aa.AreaAtividadeID");
+        "AND ai.EmpresaID = :EmpresaID AND ai.ValidadoCliente = TRUE) ORDER BY aa.Area COLLATE PTBR, aa.AreaAtividadeID");
 }
 
 QString nomeEAnalises() {

@@ -5,7 +5,8 @@
 namespace talvane::recruitment::consultas {
 
 QString processosSelecao() {
-    return QStringLiteral("SELECT * FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo, ProcessoSelecaoID");
+    return QStringLiteral(
+        "SELECT * FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR, ProcessoSelecaoID");
 }
 
 QString requisitosDoProcesso() {
@@ -16,11 +17,11 @@ QString requisitosDoProcesso() {
 QString candidatosDoProcesso() {
     return QStringLiteral("SELECT psc.ProcessoSelecaoColaboradorID, psc.ColaboradorID, c.Nome, c.Curriculo "
                           "FROM ProcessoSelecaoColaborador psc JOIN Colaborador c ON c.ColaboradorID = psc.ColaboradorID "
-                          "WHERE psc.ProcessoSelecaoID = :P ORDER BY c.Nome");
+                          "WHERE psc.ProcessoSelecaoID = :P ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString funcoesDaEmpresa() {
-    return QStringLiteral("SELECT AreaAtividadeID, Area FROM AreaAtividade WHERE EmpresaID = :E ORDER BY Area");
+    return QStringLiteral("SELECT AreaAtividadeID, Area FROM AreaAtividade WHERE EmpresaID = :E ORDER BY Area COLLATE PTBR");
 }
 
 QString excluiCandidatoDoProcesso() {
@@ -37,7 +38,8 @@ QString entrevistasDaPessoa() {
 }
 
 QString titulosProcessos() {
-    return QStringLiteral("SELECT ProcessoSelecaoID, Titulo FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo");
+    return QStringLiteral(
+        "SELECT ProcessoSelecaoID, Titulo FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR");
 }
 
 QString processosComTodos() {
@@ -64,7 +66,7 @@ QString criteriosAplicadosNaPessoa() {
 QString pessoasNaoRejeitadas() {
     return QStringLiteral("SELECT ") + colunasPessoa(QStringLiteral("c")) +
            QStringLiteral(" FROM Colaborador c WHERE c.EmpresaID = :E AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
-                          "ORDER BY c.Nome");
+                          "ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString documentoDeCandidato() {
@@ -77,7 +79,7 @@ QString criteriosRanqueaveis() {
     return QStringLiteral("SELECT ca.CriterioAvaliacaoID, ca.Titulo FROM CriterioAvaliacao ca WHERE ca.EmpresaID = :E "
                           "AND EXISTS (SELECT 1 FROM CriterioAvaliacaoCH h WHERE h.CriterioAvaliacaoID = "
                           "ca.CriterioAvaliacaoID) AND EXISTS (SELECT 1 FROM CriterioAvaliacaoBE b WHERE "
-                          "b.CriterioAvaliacaoID = ca.CriterioAvaliacaoID) ORDER BY ca.Titulo");
+                          "b.CriterioAvaliacaoID = ca.CriterioAvaliacaoID) ORDER BY ca.Titulo COLLATE PTBR");
 }
 
 QString mediasDaPessoa() {
@@ -90,7 +92,7 @@ QString funcoesComPerfilIdeal() {
     return QStringLiteral("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE EXISTS (SELECT 1 FROM "
                           "AreaAtividadePerfilIdeal p JOIN PerfilIdealCargo o ON o.AreaAtividadePerfilIdealID = "
                           "p.AreaAtividadePerfilIdealID WHERE p.AreaAtividadeID = a.AreaAtividadeID AND "
-                          "p.EmpresaID = :E) ORDER BY a.Area");
+                          "p.EmpresaID = :E) ORDER BY a.Area COLLATE PTBR");
 }
 
 QString nomePessoa() { return QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :P"); }
@@ -105,6 +107,6 @@ QString cpfsDaEmpresa() {
                           "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID WHERE c.EmpresaID = :EmpresaID");
 }
 
-QString estados() { return QStringLiteral("SELECT EstadoID, Estado FROM Estado ORDER BY Estado"); }
+QString estados() { return QStringLiteral("SELECT EstadoID, Estado FROM Estado ORDER BY Estado COLLATE PTBR"); }
 
 } // namespace talvane::recruitment::consultas

@@ -8,22 +8,24 @@ QString criteriosComCargo() {
     return QStringLiteral("SELECT ca.*, t.Titulo AS TituloCargo, p.Titulo AS TituloPlano FROM CriterioAvaliacao ca "
                           "LEFT JOIN Titulo t ON t.TituloID = ca.TituloID "
                           "LEFT JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = ca.TituloPlanoCarreiraID "
-                          "WHERE ca.EmpresaID = :EmpresaID ORDER BY ca.Titulo");
+                          "WHERE ca.EmpresaID = :EmpresaID ORDER BY ca.Titulo COLLATE PTBR");
 }
 
 QString itensCHDoCriterio(char tipo) {
-    return QStringLiteral("SELECT ch.CriterioAvaliacaoCHID, ch.GenericoCHAID, g.Descricao, ch.Peso "
-                          "FROM CriterioAvaliacaoCH ch JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = ch.CriterioAvaliacaoID "
-                          "JOIN GenericoCHA g ON g.GenericoCHAID = ch.GenericoCHAID "
-                          "WHERE ch.CriterioAvaliacaoID = :CriterioAvaliacao AND g.Tipo = '%1' ORDER BY g.Descricao")
+    return QStringLiteral(
+               "SELECT ch.CriterioAvaliacaoCHID, ch.GenericoCHAID, g.Descricao, ch.Peso "
+               "FROM CriterioAvaliacaoCH ch JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = ch.CriterioAvaliacaoID "
+               "JOIN GenericoCHA g ON g.GenericoCHAID = ch.GenericoCHAID "
+               "WHERE ch.CriterioAvaliacaoID = :CriterioAvaliacao AND g.Tipo = '%1' ORDER BY g.Descricao COLLATE PTBR")
         .arg(QLatin1Char(tipo == 'H' ? 'H' : 'C'));
 }
 
 QString experienciasDoCriterio() {
-    return QStringLiteral("SELECT be.CriterioAvaliacaoBEID, be.BaseExperienciaID, b.Experiencia, b.Descricao, be.Peso "
-                          "FROM CriterioAvaliacaoBE be JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = be.CriterioAvaliacaoID "
-                          "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
-                          "WHERE be.CriterioAvaliacaoID = :CriterioAvaliacao ORDER BY b.Experiencia");
+    return QStringLiteral(
+        "SELECT be.CriterioAvaliacaoBEID, be.BaseExperienciaID, b.Experiencia, b.Descricao, be.Peso "
+        "FROM CriterioAvaliacaoBE be JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = be.CriterioAvaliacaoID "
+        "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
+        "WHERE be.CriterioAvaliacaoID = :CriterioAvaliacao ORDER BY b.Experiencia COLLATE PTBR");
 }
 
 QString gravaPeso(bool experiencia) {
@@ -34,7 +36,7 @@ QString gravaPeso(bool experiencia) {
 QString itensDaFuncao() {
     return QStringLiteral("SELECT g.GenericoCHAID, g.Descricao FROM GenericoCHA g "
                           "JOIN AreaAtividadeCHAGenerico l ON l.GenericoCHAID = g.GenericoCHAID "
-                          "WHERE l.AreaAtividadeID = :A AND g.Tipo = :T ORDER BY g.Descricao");
+                          "WHERE l.AreaAtividadeID = :A AND g.Tipo = :T ORDER BY g.Descricao COLLATE PTBR");
 }
 
 QString excluiExperienciaDoCriterio() {
@@ -44,17 +46,18 @@ QString excluiExperienciaDoCriterio() {
 QString familiasComItens() {
     return QStringLiteral("SELECT f.FamiliaID, f.Familia FROM Familia f WHERE f.EmpresaID = :E AND EXISTS ("
                           "SELECT 1 FROM AreaAtividade a JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeID = "
-                          "a.AreaAtividadeID WHERE a.FamiliaID = f.FamiliaID) ORDER BY f.Familia");
+                          "a.AreaAtividadeID WHERE a.FamiliaID = f.FamiliaID) ORDER BY f.Familia COLLATE PTBR");
 }
 
 QString funcoesComItens() {
     return QStringLiteral("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.FamiliaID = :FamiliaID "
                           "AND EXISTS (SELECT 1 FROM AreaAtividadeCHAGenerico l WHERE l.AreaAtividadeID = "
-                          "a.AreaAtividadeID) ORDER BY a.Area");
+                          "a.AreaAtividadeID) ORDER BY a.Area COLLATE PTBR");
 }
 
 QString criteriosDaEmpresa() {
-    return QStringLiteral("SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E ORDER BY Titulo");
+    return QStringLiteral(
+        "SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR");
 }
 
 QString detalheAplicacao() {
@@ -75,13 +78,13 @@ QString pessoasParaAplicacao() {
         "FROM Colaborador c WHERE c.EmpresaID = :E AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
         "AND (NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
         "OR EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
-        "AND r.DataRescisao IS NULL)) ORDER BY c.Nome");
+        "AND r.DataRescisao IS NULL)) ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString criteriosDaPessoa() {
     return QStringLiteral("SELECT ca.CriterioAvaliacaoID, ca.Titulo FROM CriterioAvaliacao ca WHERE ca.EmpresaID = :E "
                           "AND ca.CriterioAvaliacaoID IN (SELECT a.CriterioAvaliacaoID FROM CriterioAvaliacaoColaborador a "
-                          "WHERE a.ColaboradorID = :P) ORDER BY ca.Titulo");
+                          "WHERE a.ColaboradorID = :P) ORDER BY ca.Titulo COLLATE PTBR");
 }
 
 QString aplicacaoPorChave() {

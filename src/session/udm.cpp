@@ -60,15 +60,15 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     sdsTemp.setConnection(sqlConnMSSQL);
 
     cdsEstado = makeDataSet(QStringLiteral("cdsEstado"),
-                            QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
+                            QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado COLLATE PTBR"));
     cdsCidade = makeDataSet(QStringLiteral("cdsCidade"),
-                            QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
+                            QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade COLLATE PTBR"));
     cdsTitulo = makeDataSet(
         QStringLiteral("cdsTitulo"),
         QStringLiteral("SELECT t.TituloID, t.EmpresaID, t.FamiliaID, t.Codigo, t.Titulo, t.Descricao FROM Titulo t "
                        "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
                        "WHERE f.EmpresaID = :EmpresaID AND (t.Ocultar = FALSE OR t.Ocultar IS NULL) "
-                       "AND COALESCE(f.flag_Exibir, FALSE) = TRUE ORDER BY t.Titulo"));
+                       "AND COALESCE(f.flag_Exibir, FALSE) = TRUE ORDER BY t.Titulo COLLATE PTBR"));
     cdsTitulo->setReadOnly(true);
     cdsEmpresa = makeDataSet(QStringLiteral("cdsEmpresa"), QStringLiteral("SELECT * FROM Empresa WHERE EmpresaID = :EmpresaID"));
     cdsTratativaComportamental = makeDataSet(QStringLiteral("cdsTratativaComportamental"),

@@ -195,7 +195,8 @@ void excluiUsuario(const Sessao& s, ClientDataSet& usuarios, int usuarioID) {
 namespace consultas {
 
 QString colaboradoresDaEmpresa() {
-    return QStringLiteral("SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :EmpresaID ORDER BY Nome");
+    return QStringLiteral(
+        "SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR");
 }
 
 QString gruposParaEscolha() {
@@ -205,7 +206,7 @@ QString gruposParaEscolha() {
 QString usuariosDaEmpresa() {
     return QStringLiteral("SELECT UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, "
                           "CAST(NULL AS VARCHAR(255)) AS Senha, CriadoEm, Ativo, GrupoPermissaoID, Diretor "
-                          "FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome");
+                          "FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR");
 }
 
 QString excluiLogAcesso() { return QStringLiteral("DELETE FROM LogAcesso WHERE UsuarioID = :UsuarioID"); }
@@ -229,10 +230,10 @@ QString itensGrupo() {
 
 QString itensPaiDoGrupo() {
     return itensGrupo() + QStringLiteral(" AND (i.NomeFormPai IS NULL OR TRIM(i.NomeFormPai) = '') "
-                                         "ORDER BY i.Recurso, i.Nome");
+                                         "ORDER BY i.Recurso, i.Nome COLLATE PTBR");
 }
 
-QString itensDoGrupo() { return itensGrupo() + QStringLiteral(" ORDER BY i.Descricao"); }
+QString itensDoGrupo() { return itensGrupo() + QStringLiteral(" ORDER BY i.Descricao COLLATE PTBR"); }
 
 } // namespace consultas
 

@@ -151,7 +151,7 @@ QString usuariosComApelido() {
     return QStringLiteral(
         "SELECT u.UsuarioID, u.EmpresaID, u.ColaboradorID, u.GrupoAcessoID, u.Nome, u.Email, u.CriadoEm, u.Ativo, "
         "u.GrupoPermissaoID, c.Apelido FROM Usuario u JOIN Colaborador c ON c.ColaboradorID = u.ColaboradorID "
-        "WHERE u.EmpresaID = :EmpresaID ORDER BY u.Nome");
+        "WHERE u.EmpresaID = :EmpresaID ORDER BY u.Nome COLLATE PTBR");
 }
 
 } // namespace consultas

@@ -400,7 +400,7 @@ private:
             if (auto* g = achado<ui::DBGrid>(d, "dbgBanco")) {
                 const int r = g->currentIndex().row();
                 EXPECT_TRUE(test::escolheNaCelula(g, g->model()->index(r, g->columnOfField(u("NomeBanco"))),
-                                                  u("Banco do Brasil S.A.")));
+                                                  u("(001) Banco do Brasil S.A.")));
                 celula(d, "dbgBanco", "Agencia", u("1234-5"));
                 celula(d, "dbgBanco", "ContaCorrente", u("98765-0"));
             }

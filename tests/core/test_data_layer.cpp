@@ -8,6 +8,8 @@
 #include "core/data/relogio.h"
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
+#include "core/data/padraolike.h"
+#include "core/data/textoportugues.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
 
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <type_traits>
 #include <utility>
@@ -304,6 +307,94 @@ TEST_P(DataLayer, ParametersAreBoundNeverSpliced) {
         FAIL() << "unknown parameter accepted";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("EmpresaID")));
+    }
+}
+
+// Names order and are found as Portuguese reads them, accents and case aside,
+// in SQL on both engines as in memory: the order of an ORDER BY, the rows a
+// search finds (what is typed matched as typed), and the same order sorted in
+// memory.
+TEST_P(DataLayer, NamesOrderAndAreFoundAsPortugueseReadsThem) {
+    const QStringList ordem{QStringLiteral("Álvaro Dias"),  QStringLiteral("ana Souza"),   QStringLiteral("Bruno Lima"),
+                            QStringLiteral("Érica Nunes"),  QStringLiteral("João Araújo"), QStringLiteral("Úrsula Vieira"),
+                            QStringLiteral("Zeca Monteiro")};
+    insertNames({ordem[6], ordem[3], ordem[1], ordem[5], ordem[0], ordem[4], ordem[2]});
+    const auto nomes = [&](const QString& sql, const QVariantMap& p = {}) {
+        SqlQuery q(c, sql);
+        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.value(0).toString();
+        return r;
+    };
+    EXPECT_EQ(nomes(QStringLiteral("SELECT t.Nome FROM TesteTipos t ORDER BY t.Nome") + kOrdemTexto), ordem);
+    EXPECT_EQ(nomes(QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome") + kOrdemTexto + QStringLiteral(" DESC")),
+              QStringList(ordem.rbegin(), ordem.rend()));
+
+    const struct {
+        const char* busca;
+        QStringList achados;
+    } buscas[] = {
+        {"joao", {ordem[4]}},
+        {"João", {ordem[4]}},
+        {"araújo", {ordem[4]}},
+        {"JOÃO ARAUJO", {ordem[4]}},
+        {"alvaro", {ordem[0]}},
+        {"ERICA", {ordem[3]}},
+        {"ursula v", {ordem[5]}},
+        {"o a", {ordem[4]}},
+        {"u%a", {}}, // typed as typed: no wildcard
+        {"", ordem},
+    };
+    for (const auto& b : buscas) {
+        SCOPED_TRACE(b.busca);
+        EXPECT_EQ(nomes(QStringLiteral("SELECT t.Nome FROM TesteTipos t WHERE ") +
+                            buscaTexto(QStringLiteral("t.Nome"), QStringLiteral("B")) + QStringLiteral(" ORDER BY t.Nome") +
+                            kOrdemTexto,
+                        {{QStringLiteral("B"), padraoContem(QString::fromUtf8(b.busca))}}),
+                  b.achados);
+        QStringList emMemoria;
+        for (const QString& n : ordem)
+            if (contemTexto(n, QString::fromUtf8(b.busca))) emMemoria << n;
+        EXPECT_EQ(emMemoria, b.achados);
+    }
+
+    QStringList ordenados = ordem;
+    std::sort(ordenados.begin(), ordenados.end(), [](const QString& a, const QString& b) { return comparaTexto(a, b) < 0; });
+    EXPECT_EQ(ordenados, ordem);
+    auto* ds = openTipos();
+    ds->open();
+    ds->setIndexFieldNames(QStringLiteral("Nome"));
+    QStringList emMemoria;
+    for (ds->first(); !ds->eof(); ds->next()) emMemoria << ds->fieldByName(QStringLiteral("Nome")).asString();
+    EXPECT_EQ(emMemoria, ordem);
+}
+
+// The embedded database's collation is the in-memory order itself, including
+// texts equal but for accents or case (ordered as written), texts one of which
+// begins the other, and letters outside Latin-1.
+TEST(TextoPortugues, TheEmbeddedCollationIsTheInMemoryOrder) {
+    TestDatabase db(Engine::SQLite);
+    SqlConnection& c = db.conn();
+    const QStringList textos{QStringLiteral("Ana"),   QStringLiteral("ana"),     QStringLiteral("Ána"),
+                             QStringLiteral("ANA"),   QStringLiteral("Anabela"), QStringLiteral("An"),
+                             QStringLiteral("Çá"),    QStringLiteral("Ca"),      QStringLiteral("Łukasz"),
+                             QStringLiteral("Lucas"), QStringLiteral("Straße"),  QStringLiteral("Strasse"),
+                             QStringLiteral("Ørjan"), QStringLiteral("Oscar"),   QStringLiteral("Zé"),
+                             QStringLiteral("ze"),    QStringLiteral("1º"),      QStringLiteral("10")};
+    for (const QString& t : textos)
+        c.execute(QStringLiteral("INSERT INTO TesteTipos (Nome) VALUES (:n)"), {{QStringLiteral("n"), t}});
+    SqlQuery q(&c, QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome") + kOrdemTexto);
+    q.open();
+    QStringList sql;
+    for (; !q.eof(); q.next()) sql << q.value(0).toString();
+    QStringList memoria = textos;
+    std::sort(memoria.begin(), memoria.end(), [](const QString& a, const QString& b) { return comparaTexto(a, b) < 0; });
+    EXPECT_EQ(sql, memoria);
+    // The search function folds as the in-memory key does.
+    for (const QString& t : textos) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT sem_acento(:t)"), {{QStringLiteral("t"), t}}).toString(), chaveTexto(t));
     }
 }
 

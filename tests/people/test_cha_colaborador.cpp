@@ -786,7 +786,8 @@ TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
     msgs.answers << true;
     QTest::mouseClick(test::controle<QPushButton>(w, "btnSelecionarTodos"), Qt::LeftButton);
     EXPECT_TRUE((agora() == Linhas{1, 1, 1, 1}));
-    digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u("ç"));
+    // Found as Portuguese reads them: "ça" is "ca" whatever the accents ("Excel" holds neither).
+    digita(test::controle<QLineEdit>(w, "edtBuscaHabilidade"), u("ça"));
     ASSERT_EQ(lista(test::controle<talvane::profiles::TdmCHAAdd>(w, "dmCHAAdd")->cdsGenerico),
               (QStringList{u("Excel Avançado"), u("Liderança"), u("Negociação")}));
     msgs.clear();

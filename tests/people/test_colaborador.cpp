@@ -309,9 +309,10 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     EXPECT_EQ(test::controle<QComboBox>(f, "dblkSelecionaFilial")->itemText(0), QStringLiteral("Loja Centro (Filial)"));
     EXPECT_EQ(test::controle<QComboBox>(f, "dblkSelecionaFilial")->itemText(1), QStringLiteral("Matriz Ltda (Matriz)"));
 
-    // Localizar: the list stays whole, the cursor goes to the first name starting with the text.
+    // Localizar: the list stays whole, the cursor goes to the first name starting with the text,
+    // accents and case aside ("mario" is "Mário", not "Maria").
     clicaNoCampo(test::controle<QLineEdit>(f, "edtFiltro"));
-    talvane::test::digita(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("már")); // key by key
+    talvane::test::digita(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("mario")); // key by key
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->recordCount(), 4);
     EXPECT_EQ(f->cdsPadraoNome().asString(), QStringLiteral("Mário Souza"));
 
@@ -323,6 +324,9 @@ TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("João Silveira"), QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
     substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("o'n"));
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("O'Neil Silva")});
+    // Accents and case aside: "joao" is "João".
+    substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("joao"));
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("João Silveira")});
 
     // Both conditions: the name and the chosen branch.
     substituiNoCampo(test::controle<QLineEdit>(f, "edtFiltro"), QStringLiteral("silv"));

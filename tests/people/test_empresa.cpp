@@ -493,7 +493,7 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
         const char* valor;
         const char* recusa; // message of the save before this value is given
     } passos[] = {
-        {"NomeBanco", "Banco Itaú", "O Nome do Banco não pode ser vazio."},
+        {"NomeBanco", "(341) Banco Itaú", "O Nome do Banco não pode ser vazio."},
         {"Agencia", "0123", "A Agência do Banco não pode ser vazio."},
         {"ContaCorrente", "45678-9", "O Número da Conta Corrente do Banco não pode ser vazio."},
     };
@@ -528,7 +528,7 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")
                   ->fieldByName(QStringLiteral("NomeBanco"))
                   .asString(),
-              u("Banco Itaú"));
+              u("(341) Banco Itaú"));
 
     msgs.clear();
     msgs.answers.enqueue(false);
@@ -539,6 +539,37 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
     msgs.answers.enqueue(true);
     pressiona(test::controle<QAction>(frm, "actExcluirBanco"));
     EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
+}
+
+// The company's bank list is the employee's: each bank as "(number) name",
+// in the order a Portuguese reader gives the names (accents and case aside,
+// capitals not first), among the banks a new database holds.
+TEST_F(EmpresaJanela, TheBankListShowsNumberAndNameInPortugueseOrder) {
+    const QStringList nomes{u("Álvaro Crédito"),   u("ana Poupança"), u("BRUNO INVESTIMENTOS"),
+                            u("Érica Financeira"), u("Úrsula Banco"), u("Zeca Banco")};
+    for (int i : {5, 3, 1, 4, 0, 2}) banco(QString::number(901 + i), nomes[i]);
+    abre();
+    QApplication::setActiveWindow(frm);
+    pressiona(test::controle<QAction>(frm, "actNovoBanco"));
+    ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(frm, "dbgBanco");
+    const QModelIndex celula = grade->model()->index(grade->currentIndex().row(), grade->columnOfField(u("NomeBanco")));
+    test::clicaCelula(grade, celula);
+    QTest::keyClick(grade, Qt::Key_F2);
+    QComboBox* lista = test::editorSobreACelula<QComboBox>(grade, celula);
+    ASSERT_TRUE(lista);
+    QStringList nossos;
+    int todos = 0;
+    for (int i = 0; i < lista->count(); ++i) {
+        const QString t = lista->itemText(i);
+        if (t.isEmpty()) continue;
+        ++todos;
+        if (t.startsWith(u("(90"))) nossos << t;
+    }
+    QStringList esperados;
+    for (int i = 0; i < nomes.size(); ++i) esperados << QStringLiteral("(%1) %2").arg(901 + i).arg(nomes[i]);
+    EXPECT_EQ(nossos, esperados);
+    EXPECT_GT(todos, nomes.size());
+    QTest::keyClick(lista, Qt::Key_Escape);
 }
 
 TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {

@@ -247,7 +247,7 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
         pressiona(d, test::controle<QAction>(frm, "actSalvarBanco"));
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um banco."));
         EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("NomeBanco")));
-        escolheBanco(grade, u("Banco do Brasil"));
+        escolheBanco(grade, u("(001) Banco do Brasil"));
         EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")
                       ->fieldByName(QStringLiteral("BancoID"))
                       .asInteger(),
@@ -342,7 +342,7 @@ TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
                 aberta = true;
                 // Every bank of the table: the seeded list and the two above.
                 EXPECT_EQ(lista->count(), countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Banco")));
-                EXPECT_GE(lista->findText(u("Banco Itaú")), 0);
+                EXPECT_GE(lista->findText(u("(341) Banco Itaú")), 0);
                 QTest::keyClick(lista->view(), Qt::Key_Escape);
             }
         QTest::mouseClick(test::controle<QPushButton>(dlg, "btnCancelar"), Qt::LeftButton);

@@ -69,6 +69,22 @@ TEST_F(RelatorioContatos, QuemEntraNaListaENumeracao) {
     }
 }
 
+// The list in the order a Portuguese reader gives the names: accents and
+// case aside, lower case not after Z.
+TEST_F(RelatorioContatos, NomesNaOrdemDoPortugues) {
+    for (const char* n : {"Zeca Monteiro", "Úrsula Vieira", "Bruno Lima", "ana Castro", "Érica Nunes", "Álvaro Dias"})
+        pessoaCom(QString::fromUtf8(n), true);
+    const auto w = TfrmRelatorioColaboradoresAdmitidos::gera(dm->sessao, nullptr, 1);
+    ASSERT_TRUE(w.gerado);
+    const QStringList esperados{u("Álvaro Dias"), u("ana Castro"),    u("Bruno Lima"),
+                                u("Érica Nunes"), u("Úrsula Vieira"), u("Zeca Monteiro")};
+    QStringList impressos;
+    for (int p = 0; p < w.documento.pageCount(); ++p)
+        for (const QString& t : w.documento.pageTexts(p))
+            if (esperados.contains(t)) impressos << t;
+    EXPECT_EQ(impressos, esperados) << w.documento.allText().toStdString();
+}
+
 TEST_F(RelatorioContatos, FotoOuMarcadorEMuitasPaginas) {
     pessoaCom(u("Com Foto"), true, false, 0, jpeg(60, 80, Qt::red));
     pessoaCom(u("Sem Foto"), true);

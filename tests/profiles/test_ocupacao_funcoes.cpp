@@ -531,8 +531,8 @@ TEST_P(OcupacaoFuncoesTest, FilterAndExportOfResponsibilities) {
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
     clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), pgResponsabilidade);
-    digitaNoFoco(test::controle<QLineEdit>(pag, "edtBuscaAtividade"), u("  CÓD"));
-    // Case-insensitive, trimmed.
+    digitaNoFoco(test::controle<QLineEdit>(pag, "edtBuscaAtividade"), u("  CODIGO"));
+    // Case and accents aside, trimmed.
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Revisar código")});
     test::controle<QLineEdit>(pag, "edtBuscaAtividade")->clear();
     QTest::keyClicks(test::controle<QLineEdit>(pag, "edtBuscaAtividade"), u("ar"));

@@ -220,6 +220,36 @@ TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
               bia);
 }
 
+// The list in the order a Portuguese reader gives the names (accents and case
+// aside), and a name found as it was typed whatever its accents and case.
+TEST_P(GestaoTest, NamesInPortugueseOrderAndFoundWithoutAccentsOrCase) {
+    const int araujo = pessoa(u("João Araújo"));
+    for (const char* n : {"Zeca Monteiro", "Úrsula Vieira", "Bruno Lima", "ana Castro", "Érica Nunes", "Álvaro Dias"})
+        pessoa(QString::fromUtf8(n));
+    abre();
+    auto* lista = test::controle<talvane::data::ClientDataSet>(frm, "cdsLista");
+    const auto nomes = [&] {
+        QStringList r;
+        const int f = lista->fieldByName(u("Nome")).index();
+        for (int i = 0; i < lista->recordCount(); ++i) r << lista->valueAt(i, f).toString();
+        return r;
+    };
+    EXPECT_EQ(nomes(), (QStringList{u("Álvaro Dias"), u("ana Castro"), u("Ana Lima"), u("Bia Souza"), u("Bruno Lima"),
+                                    u("Érica Nunes"), u("João Araújo"), u("Úrsula Vieira"), u("Zeca Monteiro")}));
+    QLineEdit* busca = test::controle<QLineEdit>(frm, "edtBuscar");
+    for (const char* texto : {"joao", "João", "araújo", "ARAUJO"}) {
+        SCOPED_TRACE(texto);
+        const int antes = frm->consultas();
+        QTest::keyClick(busca, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(busca, Qt::Key_Backspace);
+        test::digita(busca, QString::fromUtf8(texto));
+        QTRY_VERIFY_WITH_TIMEOUT(frm->consultas() > antes && !test::controle<QTimer>(frm, "tmrFiltro")->isActive(), 3000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nomes(), QStringList{u("João Araújo")});
+        EXPECT_EQ(lista->fieldByName(u("ColaboradorID")).asInteger(), araujo);
+    }
+}
+
 TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     abre();
     escolhe(ana);

@@ -6,6 +6,7 @@
 #include "filterexpr.h"
 #include "linhacache.h"
 #include "schema.h"
+#include "textoportugues.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -31,35 +32,6 @@ std::unordered_map<const ClientDataSet*, std::vector<QVariant>>& iniciosDeInserc
 
 bool mesmoValor(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && (a.isNull() || a == b); }
 
-// Folds a text for ordering: lower case, accents removed. Latin-1 letters (all
-// of Portuguese) are mapped by table; anything else goes through decomposition.
-QString stripAccentsFold(const QString& s) {
-    static const char latin1[] =
-        // 0xC0..0xFF
-        "aaaaaaaceeeeiiii"   // C0-CF
-        "dnooooo*ouuuuyts"   // D0-DF
-        "aaaaaaaceeeeiiii"   // E0-EF
-        "dnooooo/ouuuuyty";  // F0-FF
-    QString out(s.size(), Qt::Uninitialized);
-    QChar* o = out.data();
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u < 128) {
-            *o++ = QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
-        } else if (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7 && u != 0xDF) {
-            *o++ = QChar(latin1[u - 0xC0]);
-        } else {
-            QString d = s.normalized(QString::NormalizationForm_D);
-            QString slow;
-            slow.reserve(d.size());
-            for (const QChar x : d)
-                if (x.category() != QChar::Mark_NonSpacing) slow += x;
-            return slow.toCaseFolded();
-        }
-    }
-    return out;
-}
-
 int compareForSort(const QVariant& a, const QVariant& b, bool ci) {
     const bool an = a.isNull(), bn = b.isNull();
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
@@ -74,7 +46,7 @@ int compareForSort(const QVariant& a, const QVariant& b, bool ci) {
     default: break;
     }
     const QString x = a.toString(), y = b.toString();
-    const int c = QString::compare(stripAccentsFold(x), stripAccentsFold(y));
+    const int c = QString::compare(chaveTexto(x), chaveTexto(y));
     if (c != 0 || ci) return c;
     return QString::compare(x, y);
 }
@@ -608,7 +580,7 @@ void ClientDataSet::rebuildView(Row* keep) {
                 rk[i] = it.value();
             }
             std::vector<QString> folded(texts.size());
-            for (size_t d = 0; d < texts.size(); ++d) folded[d] = stripAccentsFold(texts[d]);
+            for (size_t d = 0; d < texts.size(); ++d) folded[d] = chaveTexto(texts[d]);
             std::vector<int> byText(texts.size());
             for (size_t d = 0; d < byText.size(); ++d) byText[d] = int(d);
             std::sort(byText.begin(), byText.end(), [&](int a, int b) {
@@ -822,9 +794,13 @@ static bool valueMatches(const Field& f, const QVariant& have, const QVariant& w
         return have.isNull();
     if (have.isNull()) return false;
     if (f.dataType() == FieldType::String || f.dataType() == FieldType::Memo) {
-        const Qt::CaseSensitivity cs = (options & LocateCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        if (options & LocatePartialKey) return have.toString().startsWith(want.toString(), cs);
-        return have.toString().compare(want.toString(), cs) == 0;
+        // Case-insensitive is as Portuguese reads a text: accents aside too ("joao" finds "João").
+        if (options & LocateCaseInsensitive) {
+            const QString h = chaveTexto(have.toString()), w = chaveTexto(want.toString());
+            return (options & LocatePartialKey) ? h.startsWith(w) : h == w;
+        }
+        if (options & LocatePartialKey) return have.toString().startsWith(want.toString());
+        return have.toString() == want.toString();
     }
     const QVariant w = f.coerce(want);
     if (w.isNull()) return false;

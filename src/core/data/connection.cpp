@@ -3,12 +3,16 @@
 
 #include "arquivoprivado.h"
 #include "sqlquery.h"
+#include "textoportugues.h"
 
 #include <QFileInfo>
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace talvane::data {
 
@@ -122,6 +126,16 @@ void SqlConnection::open() {
         q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Names order and compare as Portuguese reads them (textoportugues.h).
+        const QVariant h = d.driver()->handle();
+        sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(h.constData())
+                              : nullptr;
+        if (!handle || !registraTextoSqlite(handle)) {
+            d.close();
+            throw DatabaseError(QStringLiteral("Não foi possível preparar a ordem dos nomes no banco de dados (%1).")
+                                    .arg(settings_.describe()));
+        }
     } else if (settings_.engine == Engine::PostgreSQL) {
         q.exec(QStringLiteral("SET client_encoding = 'UTF8'"));
         q.exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));

@@ -1,4 +1,5 @@
 #include "filterexpr.h"
+#include "textoportugues.h"
 #include "connection.h"
 #include "field.h"
 #include "core/format/brformat.h"
@@ -405,12 +406,15 @@ bool evalBool(const Node& n, const FilterExpression::Getter& get, bool ci) {
 
 } // namespace
 
-bool likeMatch(const QString& text, const QString& pattern, bool ci) {
-    const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
+bool likeMatch(const QString& texto, const QString& padrao, bool ci) {
+    // Case-insensitive is as Portuguese reads a text: accents aside too ("joao"
+    // finds "João"); the wildcards are left as they are by the fold.
+    const QString text = ci ? chaveTexto(texto) : texto;
+    const QString pattern = ci ? chaveTexto(padrao) : padrao;
     // Iterative wildcard matching with backtracking on the last "%".
     int t = 0, p = 0, starP = -1, starT = 0;
     const int tn = int(text.size()), pn = int(pattern.size());
-    auto same = [&](QChar a, QChar b) { return cs == Qt::CaseSensitive ? a == b : a.toCaseFolded() == b.toCaseFolded(); };
+    auto same = [](QChar a, QChar b) { return a == b; };
     while (t < tn) {
         if (p < pn && (pattern[p] == QLatin1Char('%') || pattern[p] == QLatin1Char('*'))) {
             starP = p++;

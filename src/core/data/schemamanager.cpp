@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "schema.h"
 #include "sqlquery.h"
+#include "textoportugues.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -255,6 +256,7 @@ QString SchemaManager::fingerprint() const {
         for (const auto& fk : t->foreignKeys()) h.addData((fk.column + fk.refTable + QString::number(int(fk.onDelete))).toUtf8());
     }
     for (const auto& s : reg_.seeders()) h.addData(s.first.toUtf8());
+    for (const QString& s : objetosTextoPostgres()) h.addData(s.toUtf8());
     h.addData(QByteArray::number(targetVersion()));
     return QString::fromLatin1(h.result().toHex());
 }
@@ -324,6 +326,9 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
     commentOn(c, QStringLiteral("SchemaVersao"), kSchemaVersaoComment);
 
     const bool pg = c.engine() == Engine::PostgreSQL;
+    // The order and search of names (an SQLite connection registers its own).
+    if (pg)
+        for (const QString& s : objetosTextoPostgres()) c.execute(s);
     const QList<const TableDef*> ordered = reg_.tablesInDependencyOrder();
     const int total = int(ordered.size()) + int(reg_.seeders().size());
     int done = 0;

@@ -292,7 +292,7 @@ void excluiAvaliacao(SqlConnection& c, int avaliacaoID, const AoRecusar& aoRecus
 std::vector<EmpresaDestino> empresasParaExportar(SqlConnection& c, int avaliacaoID) {
     SqlQuery q(&c, QStringLiteral("SELECT e.EmpresaID, e.NomeFantasia FROM Empresa e WHERE e.TipoPesquisaSalario = 'N' "
                                   "AND NOT EXISTS (SELECT 1 FROM Avaliacao a WHERE a.EmpresaID = e.EmpresaID "
-                                  "AND a.AvaliacaoIDPai = :A) ORDER BY e.NomeFantasia, e.EmpresaID"));
+                                  "AND a.AvaliacaoIDPai = :A) ORDER BY e.NomeFantasia COLLATE PTBR, e.EmpresaID"));
     q.bind(QStringLiteral("A"), avaliacaoID).open();
     std::vector<EmpresaDestino> r;
     for (q.first(); !q.eof(); q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString()});

@@ -15,15 +15,16 @@ QString notificacao() {
 
 QString colaboradoresComEmail() {
     return QStringLiteral("SELECT ColaboradorID, Nome, Email FROM Colaborador WHERE EmpresaID = :EmpresaID AND "
-                          "Email IS NOT NULL AND Email <> '' ORDER BY Nome, ColaboradorID");
+                          "Email IS NOT NULL AND Email <> '' ORDER BY Nome COLLATE PTBR, ColaboradorID");
 }
 
 QString cursosComValidade() {
-    return QStringLiteral("SELECT cc.ColaboradorCursosID, cc.ColaboradorID, cc.TreinamentoID, co.Nome, cc.Titulo, "
-                          "cc.DataRenovacao, t.Validade AS QtdValidade, t.TipoValidade FROM ColaboradorCursos cc "
-                          "JOIN Treinamento t ON t.TreinamentoID = cc.TreinamentoID JOIN Colaborador co ON "
-                          "co.ColaboradorID = cc.ColaboradorID WHERE t.EmpresaID = :EmpresaID AND t.Validade IS "
-                          "NOT NULL AND t.Validade > 0 ORDER BY cc.Titulo, co.Nome, cc.ColaboradorCursosID");
+    return QStringLiteral(
+        "SELECT cc.ColaboradorCursosID, cc.ColaboradorID, cc.TreinamentoID, co.Nome, cc.Titulo, "
+        "cc.DataRenovacao, t.Validade AS QtdValidade, t.TipoValidade FROM ColaboradorCursos cc "
+        "JOIN Treinamento t ON t.TreinamentoID = cc.TreinamentoID JOIN Colaborador co ON "
+        "co.ColaboradorID = cc.ColaboradorID WHERE t.EmpresaID = :EmpresaID AND t.Validade IS "
+        "NOT NULL AND t.Validade > 0 ORDER BY cc.Titulo COLLATE PTBR, co.Nome COLLATE PTBR, cc.ColaboradorCursosID");
 }
 
 } // namespace consultas

@@ -1,4 +1,5 @@
 #include "evaluation/treinamentos/udmGestaoTreinamento.h"
+#include "core/data/textoportugues.h"
 #include "evaluation/pecas.h"
 
 #include "core/data/clientdataset.h"
@@ -32,10 +33,11 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     setObjectName(QStringLiteral("dmGestaoTreinamento"));
     data::SqlConnection* c = sessao_.conexao;
 
-    cdsTreinamento = lista(this, c, QStringLiteral("cdsTreinamento"),
-                           QStringLiteral("SELECT TreinamentoID, EmpresaID, Codigo, Titulo, Descricao, Local, DataHora, Concluido, "
-                                          "Validade, TipoValidade FROM Treinamento WHERE EmpresaID = :EmpresaID "
-                                          "ORDER BY Titulo, TreinamentoID"));
+    cdsTreinamento = lista(
+        this, c, QStringLiteral("cdsTreinamento"),
+        QStringLiteral("SELECT TreinamentoID, EmpresaID, Codigo, Titulo, Descricao, Local, DataHora, Concluido, "
+                       "Validade, TipoValidade FROM Treinamento WHERE EmpresaID = :EmpresaID "
+                       "ORDER BY Titulo COLLATE PTBR, TreinamentoID"));
     cdsTreinamento->setUpdateTable(QStringLiteral("Treinamento"));
     cdsTreinamento->setKeyFields(QStringLiteral("TreinamentoID"));
     cdsTreinamento->addCalculatedField(QStringLiteral("calcTotalParticipantes"), FieldType::Integer);
@@ -99,15 +101,16 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
 
     // The course row of each participant: its renewal date, or a date typed
     // here until the participants are saved (never sent to this table).
-    cdsParticipante = lista(this, c, QStringLiteral("cdsParticipante"),
-                            QStringLiteral("SELECT tc.TreinamentoColaboradorID, tc.TreinamentoID, tc.ColaboradorID, c.Nome, "
-                                           "cc.DataRenovacao, COALESCE(cc.ColaboradorCursosID, 0) AS TemCurso "
-                                           "FROM TreinamentoColaborador tc JOIN Treinamento t ON t.TreinamentoID = tc.TreinamentoID "
-                                           "JOIN Colaborador c ON c.ColaboradorID = tc.ColaboradorID "
-                                           "LEFT JOIN ColaboradorCursos cc ON cc.ColaboradorCursosID = (SELECT MIN(c2.ColaboradorCursosID) "
-                                           "FROM ColaboradorCursos c2 WHERE c2.ColaboradorID = tc.ColaboradorID AND c2.TreinamentoID = "
-                                           "tc.TreinamentoID) "
-                                           "WHERE t.EmpresaID = :EmpresaID ORDER BY c.Nome, tc.TreinamentoColaboradorID"));
+    cdsParticipante = lista(
+        this, c, QStringLiteral("cdsParticipante"),
+        QStringLiteral("SELECT tc.TreinamentoColaboradorID, tc.TreinamentoID, tc.ColaboradorID, c.Nome, "
+                       "cc.DataRenovacao, COALESCE(cc.ColaboradorCursosID, 0) AS TemCurso "
+                       "FROM TreinamentoColaborador tc JOIN Treinamento t ON t.TreinamentoID = tc.TreinamentoID "
+                       "JOIN Colaborador c ON c.ColaboradorID = tc.ColaboradorID "
+                       "LEFT JOIN ColaboradorCursos cc ON cc.ColaboradorCursosID = (SELECT MIN(c2.ColaboradorCursosID) "
+                       "FROM ColaboradorCursos c2 WHERE c2.ColaboradorID = tc.ColaboradorID AND c2.TreinamentoID = "
+                       "tc.TreinamentoID) "
+                       "WHERE t.EmpresaID = :EmpresaID ORDER BY c.Nome COLLATE PTBR, tc.TreinamentoColaboradorID"));
     cdsParticipante->setUpdateTable(QStringLiteral("TreinamentoColaborador"));
     cdsParticipante->setKeyFields(QStringLiteral("TreinamentoColaboradorID"));
     cdsParticipante->beforeEdit.liga(this, [this](ClientDataSet& ds) {
@@ -123,7 +126,7 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
                       QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND EXISTS ("
                                      "SELECT 1 FROM EquipeMembro m JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = "
                                      "m.ColaboradorID WHERE m.EquipeID = e.EquipeID AND a.DataAdmissao IS NOT NULL AND "
-                                     "a.DataRescisao IS NULL) ORDER BY e.Nome, e.EquipeID"));
+                                     "a.DataRescisao IS NULL) ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
     cdsEquipe->setReadOnly(true);
 
     cdsEmail = lista(this, c, QStringLiteral("cdsEmail"),
@@ -134,10 +137,12 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
                                     "WHERE t.EmpresaID = :EmpresaID ORDER BY e.Data DESC, e.TreinamentoEmailID DESC"));
     cdsEmail->setReadOnly(true);
 
-    cdsTurma = lista(this, c, QStringLiteral("cdsTurma"),
-                     QStringLiteral("SELECT tt.TreinamentoTurmaID, tt.TreinamentoID, tt.Titulo, tt.DataCadastro, tt.Concluido, "
-                                    "tt.Obs, tt.DataConclusao FROM TreinamentoTurma tt JOIN Treinamento t ON t.TreinamentoID = "
-                                    "tt.TreinamentoID WHERE t.EmpresaID = :EmpresaID ORDER BY tt.Titulo, tt.TreinamentoTurmaID"));
+    cdsTurma = lista(
+        this, c, QStringLiteral("cdsTurma"),
+        QStringLiteral(
+            "SELECT tt.TreinamentoTurmaID, tt.TreinamentoID, tt.Titulo, tt.DataCadastro, tt.Concluido, "
+            "tt.Obs, tt.DataConclusao FROM TreinamentoTurma tt JOIN Treinamento t ON t.TreinamentoID = "
+            "tt.TreinamentoID WHERE t.EmpresaID = :EmpresaID ORDER BY tt.Titulo COLLATE PTBR, tt.TreinamentoTurmaID"));
     cdsTurma->setUpdateTable(QStringLiteral("TreinamentoTurma"));
     cdsTurma->setKeyFields(QStringLiteral("TreinamentoTurmaID"));
     // "dd/mm/yyyy", or " - " while the class is open.
@@ -166,21 +171,23 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
             recusa(s("Não é possivel excluir uma turma concluida."), QString(), QStringLiteral("Aviso"));
     });
 
-    cdsTurmaColaborador = lista(this, c, QStringLiteral("cdsTurmaColaborador"),
-                                QStringLiteral("SELECT m.TreinamentoTurmaColaboradorID, m.TreinamentoTurmaID, m.ColaboradorID, "
-                                               "c.Nome FROM TreinamentoTurmaColaborador m JOIN TreinamentoTurma tt ON "
-                                               "tt.TreinamentoTurmaID = m.TreinamentoTurmaID JOIN Treinamento t ON "
-                                               "t.TreinamentoID = tt.TreinamentoID JOIN Colaborador c ON c.ColaboradorID = "
-                                               "m.ColaboradorID WHERE t.EmpresaID = :EmpresaID ORDER BY c.Nome, "
-                                               "m.TreinamentoTurmaColaboradorID"));
+    cdsTurmaColaborador = lista(
+        this, c, QStringLiteral("cdsTurmaColaborador"),
+        QStringLiteral("SELECT m.TreinamentoTurmaColaboradorID, m.TreinamentoTurmaID, m.ColaboradorID, "
+                       "c.Nome FROM TreinamentoTurmaColaborador m JOIN TreinamentoTurma tt ON "
+                       "tt.TreinamentoTurmaID = m.TreinamentoTurmaID JOIN Treinamento t ON "
+                       "t.TreinamentoID = tt.TreinamentoID JOIN Colaborador c ON c.ColaboradorID = "
+                       "m.ColaboradorID WHERE t.EmpresaID = :EmpresaID ORDER BY c.Nome COLLATE PTBR, "
+                       "m.TreinamentoTurmaColaboradorID"));
     cdsTurmaColaborador->setReadOnly(true);
-    cdsCandidatoTurma = lista(this, c, QStringLiteral("cdsCandidatoTurma"),
-                              QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-                                             "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = "
-                                             "c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) AND "
-                                             "NOT EXISTS (SELECT 1 FROM TreinamentoTurmaColaborador m WHERE m.ColaboradorID = "
-                                             "c.ColaboradorID AND m.TreinamentoTurmaID = :TreinamentoTurmaID) ORDER BY c.Nome, "
-                                             "c.ColaboradorID"));
+    cdsCandidatoTurma = lista(
+        this, c, QStringLiteral("cdsCandidatoTurma"),
+        QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
+                       "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = "
+                       "c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) AND "
+                       "NOT EXISTS (SELECT 1 FROM TreinamentoTurmaColaborador m WHERE m.ColaboradorID = "
+                       "c.ColaboradorID AND m.TreinamentoTurmaID = :TreinamentoTurmaID) ORDER BY c.Nome COLLATE PTBR, "
+                       "c.ColaboradorID"));
     cdsCandidatoTurma->setReadOnly(true);
 }
 
@@ -248,7 +255,7 @@ bool TdmGestaoTreinamento::semValidade() const {
 void TdmGestaoTreinamento::filtraLista(int exibir, const QString& texto) {
     const QString t = texto.trimmed();
     cdsTreinamento->setFilterPredicate([exibir, t](ClientDataSet& ds) {
-        if (!t.isEmpty() && !ds[QStringLiteral("Titulo")].asString().contains(t, Qt::CaseInsensitive)) return false;
+        if (!t.isEmpty() && !data::contemTexto(ds[QStringLiteral("Titulo")].asString(), t)) return false;
         const bool sem = evaluation::SemValidade(ds[QStringLiteral("Validade")].value());
         switch (exibir) {
         case Abertos: return !ds[QStringLiteral("Concluido")].asBoolean() && sem;
@@ -313,14 +320,15 @@ void TdmGestaoTreinamento::carregaCandidatos(int modo, int EquipeID) {
         "tc.TreinamentoID = :TreinamentoID)");
     cdsCandidato->close();
     if (modo == DeUmaEquipe)
-        cdsCandidato->setCommandText(QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = "
-                                                    ":EmpresaID AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.ColaboradorID = "
-                                                    "c.ColaboradorID AND m.EquipeID = :EquipeID) AND %1 AND %2 ORDER BY c.Nome, "
-                                                    "c.ColaboradorID")
-                                         .arg(ativo, inscrito));
+        cdsCandidato->setCommandText(
+            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = "
+                           ":EmpresaID AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.ColaboradorID = "
+                           "c.ColaboradorID AND m.EquipeID = :EquipeID) AND %1 AND %2 ORDER BY c.Nome COLLATE PTBR, "
+                           "c.ColaboradorID")
+                .arg(ativo, inscrito));
     else
         cdsCandidato->setCommandText(QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = "
-                                                    ":EmpresaID AND %1 AND %2 ORDER BY c.Nome, c.ColaboradorID")
+                                                    ":EmpresaID AND %1 AND %2 ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID")
                                          .arg(ativo, inscrito));
     cdsCandidato->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsCandidato->setParam(QStringLiteral("TreinamentoID"), TreinamentoID());

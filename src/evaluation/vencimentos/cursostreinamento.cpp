@@ -13,11 +13,12 @@ namespace talvane::evaluation {
 using namespace talvane::report;
 
 QList<CursoValidade> carregaCursosValidade(data::SqlConnection& c, int EmpresaID) {
-    data::SqlQuery q(&c, QStringLiteral("SELECT cc.ColaboradorID, cc.TreinamentoID, co.Nome, cc.Titulo, cc.DataRenovacao, "
-                                        "t.Validade, t.TipoValidade FROM ColaboradorCursos cc JOIN Treinamento t ON "
-                                        "t.TreinamentoID = cc.TreinamentoID JOIN Colaborador co ON co.ColaboradorID = "
-                                        "cc.ColaboradorID WHERE t.EmpresaID = :EmpresaID AND t.Validade IS NOT NULL AND "
-                                        "t.Validade > 0 ORDER BY cc.Titulo, co.Nome, cc.ColaboradorCursosID"));
+    data::SqlQuery q(
+        &c, QStringLiteral("SELECT cc.ColaboradorID, cc.TreinamentoID, co.Nome, cc.Titulo, cc.DataRenovacao, "
+                           "t.Validade, t.TipoValidade FROM ColaboradorCursos cc JOIN Treinamento t ON "
+                           "t.TreinamentoID = cc.TreinamentoID JOIN Colaborador co ON co.ColaboradorID = "
+                           "cc.ColaboradorID WHERE t.EmpresaID = :EmpresaID AND t.Validade IS NOT NULL AND "
+                           "t.Validade > 0 ORDER BY cc.Titulo COLLATE PTBR, co.Nome COLLATE PTBR, cc.ColaboradorCursosID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<CursoValidade> out;
@@ -36,8 +37,9 @@ QList<CursoValidade> carregaCursosValidade(data::SqlConnection& c, int EmpresaID
 }
 
 QStringList titulosComValidade(data::SqlConnection& c, int EmpresaID) {
-    data::SqlQuery q(&c, QStringLiteral("SELECT Titulo FROM Treinamento WHERE EmpresaID = :EmpresaID AND Validade IS NOT NULL "
-                                        "AND Validade > 0 ORDER BY Titulo"));
+    data::SqlQuery q(&c,
+                     QStringLiteral("SELECT Titulo FROM Treinamento WHERE EmpresaID = :EmpresaID AND Validade IS NOT NULL "
+                                    "AND Validade > 0 ORDER BY Titulo COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QStringList out;

@@ -1,4 +1,5 @@
 #include "evaluation/vencimentos/udmRenovarTreinamento.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
@@ -59,7 +60,7 @@ void TdmRenovarTreinamento::filtra(int status, const QString& curso, const QStri
         const QDate v = ds[QStringLiteral("Validade")].asDate();
         if (status == Vencidos && !(v.isValid() && v < hoje)) return false;
         if (status == Vencendo && !(v.isValid() && v > hoje)) return false;
-        return texto.isEmpty() || ds[QStringLiteral("Nome")].asString().contains(texto, Qt::CaseInsensitive);
+        return texto.isEmpty() || data::contemTexto(ds[QStringLiteral("Nome")].asString(), texto);
     });
     cdsCursos->setFiltered(true);
 }

@@ -112,19 +112,21 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
 
     // Birthdays: active employees of the branches with a birth date, by name descending.
     le(QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.DataNascimento FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-                      "AND %1 AND c.DataNascimento IS NOT NULL AND %2 ORDER BY c.Nome DESC")
+                      "AND %1 AND c.DataNascimento IS NOT NULL AND %2 ORDER BY c.Nome COLLATE PTBR DESC")
            .arg(filial, ativo),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::Aniversario, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
-       });
+        ev.adiciona(evento(TipoEvento::Aniversario, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(),
+                           r.value(1).toString()));
+    });
     // Company anniversaries: open employment rows of the branches' employees.
     le(QStringLiteral("SELECT c.ColaboradorID, c.Nome, a.DataAdmissao FROM ColaboradorAdmissaoRescisao a "
                       "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 "
-                      "AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL ORDER BY c.Nome DESC")
+                      "AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL ORDER BY c.Nome COLLATE PTBR DESC")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::AniversarioCasa, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
-       });
+        ev.adiciona(evento(TipoEvento::AniversarioCasa, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(),
+                           r.value(1).toString()));
+    });
     // Trainings with a participant of the branches.
     le(QStringLiteral("SELECT td.TreinamentoDataID, td.TreinamentoID, td.Data, td.Inicio, td.Termino, t.Titulo "
                       "FROM TreinamentoData td JOIN Treinamento t ON t.TreinamentoID = td.TreinamentoID "
@@ -172,61 +174,73 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
        });
     // Ends of probation periods of open employment rows.
     le(QStringLiteral("SELECT x.DataTermino, c.ColaboradorID, c.Nome, x.ColaboradorAdmissaoRescisaoID, "
-                      "(SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp y WHERE y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+                      "(SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp y WHERE y.ColaboradorAdmissaoRescisaoID = "
+                      "x.ColaboradorAdmissaoRescisaoID "
                       "AND y.DataTermino > x.DataTermino) AS TemAcima, "
-                      "(SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp y WHERE y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+                      "(SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp y WHERE y.ColaboradorAdmissaoRescisaoID = "
+                      "x.ColaboradorAdmissaoRescisaoID "
                       "AND y.DataTermino < x.DataTermino) AS TemAbaixo "
-                      "FROM ColaboradorAdmissaoRescisaoExp x JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+                      "FROM ColaboradorAdmissaoRescisaoExp x JOIN ColaboradorAdmissaoRescisao a ON "
+                      "a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
                       "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
-                      "WHERE c.EmpresaID = :EmpresaID AND %1 AND a.DataRescisao IS NULL ORDER BY c.Nome")
+                      "WHERE c.EmpresaID = :EmpresaID AND %1 AND a.DataRescisao IS NULL ORDER BY c.Nome COLLATE PTBR")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           ev.adiciona([&] {
+        ev.adiciona([&] {
             EventoCalendario e = evento(TipoEvento::Experiencia, data::toDate(r.value(0)), r.value(3).toInt(), r.value(1).toInt(), r.value(2).toString());
             e.temAcima = r.value(4).toInt();
             e.temAbaixo = r.value(5).toInt();
             return e;
         }());
-       });
+    });
     // Vacations: leaves and returns.
-    le(QStringLiteral("SELECT g.ColaboradorFeriasGozoID, g.PeriodoGozoInicio, g.DataRetorno, c.ColaboradorID, c.Nome "
-                      "FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                      "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome")
+    le(QStringLiteral(
+           "SELECT g.ColaboradorFeriasGozoID, g.PeriodoGozoInicio, g.DataRetorno, c.ColaboradorID, c.Nome "
+           "FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = g.ColaboradorFeriasID "
+           "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome "
+           "COLLATE PTBR")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::FeriasSaida, data::toDate(r.value(1)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), QStringLiteral("Saída Férias")));
-           ev.adiciona(evento(TipoEvento::FeriasRetorno, data::toDate(r.value(2)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), QStringLiteral("Retorno Férias")));
-       });
+        ev.adiciona(evento(TipoEvento::FeriasSaida, data::toDate(r.value(1)), r.value(0).toInt(), r.value(3).toInt(),
+                           r.value(4).toString(), QStringLiteral("Saída Férias")));
+        ev.adiciona(evento(TipoEvento::FeriasRetorno, data::toDate(r.value(2)), r.value(0).toInt(), r.value(3).toInt(),
+                           r.value(4).toString(), QStringLiteral("Retorno Férias")));
+    });
     // Exams due: done exams of types with a validity.
-    le(QStringLiteral("SELECT x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
-                      "FROM MedicinaOcupacionalExam x JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
-                      "JOIN Colaborador c ON c.ColaboradorID = x.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 "
-                      "AND m.DiasValidade > 0 AND x.DataRealizado IS NOT NULL ORDER BY c.Nome")
+    le(QStringLiteral(
+           "SELECT x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
+           "FROM MedicinaOcupacionalExam x JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
+           "JOIN Colaborador c ON c.ColaboradorID = x.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 "
+           "AND m.DiasValidade > 0 AND x.DataRealizado IS NOT NULL ORDER BY c.Nome COLLATE PTBR")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           const QDate feito = data::toDate(r.value(1));
-           ev.adiciona(evento(TipoEvento::Exame, feito.addDays(r.value(2).toInt()), r.value(0).toInt(), r.value(4).toInt(), r.value(5).toString(), r.value(3).toString()));
-       });
+        const QDate feito = data::toDate(r.value(1));
+        ev.adiciona(evento(TipoEvento::Exame, feito.addDays(r.value(2).toInt()), r.value(0).toInt(), r.value(4).toInt(),
+                           r.value(5).toString(), r.value(3).toString()));
+    });
     // Driving licences of active employees.
     le(QStringLiteral("SELECT c.ColaboradorID, c.Nome, d.CNHValidade FROM ColaboradorDocumento d "
                       "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 "
-                      "AND d.CNHValidade IS NOT NULL AND %2 ORDER BY c.Nome")
+                      "AND d.CNHValidade IS NOT NULL AND %2 ORDER BY c.Nome COLLATE PTBR")
            .arg(filial, ativo),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::CNH, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
-       });
+        ev.adiciona(evento(TipoEvento::CNH, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(),
+                           r.value(1).toString()));
+    });
     return ev;
 }
 
 QList<EventoCalendario> planoCarreira(data::SqlConnection& c, int empresaID, const QDate& de, const QDate& ate) {
     const QString fim = c.dialect().addMonths(QStringLiteral("a.DataAdmissao"), QStringLiteral("tpc.MesFim"));
-    data::SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaID, %1 AS Termino FROM Colaborador c "
-                                        "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL "
-                                        "JOIN TituloPlanoCarreira tpc ON tpc.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
-                                        "JOIN Titulo t ON t.TituloID = tpc.TituloID "
-                                        "WHERE c.EmpresaID = :EmpresaID AND tpc.MesFim IS NOT NULL AND a.DataAdmissao IS NOT NULL "
-                                        "AND %1 >= :De AND %1 <= :Ate ORDER BY c.Nome")
-                                .arg(fim));
+    data::SqlQuery q(
+        &c,
+        QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaID, %1 AS Termino FROM Colaborador c "
+                       "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL "
+                       "JOIN TituloPlanoCarreira tpc ON tpc.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
+                       "JOIN Titulo t ON t.TituloID = tpc.TituloID "
+                       "WHERE c.EmpresaID = :EmpresaID AND tpc.MesFim IS NOT NULL AND a.DataAdmissao IS NOT NULL "
+                       "AND %1 >= :De AND %1 <= :Ate ORDER BY c.Nome COLLATE PTBR")
+            .arg(fim));
     q.bind(QStringLiteral("EmpresaID"), empresaID).bind(QStringLiteral("De"), de).bind(QStringLiteral("Ate"), ate);
     q.open();
     QList<EventoCalendario> out;

@@ -59,7 +59,8 @@ int carregaCNHColaborador(data::SqlConnection& c, int EmpresaID, OpcaoCNH opcao,
     SqlQuery q(&c, QStringLiteral("SELECT c.Nome, d.CNHNumero, d.CNHCategoria, d.CNHValidade, d.CNHEmissao "
                                   "FROM ColaboradorDocumento d JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
                                   "WHERE c.EmpresaID = :EmpresaID AND d.CNHValidade IS NOT NULL") +
-                       QString::fromLatin1(kSomenteAtivos) + filtro + QStringLiteral(" ORDER BY d.CNHValidade, c.Nome"));
+                       QString::fromLatin1(kSomenteAtivos) + filtro +
+                       QStringLiteral(" ORDER BY d.CNHValidade, c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     // A licence is expired once its day has begun: "before the current
     // moment" for a date without time. The next day is still to expire.
@@ -118,14 +119,16 @@ Document relatorioCNHColaborador(MemoryRowSource& linhas, const QImage& logo, Op
 }
 
 QList<EquipeCNH> equipesComCNH(data::SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) AS Qtd, "
-        "e.ColaboradorID FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND ("
-        "EXISTS (SELECT 1 FROM EquipeMembro m JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
-        "JOIN ColaboradorDocumento d ON d.ColaboradorID = c.ColaboradorID WHERE m.EquipeID = e.EquipeID "
-        "AND d.CNHValidade IS NOT NULL) OR EXISTS (SELECT 1 FROM Colaborador c JOIN ColaboradorDocumento d "
-        "ON d.ColaboradorID = c.ColaboradorID WHERE c.ColaboradorID = e.ColaboradorID AND d.CNHValidade IS NOT NULL)) "
-        "ORDER BY e.Nome, e.EquipeID"));
+    SqlQuery q(
+        &c,
+        QStringLiteral(
+            "SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) AS Qtd, "
+            "e.ColaboradorID FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND ("
+            "EXISTS (SELECT 1 FROM EquipeMembro m JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
+            "JOIN ColaboradorDocumento d ON d.ColaboradorID = c.ColaboradorID WHERE m.EquipeID = e.EquipeID "
+            "AND d.CNHValidade IS NOT NULL) OR EXISTS (SELECT 1 FROM Colaborador c JOIN ColaboradorDocumento d "
+            "ON d.ColaboradorID = c.ColaboradorID WHERE c.ColaboradorID = e.ColaboradorID AND d.CNHValidade IS NOT NULL)) "
+            "ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<EquipeCNH> out;
@@ -143,7 +146,7 @@ int carregaCNHEquipe(data::SqlConnection& c, int EquipeID, bool lider, bool some
     SqlQuery q(&c, QStringLiteral("SELECT c.Nome, d.CNHValidade, d.CNHCategoria FROM Colaborador c "
                                   "JOIN ColaboradorDocumento d ON d.ColaboradorID = c.ColaboradorID WHERE ") +
                        quem + QStringLiteral(" AND d.CNHValidade IS NOT NULL") + filtro +
-                       QStringLiteral(" ORDER BY d.CNHValidade, c.Nome"));
+                       QStringLiteral(" ORDER BY d.CNHValidade, c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EquipeID"), EquipeID);
     if (somenteVencidas) q.bind(QStringLiteral("Hoje"), agora.date());
     else q.bind(QStringLiteral("Inicio"), inicio).bind(QStringLiteral("Fim"), fim);

@@ -1,4 +1,5 @@
 #include "leave/cnh/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
+#include "core/data/textoportugues.h"
 #include "leave/cnh/ufrmRelatorioVencimentoCNHEquipe.h"
 
 #include "core/access/sessaobanco.h"
@@ -113,7 +114,7 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         for (int r = 0; r < grdEquipes->rowCount(); ++r)
-            grdEquipes->setRowHidden(r, !grdEquipes->item(r, 0)->text().contains(t, Qt::CaseInsensitive));
+            grdEquipes->setRowHidden(r, !data::contemTexto(grdEquipes->item(r, 0)->text(), t));
     });
     ui::aoClicar(btnLimpar, access::Tag::Nenhuma, [this] { edtBuscar->clear(); });
     connect(rbPeriodo, &QRadioButton::toggled, gbPeriodo, &QWidget::setVisible);

@@ -38,7 +38,7 @@ QString sqlItensEstoque(const QString& condicao) {
                "FROM EstoqueItemOperacao o JOIN EstoqueItem oi ON oi.EstoqueItemID = o.EstoqueItemID "
                "WHERE oi.EmpresaID = :EmpresaID GROUP BY o.EstoqueItemID) t ON t.EstoqueItemID = i.EstoqueItemID "
                "WHERE i.EmpresaID = :EmpresaID") +
-           condicao + QStringLiteral(" ORDER BY i.Titulo, i.EstoqueItemID");
+           condicao + QStringLiteral(" ORDER BY i.Titulo COLLATE PTBR, i.EstoqueItemID");
 }
 
 QString condicaoAbaixoMinimo() {

@@ -110,13 +110,15 @@ QImage logotipoSilencioso(data::SqlConnection& c, int EmpresaID) {
 
 QList<EntregaEPI> entregasEPI(data::SqlConnection& c, int EmpresaID, bool porUsuario) {
     const QString usuario = porUsuario ? QStringLiteral(", o.UsuarioID, u.Nome") : QString();
-    SqlQuery q(&c, QStringLiteral("SELECT o.ColaboradorID, o.EstoqueItemID, i.Titulo, i.CodigoEPI, o.Qtd, MAX(o.Data) AS DataHora%1 "
-                                  "FROM EstoqueItemOperacao o JOIN EstoqueItem i ON i.EstoqueItemID = o.EstoqueItemID "
-                                  "JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID %2"
-                                  "WHERE i.EmpresaID = :EmpresaID AND c.EmpresaID = :EmpresaID AND i.EPI = TRUE AND o.Operacao = 'S' "
-                                  "GROUP BY o.ColaboradorID, o.EstoqueItemID, i.Titulo, i.CodigoEPI, o.Qtd%1 "
-                                  "ORDER BY i.Titulo, o.EstoqueItemID, o.Qtd")
-                       .arg(usuario, porUsuario ? QStringLiteral("LEFT JOIN Usuario u ON u.UsuarioID = o.UsuarioID ") : QString()));
+    SqlQuery q(
+        &c,
+        QStringLiteral("SELECT o.ColaboradorID, o.EstoqueItemID, i.Titulo, i.CodigoEPI, o.Qtd, MAX(o.Data) AS DataHora%1 "
+                       "FROM EstoqueItemOperacao o JOIN EstoqueItem i ON i.EstoqueItemID = o.EstoqueItemID "
+                       "JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID %2"
+                       "WHERE i.EmpresaID = :EmpresaID AND c.EmpresaID = :EmpresaID AND i.EPI = TRUE AND o.Operacao = 'S' "
+                       "GROUP BY o.ColaboradorID, o.EstoqueItemID, i.Titulo, i.CodigoEPI, o.Qtd%1 "
+                       "ORDER BY i.Titulo COLLATE PTBR, o.EstoqueItemID, o.Qtd")
+            .arg(usuario, porUsuario ? QStringLiteral("LEFT JOIN Usuario u ON u.UsuarioID = o.UsuarioID ") : QString()));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<EntregaEPI> out;
@@ -127,11 +129,12 @@ QList<EntregaEPI> entregasEPI(data::SqlConnection& c, int EmpresaID, bool porUsu
 }
 
 QList<ColaboradorEPI> colaboradoresComEPI(data::SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") +
-                       QString::fromLatin1(kAtivo) +
-                       QStringLiteral(" AND EXISTS (SELECT 1 FROM EstoqueItemOperacao o JOIN EstoqueItem i ON i.EstoqueItemID = "
-                                      "o.EstoqueItemID WHERE o.ColaboradorID = c.ColaboradorID AND i.EPI = TRUE) "
-                                      "ORDER BY c.Nome, c.ColaboradorID"));
+    SqlQuery q(&c,
+               QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") +
+                   QString::fromLatin1(kAtivo) +
+                   QStringLiteral(" AND EXISTS (SELECT 1 FROM EstoqueItemOperacao o JOIN EstoqueItem i ON i.EstoqueItemID = "
+                                  "o.EstoqueItemID WHERE o.ColaboradorID = c.ColaboradorID AND i.EPI = TRUE) "
+                                  "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<ColaboradorEPI> out;
@@ -142,7 +145,7 @@ QList<ColaboradorEPI> colaboradoresComEPI(data::SqlConnection& c, int EmpresaID)
 QList<ColaboradorDeclaracao> colaboradoresDeclaracao(data::SqlConnection& c, int EmpresaID, const QList<int>& ids) {
     const QSet<int> quais(ids.begin(), ids.end());
     SqlQuery q(&c, QString::fromLatin1(kColaboradoresAtivos) + QString::fromLatin1(kAtivo) +
-                       QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID"));
+                       QStringLiteral(" ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<ColaboradorDeclaracao> out;
@@ -527,14 +530,16 @@ QHash<int, QList<MovimentoEstoque>> movimentosEstoque(data::SqlConnection& c, in
 }
 
 QList<ItemRelatorio> itensRelatorio(data::SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT i.EstoqueItemID, i.Titulo, i.Patrimonio, i.EPI, i.EstoqueMinimo, i.Unidade, i.CategoriaID, "
-        "COALESCE(t.TotalEntrada, 0), COALESCE(t.TotalSaida, 0), t.Ultima FROM EstoqueItem i "
-        "LEFT JOIN (SELECT o.EstoqueItemID, SUM(CASE WHEN o.Operacao = 'E' THEN o.Qtd ELSE 0 END) AS TotalEntrada, "
-        "SUM(CASE WHEN o.Operacao = 'S' THEN o.Qtd ELSE 0 END) AS TotalSaida, MAX(o.Data) AS Ultima "
-        "FROM EstoqueItemOperacao o JOIN EstoqueItem oi ON oi.EstoqueItemID = o.EstoqueItemID WHERE oi.EmpresaID = :EmpresaID "
-        "GROUP BY o.EstoqueItemID) t ON t.EstoqueItemID = i.EstoqueItemID "
-        "WHERE i.EmpresaID = :EmpresaID ORDER BY i.Titulo, i.EstoqueItemID"));
+    SqlQuery q(
+        &c, QStringLiteral(
+                "SELECT i.EstoqueItemID, i.Titulo, i.Patrimonio, i.EPI, i.EstoqueMinimo, i.Unidade, i.CategoriaID, "
+                "COALESCE(t.TotalEntrada, 0), COALESCE(t.TotalSaida, 0), t.Ultima FROM EstoqueItem i "
+                "LEFT JOIN (SELECT o.EstoqueItemID, SUM(CASE WHEN o.Operacao = 'E' THEN o.Qtd ELSE 0 END) AS TotalEntrada, "
+                "SUM(CASE WHEN o.Operacao = 'S' THEN o.Qtd ELSE 0 END) AS TotalSaida, MAX(o.Data) AS Ultima "
+                "FROM EstoqueItemOperacao o JOIN EstoqueItem oi ON oi.EstoqueItemID = o.EstoqueItemID WHERE oi.EmpresaID = "
+                ":EmpresaID "
+                "GROUP BY o.EstoqueItemID) t ON t.EstoqueItemID = i.EstoqueItemID "
+                "WHERE i.EmpresaID = :EmpresaID ORDER BY i.Titulo COLLATE PTBR, i.EstoqueItemID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<ItemRelatorio> out;

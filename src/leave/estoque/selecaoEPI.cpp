@@ -1,4 +1,5 @@
 #include "leave/estoque/selecaoEPI.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
@@ -27,7 +28,8 @@ void filtraNome(ClientDataSet* ds, const QString& texto) {
     const QString alvo = texto.trimmed();
     ds->setFiltered(false);
     if (alvo.isEmpty()) return;
-    ds->setFilterPredicate([alvo](ClientDataSet& d) { return d.fieldByName(QStringLiteral("Nome")).asString().contains(alvo, Qt::CaseInsensitive); });
+    ds->setFilterPredicate(
+        [alvo](ClientDataSet& d) { return data::contemTexto(d.fieldByName(QStringLiteral("Nome")).asString(), alvo); });
     ds->setFiltered(true);
 }
 

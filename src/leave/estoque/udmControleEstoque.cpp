@@ -1,4 +1,5 @@
 #include "leave/estoque/udmControleEstoque.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -60,9 +61,10 @@ TdmControleEstoque::TdmControleEstoque(Sessao& sessao, QObject* parent) : QObjec
             .setValue(int(leave::statusEstoque(saldo, ds.fieldByName(QStringLiteral("EstoqueMinimo")).asLargeInt())));
         ds.fieldByName(QStringLiteral("calcStatusTexto")).setValue(QString());
     });
-    cdsCategoria = lista(this, c, QStringLiteral("cdsCategoria"),
-                         QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'E' "
-                                        "ORDER BY Titulo, CategoriaID"));
+    cdsCategoria = lista(
+        this, c, QStringLiteral("cdsCategoria"),
+        QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'E' "
+                       "ORDER BY Titulo COLLATE PTBR, CategoriaID"));
     cdsOperacao = lista(this, c, QStringLiteral("cdsOperacao"), QString::fromLatin1(kOperacoes));
     cdsOperacao->addCalculatedField(QStringLiteral("calcOperacao"), FieldType::String, 10);
     cdsOperacao->addCalculatedField(QStringLiteral("calcIcone"), FieldType::String, 2);
@@ -125,9 +127,8 @@ void TdmControleEstoque::buscaItem(const QString& texto) {
     const QString alvo = texto.trimmed();
     cdsItem->setFiltered(false);
     if (alvo.isEmpty()) return;
-    cdsItem->setFilterPredicate([alvo](ClientDataSet& ds) {
-        return ds.fieldByName(QStringLiteral("Titulo")).asString().contains(alvo, Qt::CaseInsensitive);
-    });
+    cdsItem->setFilterPredicate(
+        [alvo](ClientDataSet& ds) { return data::contemTexto(ds.fieldByName(QStringLiteral("Titulo")).asString(), alvo); });
     cdsItem->setFiltered(true);
 }
 

@@ -1,4 +1,5 @@
 #include "leave/estoque/ufrmRelComprovanteEntregaUniformeSeleciona.h"
+#include "core/data/textoportugues.h"
 #include "leave/estoque/udmRelatoriosEstoque.h"
 
 #include "core/access/sessaobanco.h"
@@ -154,7 +155,7 @@ void TfrmRelComprovanteEntregaUniformeSeleciona::FiltraItens() {
             if (categoria == 0 && !cat.isNull()) return false;
             if (categoria > 0 && cat.asInteger() != categoria) return false;
             if (semEPI && d.fieldByName(QStringLiteral("EPI")).asBoolean()) return false;
-            return texto.isEmpty() || d.fieldByName(QStringLiteral("Titulo")).asString().contains(texto, Qt::CaseInsensitive);
+            return texto.isEmpty() || data::contemTexto(d.fieldByName(QStringLiteral("Titulo")).asString(), texto);
         });
         cdsItem->setFiltered(true);
         if (!atual.isNull() && !cdsItem->locate(QStringLiteral("EstoqueItemID"), atual)) cdsItem->first();

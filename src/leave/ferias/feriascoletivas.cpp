@@ -82,7 +82,7 @@ std::vector<CandidatoColetiva> candidatosColetiva(data::SqlConnection& c, int Em
     if (EquipeID > 0)
         sql += QStringLiteral(" AND (c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE m.EquipeID = :EquipeID) "
                               "OR c.ColaboradorID IN (SELECT e.ColaboradorID FROM Equipe e WHERE e.EquipeID = :EquipeID))");
-    sql += QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID");
+    sql += QStringLiteral(" ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID");
     data::SqlQuery q(&c, sql);
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     if (EquipeID > 0) q.bind(QStringLiteral("EquipeID"), EquipeID);

@@ -54,8 +54,10 @@ double alturaBloco(const PlanoFerias& p, int colegas) {
 
 void carregaFeriasEquipe(data::SqlConnection& c, int EmpresaID, DadosFeriasEquipe& d) {
     d = DadosFeriasEquipe();
-    SqlQuery qe(&c, QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :E AND EXISTS "
-                                   "(SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome, e.EquipeID"));
+    SqlQuery qe(
+        &c, QStringLiteral(
+                "SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :E AND EXISTS "
+                "(SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
     qe.bind(QStringLiteral("E"), EmpresaID);
     qe.open();
     for (; !qe.eof(); qe.next()) d.equipes.push_back({qe.value(0).toInt(), qe.value(1).toString()});
@@ -63,13 +65,14 @@ void carregaFeriasEquipe(data::SqlConnection& c, int EmpresaID, DadosFeriasEquip
     const QString admissao = QStringLiteral(
         "(SELECT MAX(a.DataAdmissao) FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND "
         "a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL)");
-    SqlQuery qm(&c, QStringLiteral("SELECT * FROM (SELECT e.EquipeID, c.ColaboradorID, c.Nome, 1 AS Lider, %1 AS DataAdmissao "
-                                   "FROM Equipe e JOIN Colaborador c ON c.ColaboradorID = e.ColaboradorID WHERE e.EmpresaID = :E "
-                                   "UNION ALL SELECT m.EquipeID, c.ColaboradorID, c.Nome, 0 AS Lider, %1 AS DataAdmissao "
-                                   "FROM EquipeMembro m JOIN Equipe e ON e.EquipeID = m.EquipeID "
-                                   "JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID WHERE e.EmpresaID = :E) t "
-                                   "WHERE t.DataAdmissao IS NOT NULL ORDER BY t.Nome, t.ColaboradorID, t.Lider DESC")
-                        .arg(admissao));
+    SqlQuery qm(
+        &c, QStringLiteral("SELECT * FROM (SELECT e.EquipeID, c.ColaboradorID, c.Nome, 1 AS Lider, %1 AS DataAdmissao "
+                           "FROM Equipe e JOIN Colaborador c ON c.ColaboradorID = e.ColaboradorID WHERE e.EmpresaID = :E "
+                           "UNION ALL SELECT m.EquipeID, c.ColaboradorID, c.Nome, 0 AS Lider, %1 AS DataAdmissao "
+                           "FROM EquipeMembro m JOIN Equipe e ON e.EquipeID = m.EquipeID "
+                           "JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID WHERE e.EmpresaID = :E) t "
+                           "WHERE t.DataAdmissao IS NOT NULL ORDER BY t.Nome COLLATE PTBR, t.ColaboradorID, t.Lider DESC")
+                .arg(admissao));
     qm.bind(QStringLiteral("E"), EmpresaID);
     qm.open();
     for (; !qm.eof(); qm.next())

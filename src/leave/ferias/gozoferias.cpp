@@ -67,16 +67,16 @@ std::vector<ColegaFerias> colegasEmFerias(data::SqlConnection& c, int Colaborado
     std::vector<ColegaFerias> out;
     if (!inicio.isValid() || !fim.isValid() || fim < inicio) return out;
     SqlQuery q(&c, QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome, e.Nome AS EquipeNome "
-        "FROM EquipeMembro eu "
-        "JOIN EquipeMembro outro ON outro.EquipeID = eu.EquipeID AND outro.ColaboradorID <> eu.ColaboradorID "
-        "JOIN Equipe e ON e.EquipeID = eu.EquipeID "
-        "JOIN Colaborador c ON c.ColaboradorID = outro.ColaboradorID "
-        "JOIN ColaboradorFerias cf ON cf.ColaboradorID = outro.ColaboradorID "
-        "JOIN ColaboradorFeriasGozo g ON g.ColaboradorFeriasID = cf.ColaboradorFeriasID "
-        "WHERE eu.ColaboradorID = :ColaboradorID AND g.PeriodoGozoInicio IS NOT NULL "
-        "AND g.PeriodoGozoInicio <= :Fim AND COALESCE(g.PeriodoGozoFim, g.PeriodoGozoInicio) >= :Inicio "
-        "ORDER BY c.Nome, c.ColaboradorID, e.Nome"));
+                       "SELECT c.ColaboradorID, c.Nome, e.Nome AS EquipeNome "
+                       "FROM EquipeMembro eu "
+                       "JOIN EquipeMembro outro ON outro.EquipeID = eu.EquipeID AND outro.ColaboradorID <> eu.ColaboradorID "
+                       "JOIN Equipe e ON e.EquipeID = eu.EquipeID "
+                       "JOIN Colaborador c ON c.ColaboradorID = outro.ColaboradorID "
+                       "JOIN ColaboradorFerias cf ON cf.ColaboradorID = outro.ColaboradorID "
+                       "JOIN ColaboradorFeriasGozo g ON g.ColaboradorFeriasID = cf.ColaboradorFeriasID "
+                       "WHERE eu.ColaboradorID = :ColaboradorID AND g.PeriodoGozoInicio IS NOT NULL "
+                       "AND g.PeriodoGozoInicio <= :Fim AND COALESCE(g.PeriodoGozoFim, g.PeriodoGozoInicio) >= :Inicio "
+                       "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, e.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("ColaboradorID"), ColaboradorID).bind(QStringLiteral("Inicio"), inicio).bind(QStringLiteral("Fim"), fim);
     q.open();
     for (; !q.eof(); q.next())

@@ -1,4 +1,5 @@
 #include "leave/ferias/previewferias.h"
+#include "core/data/textoportugues.h"
 
 #include "core/report/output.h"
 #include "core/ui/messages.h"
@@ -97,7 +98,7 @@ int TfrmPreviewFerias::Localiza(const QString& texto) {
     for (int k = 1; k <= n; ++k) {
         const int i = (inicio + k) % n;
         for (const QString& t : doc_.pageTexts(i))
-            if (t.contains(texto, Qt::CaseInsensitive)) {
+            if (data::contemTexto(t, texto)) {
                 visualizador->setCurrentPage(i + 1);
                 return i;
             }

@@ -92,8 +92,8 @@ int carregaVencimento(data::SqlConnection& c, int EmpresaID, int tipo, const QDa
         "WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID), 0) < 30 <!AND!>");
     sql.replace(QStringLiteral("<!AND!>"), QString::fromLatin1(kCondicoes[std::clamp(tipo, 0, 2)]));
     sql.replace(QStringLiteral("<!EMPRESAID!>"), QStringLiteral(":EmpresaID"));
-    sql += porNome ? QStringLiteral(" ORDER BY c.Nome, cf.DataSistema, cf.ColaboradorFeriasID")
-                   : QStringLiteral(" ORDER BY cf.DataSistema, c.Nome, cf.ColaboradorFeriasID");
+    sql += porNome ? QStringLiteral(" ORDER BY c.Nome COLLATE PTBR, cf.DataSistema, cf.ColaboradorFeriasID")
+                   : QStringLiteral(" ORDER BY cf.DataSistema, c.Nome COLLATE PTBR, cf.ColaboradorFeriasID");
     SqlQuery q(&c, sql);
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     if (tipo != 2) q.bind(QStringLiteral("Hoje"), hoje);
@@ -166,12 +166,14 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
     if (!f.ignorarEquipes)
         equipes = QStringLiteral(" AND c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE ") +
                   emLista(c, QStringLiteral("m.EquipeID"), QStringLiteral("Equipes"), f.equipes, p) + QLatin1Char(')');
-    SqlQuery q(&c, QStringLiteral("SELECT c.EmpresaIDFilial, c.ColaboradorID, c.EmpresaID, c.Nome, g.PeriodoGozoInicio, "
-                                  "g.PeriodoGozoFim, g.DiasConceder, g.ColaboradorFeriasGozoID FROM ColaboradorFeriasGozo g "
-                                  "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                  "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-                                  "WHERE c.EmpresaID = :EmpresaID AND g.PeriodoGozoInicio >= :Inicio AND g.PeriodoGozoInicio <= :Fim") +
-                       equipes + QStringLiteral(" ORDER BY g.PeriodoGozoInicio, c.Nome, g.ColaboradorFeriasGozoID"));
+    SqlQuery q(
+        &c,
+        QStringLiteral("SELECT c.EmpresaIDFilial, c.ColaboradorID, c.EmpresaID, c.Nome, g.PeriodoGozoInicio, "
+                       "g.PeriodoGozoFim, g.DiasConceder, g.ColaboradorFeriasGozoID FROM ColaboradorFeriasGozo g "
+                       "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
+                       "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+                       "WHERE c.EmpresaID = :EmpresaID AND g.PeriodoGozoInicio >= :Inicio AND g.PeriodoGozoInicio <= :Fim") +
+            equipes + QStringLiteral(" ORDER BY g.PeriodoGozoInicio, c.Nome COLLATE PTBR, g.ColaboradorFeriasGozoID"));
     bindAll(q, p);
     q.open();
 
@@ -215,7 +217,7 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
                                     QList<int>(colaboradores.begin(), colaboradores.end()), pm);
         SqlQuery qm(&c, QStringLiteral("SELECT m.EquipeID, e.Nome, m.ColaboradorID FROM EquipeMembro m "
                                        "JOIN Equipe e ON e.EquipeID = m.EquipeID WHERE ") +
-                            ids + QStringLiteral(" ORDER BY e.Nome, m.EquipeID"));
+                            ids + QStringLiteral(" ORDER BY e.Nome COLLATE PTBR, m.EquipeID"));
         bindAll(qm, pm);
         qm.open();
         QMultiHash<int, int> equipesDe;
@@ -244,7 +246,7 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
             QVariantMap pf;
             const QString fids = emLista(c, QStringLiteral("EmpresaID"), QStringLiteral("Filiais"), filiais, pf);
             SqlQuery qf(&c, QStringLiteral("SELECT EmpresaID, RazaoSocial, NomeFantasia FROM Empresa WHERE ") + fids +
-                                QStringLiteral(" ORDER BY NomeFantasia, EmpresaID"));
+                                QStringLiteral(" ORDER BY NomeFantasia COLLATE PTBR, EmpresaID"));
             bindAll(qf, pf);
             qf.open();
             for (; !qf.eof(); qf.next()) {

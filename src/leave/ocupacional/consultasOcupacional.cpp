@@ -4,12 +4,12 @@ namespace talvane::leave::consultas {
 
 QString clinicasPorNome() {
     return QStringLiteral(
-        "SELECT ClinicasID, NomeFantasia FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia");
+        "SELECT ClinicasID, NomeFantasia FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia COLLATE PTBR");
 }
 
 QString cargosDaEmpresa() {
-    return QStringLiteral(
-        "SELECT TituloID, Titulo FROM Titulo WHERE EmpresaID = :EmpresaID OR EmpresaID IS NULL ORDER BY Titulo");
+    return QStringLiteral("SELECT TituloID, Titulo FROM Titulo WHERE EmpresaID = :EmpresaID OR EmpresaID IS NULL ORDER BY "
+                          "Titulo COLLATE PTBR");
 }
 
 QString filtroExameVencendo() {
@@ -28,16 +28,19 @@ QString colaboradoresComExames() {
         "ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID WHERE e.ColaboradorID = c.ColaboradorID "
         "AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL AND %1 < :Hoje) AS TotalVencidos "
         "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) --<WHERE>-- ORDER BY c.Nome, c.ColaboradorID");
+        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) --<WHERE>-- ORDER BY c.Nome COLLATE PTBR, "
+        "c.ColaboradorID");
 }
 
 QString examesDoColaborador() {
     return QStringLiteral(
-        "SELECT e.MedicinaOcupacionalExamID, e.MedicinaOcupacionalID, e.ColaboradorID, e.ClinicasID, e.CRM, e.DataRealizado, "
+        "SELECT e.MedicinaOcupacionalExamID, e.MedicinaOcupacionalID, e.ColaboradorID, e.ClinicasID, e.CRM, "
+        "e.DataRealizado, "
         "e.NomeMedico, e.TituloID, m.Titulo, m.DiasValidade, m.MudaCargo, cl.NomeFantasia "
         "FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
         "LEFT JOIN Clinicas cl ON cl.ClinicasID = e.ClinicasID "
-        "WHERE e.ColaboradorID = :ColaboradorID AND m.EmpresaID = :EmpresaID --<WHERE>-- ORDER BY m.Titulo, e.DataRealizado, "
+        "WHERE e.ColaboradorID = :ColaboradorID AND m.EmpresaID = :EmpresaID --<WHERE>-- ORDER BY m.Titulo COLLATE PTBR, "
+        "e.DataRealizado, "
         "e.MedicinaOcupacionalExamID");
 }
 
@@ -49,15 +52,13 @@ QString historicoDoExame() {
 }
 
 QString tiposDeExame() {
-    return QStringLiteral(
-        "SELECT MedicinaOcupacionalID, Titulo, DiasValidade, MudaCargo FROM MedicinaOcupacional "
-        "WHERE EmpresaID = :EmpresaID ORDER BY Titulo");
+    return QStringLiteral("SELECT MedicinaOcupacionalID, Titulo, DiasValidade, MudaCargo FROM MedicinaOcupacional "
+                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR");
 }
 
 QString tiposDeExameSemPeriodico() {
-    return QStringLiteral(
-        "SELECT MedicinaOcupacionalID, Titulo, MudaCargo FROM MedicinaOcupacional "
-        "WHERE EmpresaID = :EmpresaID AND Titulo <> :Periodico ORDER BY Titulo");
+    return QStringLiteral("SELECT MedicinaOcupacionalID, Titulo, MudaCargo FROM MedicinaOcupacional "
+                          "WHERE EmpresaID = :EmpresaID AND Titulo <> :Periodico ORDER BY Titulo COLLATE PTBR");
 }
 
 QString cargoDoColaborador() {

@@ -18,13 +18,15 @@ TdmOcupacional::TdmOcupacional(Sessao& sessao, QObject* owner) : QObject(owner),
     setObjectName(QStringLiteral("dmOcupacional"));
     cdsE = CriaDataSet(this, QStringLiteral("cdsE"),
                        QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
-                                      "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"), sessao_.conexao);
+                                      "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR"),
+                       sessao_.conexao);
     cdsE->afterScroll.liga(this, [this](ClientDataSet& ds) {
         if (aoMudarExame && !ds.isEmpty()) aoMudarExame(ds.fieldByName(QStringLiteral("MudaCargo")).asBoolean());
     });
     cdsClinicas = CriaDataSet(this, QStringLiteral("cdsClinicas"),
                               QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas "
-                                             "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"), sessao_.conexao);
+                                             "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia COLLATE PTBR"),
+                              sessao_.conexao);
     RefreshClinicas();
     RefreshExames();
 }

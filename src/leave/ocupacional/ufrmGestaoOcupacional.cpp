@@ -1,4 +1,5 @@
 #include "leave/ocupacional/ufrmGestaoOcupacional.h"
+#include "core/data/textoportugues.h"
 #include "leave/ocupacional/ufrmGestaoOcupacionalAlteraData.h"
 #include "leave/ocupacional/ufrmGestaoOcupacionalInserir.h"
 #include "leave/ocupacional/combosOcupacional.h"
@@ -185,7 +186,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
             }
             const QString alvo = t;
             cdsColaborador->setFilterPredicate([alvo](ClientDataSet& ds) {
-                return ds.fieldByName(QStringLiteral("Nome")).asString().contains(alvo, Qt::CaseInsensitive);
+                return data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), alvo);
             });
             cdsColaborador->setFiltered(true);
         });

@@ -4,7 +4,7 @@ namespace talvane::leave::consultas {
 
 QString motivosPonto() {
     return QStringLiteral("SELECT MotivoRelogioPontoID, Titulo FROM MotivoRelogioPonto "
-                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo");
+                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR");
 }
 
 QString pontosDoDia() {
@@ -20,7 +20,7 @@ QString gravaLimiteHorasEmpresa() { return QStringLiteral("UPDATE Empresa SET Li
 QString empresaEFiliais() {
     return QStringLiteral("SELECT EmpresaID, RazaoSocial, NomeFantasia FROM Empresa "
                           "WHERE EmpresaID = :E OR EmpresaMatrizID = :E "
-                          "ORDER BY CASE WHEN EmpresaID = :E THEN 0 ELSE 1 END, NomeFantasia");
+                          "ORDER BY CASE WHEN EmpresaID = :E THEN 0 ELSE 1 END, NomeFantasia COLLATE PTBR");
 }
 
 QString colaboradoresFolhaPonto() {
@@ -32,7 +32,7 @@ QString colaboradoresFolhaPonto() {
         "LEFT JOIN ColaboradorDocumento d ON d.ColaboradorDocumentoID = "
         " (SELECT MIN(d2.ColaboradorDocumentoID) FROM ColaboradorDocumento d2 WHERE d2.ColaboradorID = c.ColaboradorID) "
         "WHERE c.EmpresaID = :E AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-        " WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome");
+        " WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString razaoSocialEmpresa() { return QStringLiteral("SELECT RazaoSocial FROM Empresa WHERE EmpresaID = :E"); }

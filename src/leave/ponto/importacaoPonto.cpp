@@ -114,7 +114,7 @@ std::vector<LinhaLista> leListaColaboradores(const QString& texto) {
 
 std::vector<PessoaPonto> pessoasDaEmpresa(SqlConnection& c, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID, Nome, CodigoPonto FROM Colaborador WHERE EmpresaID = :EmpresaID "
-                                  "ORDER BY Nome, ColaboradorID"));
+                                  "ORDER BY Nome COLLATE PTBR, ColaboradorID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     std::vector<PessoaPonto> pessoas;

@@ -14,10 +14,11 @@ TdmEspelhoPonto::TdmEspelhoPonto(Sessao& sessao, QObject* parent) : QObject(pare
     setObjectName(QStringLiteral("dmEspelhoPonto"));
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->setConnection(sessao.conexao);
-    cdsColaborador->setCommandText(QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome, c.CodigoPonto, t.Titulo AS Cargo FROM Colaborador c "
-        "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-        "WHERE c.EmpresaID = :EmpresaID AND c.CodigoPonto IS NOT NULL AND c.CodigoPonto <> '' ORDER BY c.Nome"));
+    cdsColaborador->setCommandText(
+        QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.CodigoPonto, t.Titulo AS Cargo FROM Colaborador c "
+                       "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                       "WHERE c.EmpresaID = :EmpresaID AND c.CodigoPonto IS NOT NULL AND c.CodigoPonto <> '' ORDER BY "
+                       "c.Nome COLLATE PTBR"));
     cdsColaborador->setReadOnly(true);
 
     cdsMeses = criaMesesEspelho(this, QStringLiteral("cdsMeses"), 30, true);

@@ -1,4 +1,5 @@
 #include "ufrmEspelhoPontoColaborador.h"
+#include "core/data/textoportugues.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
@@ -203,7 +204,7 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
         btnLimparFiltro->setEnabled(!t.isEmpty());
         const QString texto = t.trimmed();
         cdsColaborador->setFilterPredicate([texto](ClientDataSet& ds) {
-            return ds.fieldByName(QStringLiteral("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+            return data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), texto);
         });
         cdsColaborador->setFiltered(!texto.isEmpty());
     });

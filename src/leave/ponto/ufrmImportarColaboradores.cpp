@@ -1,4 +1,5 @@
 #include "ufrmImportarColaboradores.h"
+#include "core/data/textoportugues.h"
 #include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"
@@ -143,7 +144,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
         btnLimparFiltro->setEnabled(!t.isEmpty());
         const QString texto = t.trimmed();
         cdsColaboradores->setFilterPredicate([texto](ClientDataSet& ds) {
-            return ds.fieldByName(QStringLiteral("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+            return data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), texto);
         });
         cdsColaboradores->setFiltered(!texto.isEmpty());
     });

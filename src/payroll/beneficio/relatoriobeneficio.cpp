@@ -29,7 +29,7 @@ QString sqlBeneficiosComTitulares() {
         " WHERE t.BeneficioID = b.BeneficioID AND tc.EmpresaID = :EmpresaID) AS Colaboradores "
         "FROM Beneficio b WHERE EXISTS (SELECT 1 FROM ColaboradorBeneficio cb JOIN Colaborador c "
         "ON c.ColaboradorID = cb.ColaboradorID WHERE cb.BeneficioID = b.BeneficioID AND c.EmpresaID = :EmpresaID) "
-        "ORDER BY b.Nome");
+        "ORDER BY b.Nome COLLATE PTBR");
 }
 
 RelatorioBeneficio carregaRelatorioBeneficio(data::SqlConnection& c, int EmpresaID, TdmBeneficio& beneficio,
@@ -42,11 +42,13 @@ RelatorioBeneficio carregaRelatorioBeneficio(data::SqlConnection& c, int Empresa
         q.open();
         if (!q.eof()) r.Beneficio = q.value(0).toString();
     }
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, c.Nome, a.Salario, cb.BeneficioVariavelID, cb.AgregarSalario "
-        "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
-        "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL "
-        "WHERE cb.BeneficioID = :B AND c.EmpresaID = :E ORDER BY c.Nome, cb.ColaboradorBeneficioID"));
+    SqlQuery q(
+        &c, QStringLiteral(
+                "SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, c.Nome, a.Salario, cb.BeneficioVariavelID, "
+                "cb.AgregarSalario "
+                "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
+                "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL "
+                "WHERE cb.BeneficioID = :B AND c.EmpresaID = :E ORDER BY c.Nome COLLATE PTBR, cb.ColaboradorBeneficioID"));
     q.bind(QStringLiteral("B"), BeneficioID).bind(QStringLiteral("E"), EmpresaID);
     q.open();
     // The month's values of a variable benefit are the same for every holder.

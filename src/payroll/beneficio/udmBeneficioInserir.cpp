@@ -48,7 +48,7 @@ std::vector<TdmBeneficioInserir::Opcao> TdmBeneficioInserir::beneficios(bool pla
     if (!planoSaude)
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PlanoSaude p WHERE p.BeneficioID = b.BeneficioID) "
                               "AND NOT EXISTS (SELECT 1 FROM BeneficioVariavel v WHERE v.BeneficioID = b.BeneficioID)");
-    sql += QStringLiteral(" ORDER BY t.Titulo, t.BeneficioTipoID, b.Nome, b.BeneficioID");
+    sql += QStringLiteral(" ORDER BY t.Titulo COLLATE PTBR, t.BeneficioTipoID, b.Nome COLLATE PTBR, b.BeneficioID");
     data::SqlQuery q(sessao_.conexao, sql);
     q.bind(QStringLiteral("E"), sessao_.EmpresaID);
     q.open();

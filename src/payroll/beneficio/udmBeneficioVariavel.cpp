@@ -111,10 +111,12 @@ void TdmBeneficioVariavel::excluiMes(int BeneficioVariavelID) {
 }
 
 std::vector<TdmBeneficioVariavel::Beneficio> TdmBeneficioVariavel::variaveis() {
-    data::SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT b.BeneficioID, b.Nome, b.AgregarSalario FROM Beneficio b JOIN BeneficioTipo t ON "
-        "t.BeneficioTipoID = b.BeneficioTipoID WHERE t.EmpresaID = :E AND EXISTS (SELECT 1 FROM BeneficioVariavel v "
-        "WHERE v.BeneficioID = b.BeneficioID) ORDER BY b.Nome, b.BeneficioID"));
+    data::SqlQuery q(
+        sessao_.conexao,
+        QStringLiteral(
+            "SELECT b.BeneficioID, b.Nome, b.AgregarSalario FROM Beneficio b JOIN BeneficioTipo t ON "
+            "t.BeneficioTipoID = b.BeneficioTipoID WHERE t.EmpresaID = :E AND EXISTS (SELECT 1 FROM BeneficioVariavel v "
+            "WHERE v.BeneficioID = b.BeneficioID) ORDER BY b.Nome COLLATE PTBR, b.BeneficioID"));
     q.bind(QStringLiteral("E"), sessao_.EmpresaID);
     q.open();
     std::vector<Beneficio> r;

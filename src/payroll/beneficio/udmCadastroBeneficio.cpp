@@ -89,12 +89,13 @@ const QString kConcluidas = QStringLiteral("SELECT EmpresaID FROM UsuarioPCWeb W
 TdmCadastroBeneficio::TdmCadastroBeneficio(Sessao& sessao, bool Admin_, QObject* owner)
     : QObject(owner), Admin(Admin_), sessao_(sessao), beneficios_(&moduloBeneficioAtual(sessao, this)) {
     setObjectName(QStringLiteral("dmCadastroBeneficio"));
-    cdsBeneficioTipo = CriaDataSet(this, QStringLiteral("cdsBeneficioTipo"),
-                                   Admin ? QStringLiteral("SELECT BeneficioTipoID, EmpresaID, Titulo, Obs FROM BeneficioTipo "
-                                                          "WHERE EmpresaID IS NULL ORDER BY Titulo, BeneficioTipoID")
-                                         : QStringLiteral("SELECT BeneficioTipoID, EmpresaID, Titulo, Obs FROM BeneficioTipo "
-                                                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo, BeneficioTipoID"),
-                                   sessao_.conexao);
+    cdsBeneficioTipo = CriaDataSet(
+        this, QStringLiteral("cdsBeneficioTipo"),
+        Admin ? QStringLiteral("SELECT BeneficioTipoID, EmpresaID, Titulo, Obs FROM BeneficioTipo "
+                               "WHERE EmpresaID IS NULL ORDER BY Titulo COLLATE PTBR, BeneficioTipoID")
+              : QStringLiteral("SELECT BeneficioTipoID, EmpresaID, Titulo, Obs FROM BeneficioTipo "
+                               "WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR, BeneficioTipoID"),
+        sessao_.conexao);
     cdsBeneficioTipo->setUpdateTable(QStringLiteral("BeneficioTipo"));
     cdsBeneficioTipo->setKeyFields(QStringLiteral("BeneficioTipoID"));
     cdsBeneficioTipo->addCalculatedField(QStringLiteral("QtdBeneficios"), FieldType::Integer);
@@ -102,12 +103,13 @@ TdmCadastroBeneficio::TdmCadastroBeneficio(Sessao& sessao, bool Admin_, QObject*
         ds[QStringLiteral("QtdBeneficios")].setValue(qtdBeneficios(ds[QStringLiteral("BeneficioTipoID")].asInteger()));
     });
 
-    cdsBeneficio = CriaDataSet(this, QStringLiteral("cdsBeneficio"),
-                               QStringLiteral("SELECT b.BeneficioID, b.BeneficioTipoID, b.Nome, b.CustoEmpresa, b.Desconto, "
-                                              "b.ValorDesconto, b.Obs, b.AgregarSalario, b.TipoValor, b.VidasInicio, b.VidasFim "
-                                              "FROM Beneficio b JOIN BeneficioTipo t ON t.BeneficioTipoID = b.BeneficioTipoID "
-                                              "WHERE t.EmpresaID = :EmpresaID ORDER BY b.Nome, b.BeneficioID"),
-                               sessao_.conexao);
+    cdsBeneficio = CriaDataSet(
+        this, QStringLiteral("cdsBeneficio"),
+        QStringLiteral("SELECT b.BeneficioID, b.BeneficioTipoID, b.Nome, b.CustoEmpresa, b.Desconto, "
+                       "b.ValorDesconto, b.Obs, b.AgregarSalario, b.TipoValor, b.VidasInicio, b.VidasFim "
+                       "FROM Beneficio b JOIN BeneficioTipo t ON t.BeneficioTipoID = b.BeneficioTipoID "
+                       "WHERE t.EmpresaID = :EmpresaID ORDER BY b.Nome COLLATE PTBR, b.BeneficioID"),
+        sessao_.conexao);
     cdsBeneficio->setUpdateTable(QStringLiteral("Beneficio"));
     cdsBeneficio->setKeyFields(QStringLiteral("BeneficioID"));
     cdsBeneficio->addCalculatedField(QStringLiteral("calcBeneficioVariavel"), FieldType::Boolean);
@@ -252,7 +254,9 @@ TdmCadastroBeneficio::ResultadoPesquisa TdmCadastroBeneficio::pesquisa() {
 }
 
 std::vector<TdmCadastroBeneficio::Empresa> TdmCadastroBeneficio::empresas() {
-    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EmpresaID, RazaoSocial FROM Empresa ORDER BY RazaoSocial, EmpresaID"));
+    data::SqlQuery q(
+        sessao_.conexao,
+        QStringLiteral("SELECT EmpresaID, RazaoSocial FROM Empresa ORDER BY RazaoSocial COLLATE PTBR, EmpresaID"));
     q.open();
     std::vector<Empresa> r;
     for (; !q.eof(); q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString()});
@@ -260,8 +264,9 @@ std::vector<TdmCadastroBeneficio::Empresa> TdmCadastroBeneficio::empresas() {
 }
 
 std::vector<TdmCadastroBeneficio::TipoPadrao> TdmCadastroBeneficio::tiposPadrao() {
-    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT BeneficioTipoID, Titulo FROM BeneficioTipo WHERE EmpresaID IS NULL "
-                                                     "ORDER BY Titulo, BeneficioTipoID"));
+    data::SqlQuery q(sessao_.conexao,
+                     QStringLiteral("SELECT BeneficioTipoID, Titulo FROM BeneficioTipo WHERE EmpresaID IS NULL "
+                                    "ORDER BY Titulo COLLATE PTBR, BeneficioTipoID"));
     q.open();
     std::vector<TipoPadrao> r;
     for (; !q.eof(); q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString()});

@@ -275,7 +275,7 @@ QMap<QDate, double> gastoPorDiaBudget(SqlConnection& c, int BudgetID) {
 QList<FatiaGasto> gastoPorCategoriaBudget(SqlConnection& c, int BudgetID) {
     SqlQuery q(&c, QStringLiteral("SELECT o.CategoriaID, c.Titulo, SUM(o.Valor) FROM BudgetOperacao o "
                                   "JOIN Categoria c ON c.CategoriaID = o.CategoriaID WHERE o.BudgetID = :B "
-                                  "GROUP BY o.CategoriaID, c.Titulo ORDER BY c.Titulo, o.CategoriaID"));
+                                  "GROUP BY o.CategoriaID, c.Titulo ORDER BY c.Titulo COLLATE PTBR, o.CategoriaID"));
     q.bind(QStringLiteral("B"), BudgetID);
     q.open();
     QList<FatiaGasto> r;

@@ -5,21 +5,22 @@ namespace talvane::payroll::consultas {
 QString budgets() {
     return QStringLiteral(
         "SELECT B.BudgetID, B.EmpresaID, B.Titulo, B.Obs, B.DataInicio, B.DataTermino, B.EquipeID, B.DataHora, "
-        "B.UsuarioIDAlter, (SELECT SUM(BC.Orcamento) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS TotalOrcamento, "
+        "B.UsuarioIDAlter, (SELECT SUM(BC.Orcamento) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS "
+        "TotalOrcamento, "
         "(SELECT COUNT(*) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS Qtd, "
         "(SELECT SUM(O.Valor) FROM BudgetOperacao O WHERE O.BudgetID = B.BudgetID) AS TotalGasto "
-        "FROM Budget B WHERE B.EmpresaID = :EmpresaID ORDER BY B.Titulo, B.BudgetID");
+        "FROM Budget B WHERE B.EmpresaID = :EmpresaID ORDER BY B.Titulo COLLATE PTBR, B.BudgetID");
 }
 
 QString equipesComMembros() {
     return QStringLiteral(
         "SELECT E.EquipeID, E.Nome FROM Equipe E WHERE E.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM EquipeMembro M "
-        "WHERE M.EquipeID = E.EquipeID) ORDER BY E.Nome");
+        "WHERE M.EquipeID = E.EquipeID) ORDER BY E.Nome COLLATE PTBR");
 }
 
 QString categoriasBudget() {
-    return QStringLiteral(
-        "SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'B' ORDER BY Titulo");
+    return QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'B' ORDER BY "
+                          "Titulo COLLATE PTBR");
 }
 
 QString orcamentosDoBudget() {
@@ -44,7 +45,7 @@ QString colaboradoresDasOperacoes() {
         "SELECT X.BudgetOperacaoColID, X.BudgetOperacaoID, X.ColaboradorID, C.Nome FROM BudgetOperacaoCol X "
         "JOIN BudgetOperacao O ON O.BudgetOperacaoID = X.BudgetOperacaoID JOIN Budget B ON B.BudgetID = O.BudgetID "
         "JOIN Colaborador C ON C.ColaboradorID = X.ColaboradorID WHERE B.EmpresaID = :EmpresaID AND O.BudgetID = :BudgetID "
-        "ORDER BY C.Nome");
+        "ORDER BY C.Nome COLLATE PTBR");
 }
 
 QString historicoDoBudget() {
@@ -63,14 +64,14 @@ QString membrosDaEquipe() {
     return QStringLiteral(
         "SELECT C.ColaboradorID, C.Nome FROM EquipeMembro M JOIN Colaborador C ON C.ColaboradorID = M.ColaboradorID "
         "JOIN Equipe E ON E.EquipeID = M.EquipeID WHERE M.EquipeID = :Equipe AND E.EmpresaID = :EmpresaID "
-        "ORDER BY C.Nome, C.ColaboradorID");
+        "ORDER BY C.Nome COLLATE PTBR, C.ColaboradorID");
 }
 
 QString colaboradoresAdmitidos() {
     return QStringLiteral(
         "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
         "ColaboradorAdmissaoRescisao A WHERE A.ColaboradorID = C.ColaboradorID AND A.DataRescisao IS NULL) "
-        "ORDER BY C.Nome, C.ColaboradorID");
+        "ORDER BY C.Nome COLLATE PTBR, C.ColaboradorID");
 }
 
 QString orcadoDaCategoria() {
@@ -82,11 +83,12 @@ QString gastoDaCategoria() {
 }
 
 QString budgetsPorTitulo() {
-    return QStringLiteral("SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :EmpresaID ORDER BY Titulo, BudgetID");
+    return QStringLiteral(
+        "SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR, BudgetID");
 }
 
 QString budgetsPorTituloDaEmpresa() {
-    return QStringLiteral("SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :E ORDER BY Titulo, BudgetID");
+    return QStringLiteral("SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :E ORDER BY Titulo COLLATE PTBR, BudgetID");
 }
 
 } // namespace talvane::payroll::consultas

@@ -95,11 +95,12 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
             budgets << b;
         }
         SqlQuery a(&c);
-        a.setCommandText(QStringLiteral("SELECT BC.BudgetID, BC.CategoriaID, C.Titulo, SUM(BC.Orcamento) FROM BudgetCategoria BC "
-                                        "JOIN Budget B ON B.BudgetID = BC.BudgetID JOIN Categoria C ON C.CategoriaID = BC.CategoriaID "
-                                        "WHERE B.EmpresaID = :E AND ") +
-                         emLista(c, QStringLiteral("BC.BudgetID")) +
-                         QStringLiteral(" GROUP BY BC.BudgetID, BC.CategoriaID, C.Titulo ORDER BY BC.BudgetID, C.Titulo"));
+        a.setCommandText(
+            QStringLiteral("SELECT BC.BudgetID, BC.CategoriaID, C.Titulo, SUM(BC.Orcamento) FROM BudgetCategoria BC "
+                           "JOIN Budget B ON B.BudgetID = BC.BudgetID JOIN Categoria C ON C.CategoriaID = BC.CategoriaID "
+                           "WHERE B.EmpresaID = :E AND ") +
+            emLista(c, QStringLiteral("BC.BudgetID")) +
+            QStringLiteral(" GROUP BY BC.BudgetID, BC.CategoriaID, C.Titulo ORDER BY BC.BudgetID, C.Titulo COLLATE PTBR"));
         ligaLista(a, ids);
         a.bind(QStringLiteral("E"), EmpresaID);
         a.open();

@@ -18,11 +18,12 @@ using namespace talvane::data;
 using namespace talvane::report;
 
 QList<EmprestimoEscolha> leEmprestimosEscolha(SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT E.EmprestimoID, E.Titulo, C.Nome, COUNT(P.EmprestimoParcelaID), "
-        "SUM(CASE WHEN P.DataPagamento IS NULL THEN 0 ELSE 1 END) FROM Emprestimo E "
-        "JOIN Colaborador C ON C.ColaboradorID = E.ColaboradorID JOIN EmprestimoParcela P ON P.EmprestimoID = E.EmprestimoID "
-        "WHERE E.EmpresaID = :E GROUP BY E.EmprestimoID, E.Titulo, C.Nome ORDER BY C.Nome, E.Titulo, E.EmprestimoID"));
+    SqlQuery q(&c, QStringLiteral("SELECT E.EmprestimoID, E.Titulo, C.Nome, COUNT(P.EmprestimoParcelaID), "
+                                  "SUM(CASE WHEN P.DataPagamento IS NULL THEN 0 ELSE 1 END) FROM Emprestimo E "
+                                  "JOIN Colaborador C ON C.ColaboradorID = E.ColaboradorID JOIN EmprestimoParcela P ON "
+                                  "P.EmprestimoID = E.EmprestimoID "
+                                  "WHERE E.EmpresaID = :E GROUP BY E.EmprestimoID, E.Titulo, C.Nome ORDER BY C.Nome COLLATE "
+                                  "PTBR, E.Titulo COLLATE PTBR, E.EmprestimoID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     QList<EmprestimoEscolha> r;
@@ -35,11 +36,13 @@ QList<EmprestimoRel> leRelatorioParcelas(SqlConnection& c, int EmpresaID, const 
     // Every instalment of the company's loans (of the chosen ones), read once:
     // the totals and the numbering cover all of them, the detail only those
     // passing the filter.
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT E.EmprestimoID, E.Titulo, C.Nome, P.EmprestimoParcelaID, P.Descricao, P.Valor, P.DataVencimento, "
-        "P.DataPagamento, P.FormaPag FROM Emprestimo E JOIN Colaborador C ON C.ColaboradorID = E.ColaboradorID "
-        "JOIN EmprestimoParcela P ON P.EmprestimoID = E.EmprestimoID WHERE E.EmpresaID = :E "
-        "ORDER BY C.Nome, E.Titulo, E.EmprestimoID, P.DataVencimento, P.Valor, P.EmprestimoParcelaID"));
+    SqlQuery q(&c,
+               QStringLiteral(
+                   "SELECT E.EmprestimoID, E.Titulo, C.Nome, P.EmprestimoParcelaID, P.Descricao, P.Valor, P.DataVencimento, "
+                   "P.DataPagamento, P.FormaPag FROM Emprestimo E JOIN Colaborador C ON C.ColaboradorID = E.ColaboradorID "
+                   "JOIN EmprestimoParcela P ON P.EmprestimoID = E.EmprestimoID WHERE E.EmpresaID = :E "
+                   "ORDER BY C.Nome COLLATE PTBR, E.Titulo COLLATE PTBR, E.EmprestimoID, P.DataVencimento, P.Valor, "
+                   "P.EmprestimoParcelaID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     const QSet<int> escolhidos(f.emprestimos.begin(), f.emprestimos.end());

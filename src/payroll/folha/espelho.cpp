@@ -24,14 +24,15 @@ QString valorEspelho(double v) { return fmt::formatFloat(QStringLiteral("###,##0
 
 std::vector<GrupoEspelho> grupos(data::SqlConnection& c, int EmpresaID, const QDate& inicio, const QDate& fim,
                                  bool desconta) {
-    SqlQuery q(&c, QStringLiteral("SELECT d.Codigo, d.Descricao, d.ValorReferencia, SUM(%1) * 1.0 FROM FolhaPagamentoDetalhe d "
-                                  "JOIN FolhaPagamento f ON f.FolhaPagamentoID = d.FolhaPagamentoID "
-                                  "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
-                                  "WHERE c.EmpresaID = :EmpresaID AND f.Referencia >= :Inicio AND f.Referencia <= :Fim "
-                                  "AND d.Desconta = :Desconta "
-                                  "GROUP BY d.Codigo, d.Descricao, d.ValorReferencia "
-                                  "ORDER BY d.Codigo, d.Descricao, d.ValorReferencia")
-                       .arg(desconta ? QStringLiteral("d.Desconto") : QStringLiteral("d.Vencimento")));
+    SqlQuery q(&c,
+               QStringLiteral("SELECT d.Codigo, d.Descricao, d.ValorReferencia, SUM(%1) * 1.0 FROM FolhaPagamentoDetalhe d "
+                              "JOIN FolhaPagamento f ON f.FolhaPagamentoID = d.FolhaPagamentoID "
+                              "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                              "WHERE c.EmpresaID = :EmpresaID AND f.Referencia >= :Inicio AND f.Referencia <= :Fim "
+                              "AND d.Desconta = :Desconta "
+                              "GROUP BY d.Codigo, d.Descricao, d.ValorReferencia "
+                              "ORDER BY d.Codigo, d.Descricao COLLATE PTBR, d.ValorReferencia")
+                   .arg(desconta ? QStringLiteral("d.Desconto") : QStringLiteral("d.Vencimento")));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID)
         .bind(QStringLiteral("Inicio"), inicio)
         .bind(QStringLiteral("Fim"), fim)
@@ -218,10 +219,12 @@ Document relatorioEspelho(const DadosEspelho& d) {
 
 DadosResumo carregaResumo(data::SqlConnection& c, int EmpresaID, const QDate& inicio, const QDate& fim) {
     DadosResumo d;
-    SqlQuery q(&c, QStringLiteral("SELECT f.Referencia, c.Nome, f.SalarioBase, f.TotalVencimento, f.TotalDesconto, "
-                                  "f.SalarioLiquido, f.FGTS FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
-                                  "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND f.Referencia >= :Inicio "
-                                  "AND f.Referencia <= :Fim ORDER BY f.Referencia, c.Nome, f.FolhaPagamentoID"));
+    SqlQuery q(&c,
+               QStringLiteral(
+                   "SELECT f.Referencia, c.Nome, f.SalarioBase, f.TotalVencimento, f.TotalDesconto, "
+                   "f.SalarioLiquido, f.FGTS FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                   "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND f.Referencia >= :Inicio "
+                   "AND f.Referencia <= :Fim ORDER BY f.Referencia, c.Nome COLLATE PTBR, f.FolhaPagamentoID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("Inicio"), inicio).bind(QStringLiteral("Fim"), fim);
     q.open();
     for (; !q.eof(); q.next()) {

@@ -164,10 +164,11 @@ DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QLi
 }
 
 QString consultaColaboradoresHolerite(bool demitidos) {
-    return QStringLiteral(
-               "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
-               "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS ") +
-           (demitidos ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")) + QStringLiteral(") ORDER BY c.Nome");
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
+                          "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND "
+                          "a.DataRescisao IS ") +
+           (demitidos ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")) +
+           QStringLiteral(") ORDER BY c.Nome COLLATE PTBR");
 }
 
 namespace {

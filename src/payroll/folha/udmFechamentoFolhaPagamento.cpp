@@ -132,12 +132,13 @@ void TdmFechamentoFolhaPagamento::abreColaboradores() {
     cdsColaborador->createDataSet();
     if (!ini.isValid()) return;
     const QDate fim = fimDoMes(ini);
-    SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome, t.Titulo FROM Colaborador c "
-        "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
-        "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-        "WHERE c.EmpresaID = :EmpresaID AND a.DataAdmissao <= :Fim AND (a.DataRescisao IS NULL OR a.DataRescisao >= :Inicio) "
-        "GROUP BY c.ColaboradorID, c.Nome, t.Titulo ORDER BY c.Nome, c.ColaboradorID"));
+    SqlQuery q(sessao_.conexao,
+               QStringLiteral("SELECT c.ColaboradorID, c.Nome, t.Titulo FROM Colaborador c "
+                              "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+                              "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                              "WHERE c.EmpresaID = :EmpresaID AND a.DataAdmissao <= :Fim AND (a.DataRescisao IS NULL OR "
+                              "a.DataRescisao >= :Inicio) "
+                              "GROUP BY c.ColaboradorID, c.Nome, t.Titulo ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("Inicio"), ini).bind(QStringLiteral("Fim"), fim);
     q.open();
     // The first (Referencia, employee) group of the month and its size.

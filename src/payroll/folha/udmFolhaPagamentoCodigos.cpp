@@ -62,7 +62,7 @@ TdmFolhaPagamentoCodigos::TdmFolhaPagamentoCodigos(Sessao& sessao, QObject* pare
     cdsItem = CriaDataSet(this, QStringLiteral("cdsItem"),
                           QStringLiteral("SELECT FolhaPagamentoItemID, Codigo, Descricao, Bonificacao, TipoValor, "
                                          "TipoDesconto, ValorReferencia, EmpresaID, Padrao FROM FolhaPagamentoItem "
-                                         "WHERE EmpresaID = :EmpresaID OR Padrao = TRUE ORDER BY Descricao"),
+                                         "WHERE EmpresaID = :EmpresaID OR Padrao = TRUE ORDER BY Descricao COLLATE PTBR"),
                           sessao.conexao);
     cdsItem->setUpdateTable(QStringLiteral("FolhaPagamentoItem"));
     cdsItem->setKeyFields(QStringLiteral("FolhaPagamentoItemID"));

@@ -129,10 +129,12 @@ bool TdmPlanoSaude::excluiSeVazio(int BeneficioID) {
 }
 
 std::vector<TdmPlanoSaude::BeneficioPlano> TdmPlanoSaude::beneficiosPlano() {
-    data::SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT b.BeneficioID, t.Titulo, b.Nome, b.VidasInicio, b.VidasFim FROM Beneficio b JOIN BeneficioTipo t "
-        "ON t.BeneficioTipoID = b.BeneficioTipoID WHERE t.EmpresaID = :E AND EXISTS (SELECT 1 FROM PlanoSaude p "
-        "WHERE p.BeneficioID = b.BeneficioID) ORDER BY t.Titulo, b.Nome, b.BeneficioID"));
+    data::SqlQuery q(
+        sessao_.conexao,
+        QStringLiteral(
+            "SELECT b.BeneficioID, t.Titulo, b.Nome, b.VidasInicio, b.VidasFim FROM Beneficio b JOIN BeneficioTipo t "
+            "ON t.BeneficioTipoID = b.BeneficioTipoID WHERE t.EmpresaID = :E AND EXISTS (SELECT 1 FROM PlanoSaude p "
+            "WHERE p.BeneficioID = b.BeneficioID) ORDER BY t.Titulo COLLATE PTBR, b.Nome COLLATE PTBR, b.BeneficioID"));
     q.bind(QStringLiteral("E"), sessao_.EmpresaID);
     q.open();
     std::vector<BeneficioPlano> r;
@@ -148,11 +150,14 @@ std::vector<TdmPlanoSaude::BeneficioPlano> TdmPlanoSaude::beneficiosPlano() {
 }
 
 std::vector<TdmPlanoSaude::Dependente> TdmPlanoSaude::dependentes(int ColaboradorID) {
-    data::SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT d.ColaboradorDependenteID, d.Parentesco, d.Nome, d.DataNascimento, d.Sexo, "
-        "(SELECT MIN(cb.ColaboradorBeneficioID) FROM ColaboradorBeneficio cb WHERE cb.ColaboradorDependenteID = "
-        "d.ColaboradorDependenteID) FROM ColaboradorDependente d JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
-        "WHERE d.ColaboradorID = :C AND c.EmpresaID = :E ORDER BY d.Nome, d.ColaboradorDependenteID"));
+    data::SqlQuery q(
+        sessao_.conexao,
+        QStringLiteral(
+            "SELECT d.ColaboradorDependenteID, d.Parentesco, d.Nome, d.DataNascimento, d.Sexo, "
+            "(SELECT MIN(cb.ColaboradorBeneficioID) FROM ColaboradorBeneficio cb WHERE cb.ColaboradorDependenteID = "
+            "d.ColaboradorDependenteID) FROM ColaboradorDependente d JOIN Colaborador c ON c.ColaboradorID = "
+            "d.ColaboradorID "
+            "WHERE d.ColaboradorID = :C AND c.EmpresaID = :E ORDER BY d.Nome COLLATE PTBR, d.ColaboradorDependenteID"));
     q.bind(QStringLiteral("C"), ColaboradorID).bind(QStringLiteral("E"), sessao_.EmpresaID);
     q.open();
     std::vector<Dependente> r;
@@ -202,12 +207,15 @@ std::vector<TdmPlanoSaude::Vencido> TdmPlanoSaude::vencidos(const QDate& hoje) {
         const LinhaPlano l = leLinha(ql);
         porBeneficio[l.BeneficioID].push_back(l);
     }
-    data::SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT c.Nome, c.ColaboradorID, c.DataNascimento, b.Nome AS Beneficio, p.PlanoSaudeID, p.BeneficioID, p.Plano, "
-        "p.Acomodacao, p.IdadeInicio, p.IdadeFim, p.Valor FROM ColaboradorBeneficio cb "
-        "JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID JOIN PlanoSaude p ON p.PlanoSaudeID = cb.PlanoSaudeID "
-        "JOIN Beneficio b ON b.BeneficioID = p.BeneficioID WHERE c.EmpresaID = :E AND c.DataNascimento IS NOT NULL "
-        "AND cb.ColaboradorDependenteID IS NULL ORDER BY c.Nome, c.ColaboradorID, cb.ColaboradorBeneficioID"));
+    data::SqlQuery q(
+        sessao_.conexao,
+        QStringLiteral(
+            "SELECT c.Nome, c.ColaboradorID, c.DataNascimento, b.Nome AS Beneficio, p.PlanoSaudeID, p.BeneficioID, p.Plano, "
+            "p.Acomodacao, p.IdadeInicio, p.IdadeFim, p.Valor FROM ColaboradorBeneficio cb "
+            "JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID JOIN PlanoSaude p ON p.PlanoSaudeID = cb.PlanoSaudeID "
+            "JOIN Beneficio b ON b.BeneficioID = p.BeneficioID WHERE c.EmpresaID = :E AND c.DataNascimento IS NOT NULL "
+            "AND cb.ColaboradorDependenteID IS NULL ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, "
+            "cb.ColaboradorBeneficioID"));
     q.bind(QStringLiteral("E"), sessao_.EmpresaID);
     q.open();
     std::vector<Vencido> r;

@@ -1,4 +1,5 @@
 #include "payroll/reajuste/reajustecoletivo.h"
+#include "core/data/textoportugues.h"
 
 #include "core/format/brformat.h"
 #include "profiles/ocupacao/ocupacao.h"
@@ -36,9 +37,8 @@ std::vector<int> filtraLinhas(const std::vector<LinhaReajusteColetivo>& linhas, 
     r.reserve(linhas.size());
     for (int i = 0; i < int(linhas.size()); ++i) {
         const LinhaReajusteColetivo& l = linhas[size_t(i)];
-        const bool passa = !algum || (porNome && l.Nome.contains(nome, Qt::CaseInsensitive)) ||
-                           (f.semReajuste && l.Reajustado == 0) || (f.maisDeUmAno && l.Tempo >= 1) ||
-                           (porDissidio && l.Porcentagem < f.porcentagem);
+        const bool passa = !algum || (porNome && data::contemTexto(l.Nome, nome)) || (f.semReajuste && l.Reajustado == 0) ||
+                           (f.maisDeUmAno && l.Tempo >= 1) || (porDissidio && l.Porcentagem < f.porcentagem);
         if (passa) r.push_back(i);
     }
     return r;

@@ -56,11 +56,10 @@ bool TdmColaboradorReajuste::carrega(int ColaboradorID) {
 
 const std::vector<std::pair<int, QString>>& TdmColaboradorReajuste::cargos() {
     if (cargosLidos_) return cargos_;
-    data::SqlQuery q(sessao_.conexao,
-                     QStringLiteral("SELECT t.TituloID, t.Titulo FROM Titulo t "
-                                    "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
-                                    "WHERE t.EmpresaID = :EmpresaID AND COALESCE(t.Ocultar, FALSE) = FALSE "
-                                    "AND f.flag_Exibir = TRUE ORDER BY t.Titulo, t.TituloID"));
+    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT t.TituloID, t.Titulo FROM Titulo t "
+                                                     "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
+                                                     "WHERE t.EmpresaID = :EmpresaID AND COALESCE(t.Ocultar, FALSE) = FALSE "
+                                                     "AND f.flag_Exibir = TRUE ORDER BY t.Titulo COLLATE PTBR, t.TituloID"));
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
     for (; !q.eof(); q.next()) cargos_.emplace_back(q.value(0).toInt(), q.value(1).toString());

@@ -114,7 +114,8 @@ void TdmReajusteSalarial::carrega(int EquipeID) {
         QStringLiteral(" LEFT JOIN Titulo t ON t.TituloID = c.TituloID WHERE c.EmpresaID = :EmpresaID");
     if (EquipeID > 0)
         sql += QStringLiteral(" AND c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE m.EquipeID = :EquipeID)");
-    sql += QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID, car.DataAdmissao DESC, car.ColaboradorAdmissaoRescisaoID DESC");
+    sql += QStringLiteral(
+        " ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, car.DataAdmissao DESC, car.ColaboradorAdmissaoRescisaoID DESC");
     data::SqlQuery q(&c, sql);
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     if (EquipeID > 0) q.bind(QStringLiteral("EquipeID"), EquipeID);
@@ -167,7 +168,7 @@ void TdmReajusteSalarial::carrega(int EquipeID) {
     // Team names per member.
     data::SqlQuery qe(&c, QStringLiteral("SELECT m.ColaboradorID, e.Nome FROM EquipeMembro m "
                                          "JOIN Equipe e ON e.EquipeID = m.EquipeID WHERE e.EmpresaID = :EmpresaID "
-                                         "ORDER BY e.Nome, e.EquipeID"));
+                                         "ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
     qe.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     qe.open();
     for (; !qe.eof(); qe.next()) {
@@ -183,8 +184,9 @@ std::vector<std::pair<int, QString>> TdmReajusteSalarial::equipes() {
     data::SqlQuery q(sessao_.conexao,
                      QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND EXISTS "
                                     "(SELECT 1 FROM EquipeMembro m JOIN ColaboradorAdmissaoRescisao car "
-                                    "ON car.ColaboradorID = m.ColaboradorID AND ") + kAtivo +
-                         QStringLiteral(" WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome, e.EquipeID"));
+                                    "ON car.ColaboradorID = m.ColaboradorID AND ") +
+                         kAtivo +
+                         QStringLiteral(" WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
     std::vector<std::pair<int, QString>> r;

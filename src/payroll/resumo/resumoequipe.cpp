@@ -81,7 +81,7 @@ ResumoEquipes carregaResumoEquipes(data::SqlConnection& c, int EmpresaID, TdmBen
     {
         SqlQuery q(&c, QStringLiteral("SELECT e.EquipeID, e.Nome, e.ColaboradorID FROM Equipe e WHERE e.EmpresaID = :E "
                                       "AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
-                                      "ORDER BY e.Nome, e.EquipeID"));
+                                      "ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (; !q.eof(); q.next()) {

@@ -65,14 +65,16 @@ ListasVencimento listasVencimentoExperiencia(SqlConnection& c, int EmpresaID, co
     std::vector<Vinculo> vinculos;
     QSet<int> pessoas;
     {
-        SqlQuery q(&c, QStringLiteral(
-            "SELECT c.ColaboradorID, c.Nome, car.ColaboradorAdmissaoRescisaoID, car.DataAdmissao, t.Titulo AS Cargo, "
-            "p.Titulo AS Plano FROM ColaboradorAdmissaoRescisao car "
-            "JOIN Colaborador c ON c.ColaboradorID = car.ColaboradorID "
-            "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-            "LEFT JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
-            "WHERE c.EmpresaID = :E AND car.DataRescisao IS NULL AND car.DataAdmissao >= :Limite "
-            "ORDER BY c.Nome, c.ColaboradorID"));
+        SqlQuery q(
+            &c,
+            QStringLiteral(
+                "SELECT c.ColaboradorID, c.Nome, car.ColaboradorAdmissaoRescisaoID, car.DataAdmissao, t.Titulo AS Cargo, "
+                "p.Titulo AS Plano FROM ColaboradorAdmissaoRescisao car "
+                "JOIN Colaborador c ON c.ColaboradorID = car.ColaboradorID "
+                "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                "LEFT JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
+                "WHERE c.EmpresaID = :E AND car.DataRescisao IS NULL AND car.DataAdmissao >= :Limite "
+                "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
         for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
         q.open();
         vinculos.reserve(q.rows().size());
@@ -224,12 +226,13 @@ Document relatorioVencimentoExperiencia(const ListasVencimento& listas, const QI
 // ---- probation analysis form ----------------------------------------------------------------
 
 std::vector<CandidatoAnalise> colaboradoresEmExperiencia(SqlConnection& c, int EmpresaID, const QDate& hoje) {
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome, MIN(car.DataAdmissao) AS DataAdmissao FROM Colaborador c "
-        "JOIN ColaboradorAdmissaoRescisao car ON car.ColaboradorID = c.ColaboradorID AND car.DataRescisao IS NULL "
-        "WHERE c.EmpresaID = :E AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisaoExp e "
-        "WHERE e.ColaboradorAdmissaoRescisaoID = car.ColaboradorAdmissaoRescisaoID AND e.DataInicio <= :H "
-        "AND e.DataTermino >= :H) GROUP BY c.ColaboradorID, c.Nome ORDER BY c.Nome"));
+    SqlQuery q(
+        &c, QStringLiteral(
+                "SELECT c.ColaboradorID, c.Nome, MIN(car.DataAdmissao) AS DataAdmissao FROM Colaborador c "
+                "JOIN ColaboradorAdmissaoRescisao car ON car.ColaboradorID = c.ColaboradorID AND car.DataRescisao IS NULL "
+                "WHERE c.EmpresaID = :E AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisaoExp e "
+                "WHERE e.ColaboradorAdmissaoRescisaoID = car.ColaboradorAdmissaoRescisaoID AND e.DataInicio <= :H "
+                "AND e.DataTermino >= :H) GROUP BY c.ColaboradorID, c.Nome ORDER BY c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("H"), hoje);
     q.open();
     std::vector<CandidatoAnalise> out;

@@ -56,7 +56,7 @@ TdmAdmissaoRescisao::TdmAdmissaoRescisao(Sessao& sessao, QObject* parent) : QObj
 
     cdsTitulo = CriaDataSet(this, QStringLiteral("cdsTitulo"),
                             QStringLiteral("SELECT TituloID, Titulo FROM Titulo WHERE EmpresaID = :EmpresaID "
-                                           "AND (Ocultar IS NULL OR Ocultar = FALSE) ORDER BY Titulo"),
+                                           "AND (Ocultar IS NULL OR Ocultar = FALSE) ORDER BY Titulo COLLATE PTBR"),
                             c);
     cdsTitulo->setReadOnly(true);
     cdsPlanoCarreira = CriaDataSet(

@@ -1,4 +1,5 @@
 #include "udmAtualizarCarteiras.h"
+#include "core/data/textoportugues.h"
 
 #include "people/CategoriaPessoa.h"
 #include "core/data/clientdataset.h"
@@ -30,7 +31,7 @@ void TdmAtualizarCarteiras::carrega() {
                QStringLiteral("SELECT c.ColaboradorID, c.Nome, "
                               "(SELECT MAX(cca.DataAtualizacao) FROM ColaboradorCarteiraAtualizacao cca "
                               " WHERE cca.ColaboradorID = c.ColaboradorID AND cca.EmpresaID = :EmpresaID) AS Ultima "
-                              "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome")
+                              "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome COLLATE PTBR")
                    .arg(people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo)));
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
@@ -66,7 +67,7 @@ void TdmAtualizarCarteiras::filtra(const QString& texto, int listar) {
     cdsColaboradores->setFilterPredicate([=](ClientDataSet& ds) {
         if (listar == 1 && ds.field(iAtualizado)->asInteger() != 1) return false;
         if (listar == 2 && ds.field(iAtualizado)->asInteger() != 0) return false;
-        return texto.isEmpty() || ds.field(iNome)->asString().contains(texto, Qt::CaseInsensitive);
+        return texto.isEmpty() || data::contemTexto(ds.field(iNome)->asString(), texto);
     });
     cdsColaboradores->setFiltered(true);
 }

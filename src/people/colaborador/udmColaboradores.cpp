@@ -1,4 +1,5 @@
 #include "udmColaboradores.h"
+#include "people/empresa/contasBancarias.h"
 
 #include "people/CategoriaPessoa.h"
 #include "ExclusaoColaborador.h"
@@ -24,7 +25,7 @@ const QString kSqlLista = QStringLiteral(
     " WHERE cca.ColaboradorID = c.ColaboradorID) AS UltimaAtualizacaoCarteira, "
     "CASE WHEN EXISTS (SELECT 1 FROM Usuario u WHERE u.ColaboradorID = c.ColaboradorID AND u.Diretor = TRUE) "
     "THEN 1 ELSE 0 END AS UsuarioDiretor "
-    "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome");
+    "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome COLLATE PTBR");
 
 } // namespace
 
@@ -48,22 +49,19 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     cdsFiltroFilial = lista(QStringLiteral("cdsFiltroFilial"),
                             QStringLiteral("SELECT e.EmpresaID, e.EmpresaMatrizID, e.NomeFantasia FROM Empresa e "
                                            "WHERE e.EmpresaID = :EmpresaID OR e.EmpresaMatrizID = :EmpresaID "
-                                           "ORDER BY e.NomeFantasia"),
+                                           "ORDER BY e.NomeFantasia COLLATE PTBR"),
                             true);
     cdsEM = lista(QStringLiteral("cdsEM"),
                   QStringLiteral("SELECT em.EquipeID, e.Nome, em.ColaboradorID, e.ColaboradorID AS Lider "
                                  "FROM EquipeMembro em JOIN Equipe e ON e.EquipeID = em.EquipeID "
                                  "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
-                                 "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome"),
+                                 "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome COLLATE PTBR"),
                   true);
     cdsU = lista(QStringLiteral("cdsU"),
                  QStringLiteral("SELECT UsuarioID, ColaboradorID, Diretor FROM Usuario WHERE EmpresaID = :EmpresaID "
                                 "OR UsuarioID = :UsuarioID"),
                  true);
-    cdsBanco = lista(QStringLiteral("cdsBanco"),
-                     QStringLiteral("SELECT BancoID, Numero, Nome, '(' || COALESCE(Numero, '') || ') ' || "
-                                    "COALESCE(Nome, '') AS NomeExibicao FROM Banco ORDER BY Nome"),
-                     true);
+    cdsBanco = lista(QStringLiteral("cdsBanco"), people::sqlListaBancos(), true);
     cdsCRAux = lista(QStringLiteral("cdsCRAux"),
                      QStringLiteral("SELECT DISTINCT r.ColaboradorID FROM ColaboradorReajuste r "
                                     "JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
@@ -71,11 +69,12 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
                                     "AND (r.TituloIDDe IS NULL OR r.TituloIDDe <> r.TituloIDPara)"),
                      true);
     cdsEstado = lista(QStringLiteral("cdsEstadoLista"),
-                      QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"), true);
+                      QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado COLLATE PTBR"), true);
     cdsCidadeNasc = lista(QStringLiteral("cdsCidadeNasc"),
-                          QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"), true);
+                          QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade COLLATE PTBR"),
+                          true);
     cdsCidadeEnd = lista(QStringLiteral("cdsCidadeEnd"),
-                         QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"), true);
+                         QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade COLLATE PTBR"), true);
     // Names in the order people read them (accents and case aside).
     cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
     cdsCidadeNasc->setIndexFieldNames(QStringLiteral("Cidade"));
@@ -84,14 +83,14 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
                       QStringLiteral("SELECT t.TituloID, t.Titulo, t.FamiliaID FROM Titulo t "
                                      "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
                                      "WHERE f.EmpresaID = :EmpresaID AND (t.Ocultar = FALSE OR t.Ocultar IS NULL) "
-                                     "AND COALESCE(f.flag_Exibir, FALSE) = TRUE ORDER BY t.Titulo"),
+                                     "AND COALESCE(f.flag_Exibir, FALSE) = TRUE ORDER BY t.Titulo COLLATE PTBR"),
                       true);
     cdsDocumento = lista(QStringLiteral("cdsDocumento"),
                          QStringLiteral("SELECT * FROM ColaboradorDocumento WHERE ColaboradorID = :ColaboradorID"), false);
     cdsDependente = lista(QStringLiteral("cdsDependente"),
                           QStringLiteral("SELECT ColaboradorDependenteID, ColaboradorID, Nome, Parentesco, "
                                          "DataNascimento, Sexo, CPF FROM ColaboradorDependente "
-                                         "WHERE ColaboradorID = :ColaboradorID ORDER BY Nome"),
+                                         "WHERE ColaboradorID = :ColaboradorID ORDER BY Nome COLLATE PTBR"),
                           true);
     cdsEmprego = lista(QStringLiteral("cdsEmprego"),
                        QStringLiteral("SELECT * FROM ColaboradorEmprego WHERE ColaboradorID = :ColaboradorID "
@@ -99,7 +98,7 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
                        false);
     cdsCategoriaCurso = lista(QStringLiteral("cdsCategoriaCurso"),
                               QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
-                                             "AND Tipo = 'C' ORDER BY Titulo"),
+                                             "AND Tipo = 'C' ORDER BY Titulo COLLATE PTBR"),
                               true);
     cdsTreinamento = lista(QStringLiteral("cdsTreinamento"),
                            QStringLiteral("SELECT TreinamentoID, Validade, TipoValidade FROM Treinamento "
@@ -107,7 +106,7 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
                            true);
     cdsCursos = lista(QStringLiteral("cdsCursos"),
                       QStringLiteral("SELECT * FROM ColaboradorCursos WHERE ColaboradorID = :ColaboradorID "
-                                     "ORDER BY Titulo"),
+                                     "ORDER BY Titulo COLLATE PTBR"),
                       false);
 
     // The list: its update table, computed columns and look-ups.

@@ -1,4 +1,5 @@
 #include "ufrmColaboradores.h"
+#include "core/data/textoportugues.h"
 #include "people/ocorrencias/ufrmColaboradoresOcorrencias.h"
 #include "people/historicoapr/abaHistoricoAPR.h"
 #include "people/cha/abaCHAColaborador.h"
@@ -447,7 +448,7 @@ void TfrmColaboradores::FiltraNomeFilial() {
             const int iFilial = cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).index();
             cdsPadrao->setFilterPredicate([=](ClientDataSet& ds) {
                 if (porFilial && ds.field(iFilial)->asInteger() != filial) return false;
-                return !porNome || ds.field(iNome)->asString().contains(texto, Qt::CaseInsensitive);
+                return !porNome || data::contemTexto(ds.field(iNome)->asString(), texto);
             });
             cdsPadrao->setFiltered(true);
         }

@@ -6,10 +6,15 @@ namespace talvane::people {
 
 using namespace talvane::data;
 
+QString sqlListaBancos() {
+    return QStringLiteral("SELECT BancoID, Numero, Nome, '(' || COALESCE(Numero, '') || ') ' || COALESCE(Nome, '') "
+                          "AS NomeExibicao FROM Banco ORDER BY Nome COLLATE PTBR, BancoID");
+}
+
 ClientDataSet* criaListaBancos(QObject* dono, SqlConnection* c) {
     auto* bancos = new ClientDataSet(dono, QStringLiteral("cdsBanco"));
     bancos->setConnection(c);
-    bancos->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
+    bancos->setCommandText(sqlListaBancos());
     bancos->setReadOnly(true);
     return bancos;
 }
@@ -24,6 +29,8 @@ ClientDataSet* criaContasBancarias(QObject* dono, SqlConnection* c, const QStrin
     contas->setUpdateTable(QStringLiteral("EmpresaBanco"));
     contas->setKeyFields(QStringLiteral("EmpresaBancoID"));
     contas->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), bancos,
+                           QStringLiteral("BancoID"), QStringLiteral("NomeExibicao"), 250);
+    contas->addLookupField(QStringLiteral("Banco"), FieldType::String, QStringLiteral("BancoID"), bancos,
                            QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
     return contas;
 }

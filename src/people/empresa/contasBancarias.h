@@ -16,12 +16,16 @@ class SqlConnection;
 
 namespace talvane::people {
 
-// "cdsBanco": BancoID, Numero and Nome of every bank, by name, read only.
+// The bank list of every window that picks a bank: BancoID, Numero, Nome and
+// NomeExibicao ("(104) Caixa Econômica Federal"), by name.
+QString sqlListaBancos();
+// "cdsBanco": that list, read only.
 data::ClientDataSet* criaListaBancos(QObject* dono, data::SqlConnection* c);
 
 // "cdsEmpresaBanco": the EmpresaBanco rows the WHERE clause `filtro` chooses
 // (it may use :EmpresaID), by EmpresaBancoID, updatable, with the bank's name
-// looked up from `bancos` as NomeBanco.
+// looked up from `bancos` as NomeBanco, in the list's form "(104) Caixa...",
+// and as Banco, the name alone (messages, the company report).
 data::ClientDataSet* criaContasBancarias(QObject* dono, data::SqlConnection* c, const QString& filtro,
                                          data::ClientDataSet* bancos);
 

@@ -116,7 +116,7 @@ QList<QStringList> TdmEmpresa::contasBancarias() {
     const quint64 marca = cdsEmpresaBanco->bookmark();
     cdsEmpresaBanco->disableControls();
     for (cdsEmpresaBanco->first(); !cdsEmpresaBanco->eof(); cdsEmpresaBanco->next())
-        contas << QStringList{cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(),
+        contas << QStringList{cdsEmpresaBanco->fieldByName(QStringLiteral("Banco")).asString(),
                               cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).asString(),
                               cdsEmpresaBanco->fieldByName(QStringLiteral("ContaCorrente")).asString(),
                               cdsEmpresaBanco->fieldByName(QStringLiteral("Observacao")).asString()};

@@ -91,8 +91,9 @@ TdmEmpresaFilial::TdmEmpresaFilial(Sessao& sessao, QObject* parent) : QObject(pa
                                  QStringLiteral(" FROM Empresa WHERE EmpresaID = :EmpresaID"));
     cdsFilial = new ClientDataSet(this, QStringLiteral("cdsFilial"));
     cdsFilial->setConnection(c);
-    cdsFilial->setCommandText(QStringLiteral("SELECT ") + kCamposFilial +
-                              QStringLiteral(" FROM Empresa WHERE EmpresaMatrizID = :EmpresaID ORDER BY NomeFantasia, EmpresaID"));
+    cdsFilial->setCommandText(
+        QStringLiteral("SELECT ") + kCamposFilial +
+        QStringLiteral(" FROM Empresa WHERE EmpresaMatrizID = :EmpresaID ORDER BY NomeFantasia COLLATE PTBR, EmpresaID"));
     cdsFilial->setUpdateTable(QStringLiteral("Empresa"));
     cdsFilial->setKeyFields(QStringLiteral("EmpresaID"));
     cdsBanco = people::criaListaBancos(this, c);

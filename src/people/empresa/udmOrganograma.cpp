@@ -154,7 +154,7 @@ TdmOrganograma::TdmOrganograma(Sessao& sessao, QObject* parent) : QObject(parent
         "WHERE t.EmpresaID = :EmpresaID AND (t.Ocultar IS NULL OR t.Ocultar = FALSE) AND f.flag_Exibir = TRUE "
         "AND t.TituloID NOT IN (SELECT o.TituloIDFilho FROM TituloOrganograma o WHERE o.EmpresaID = :EmpresaID) "
         "AND t.TituloID NOT IN (SELECT o.TituloIDPai FROM TituloOrganograma o WHERE o.EmpresaID = :EmpresaID) "
-        "ORDER BY t.Titulo"));
+        "ORDER BY t.Titulo COLLATE PTBR"));
 }
 
 TdmOrganograma::~TdmOrganograma() = default;

@@ -287,7 +287,7 @@ bool TfrmEmpresa::SalvarBanco() { return people::gravaContaBancaria(*cdsEmpresaB
 
 bool TfrmEmpresa::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
-    const QString nome = cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString();
+    const QString nome = cdsEmpresaBanco->fieldByName(QStringLiteral("Banco")).asString();
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome))) return false;
     return ui::executa([&] {
         cdsEmpresaBanco->remove();

@@ -1,4 +1,5 @@
 #include "ufrmOrganograma.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/ui/comando.h"
@@ -128,7 +129,7 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
         btnLimparFiltro->setEnabled(!t.isEmpty());
         const QString texto = t.trimmed();
         cdsCargo->setFilterPredicate([texto](ClientDataSet& ds) {
-            return ds.fieldByName(QStringLiteral("Titulo")).asString().contains(texto, Qt::CaseInsensitive);
+            return data::contemTexto(ds.fieldByName(QStringLiteral("Titulo")).asString(), texto);
         });
         cdsCargo->setFiltered(!texto.isEmpty());
         atualizaAvisos();

@@ -13,7 +13,7 @@ TdmColaboradorLocal::TdmColaboradorLocal(Sessao& sessao, QObject* parent) : QObj
     cdsLT->setObjectName(QStringLiteral("cdsLT"));
     cdsLT->setConnection(sessao.conexao);
     cdsLT->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, Titulo FROM LocalTrabalho WHERE EmpresaID = :EmpresaID "
-                                         "ORDER BY Titulo"));
+                                         "ORDER BY Titulo COLLATE PTBR"));
     cdsLT->setReadOnly(true);
 
     cdsCLT = new ClientDataSet(this, QStringLiteral("cdsCLT"));

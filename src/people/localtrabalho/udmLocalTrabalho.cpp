@@ -30,7 +30,7 @@ TdmLocalTrabalho::TdmLocalTrabalho(Sessao& sessao, QObject* parent) : QObject(pa
     cdsLocalTrabalho = new ClientDataSet(this, QStringLiteral("cdsLocalTrabalho"));
     cdsLocalTrabalho->setConnection(sessao_.conexao);
     cdsLocalTrabalho->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, EmpresaID, Titulo, Obs FROM LocalTrabalho "
-                                                    "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+                                                    "WHERE EmpresaID = :EmpresaID ORDER BY Titulo COLLATE PTBR"));
     cdsLocalTrabalho->setUpdateTable(QStringLiteral("LocalTrabalho"));
     cdsLista = new ClientDataSet(this, QStringLiteral("cdsLista"));
     cdsLista->setConnection(sessao_.conexao);
@@ -102,16 +102,17 @@ void TdmLocalTrabalho::abreLista(int tipo) {
     cdsLista->close();
     if (tipo == 0)
         cdsLista->setCommandText(
-            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") + kAtivoLocal +
+            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") +
+            kAtivoLocal +
             QStringLiteral(" AND EXISTS (SELECT 1 FROM ColaboradorLocalTrabalho cl "
-                           "WHERE cl.ColaboradorID = c.ColaboradorID) ORDER BY c.Nome"));
+                           "WHERE cl.ColaboradorID = c.ColaboradorID) ORDER BY c.Nome COLLATE PTBR"));
     else
         cdsLista->setCommandText(QStringLiteral("SELECT lt.LocalTrabalhoID, lt.Titulo FROM LocalTrabalho lt "
                                                 "WHERE lt.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
                                                 "ColaboradorLocalTrabalho cl "
                                                 "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
                                                 "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
-                                 kAtivoLocal + QStringLiteral(") ORDER BY lt.Titulo"));
+                                 kAtivoLocal + QStringLiteral(") ORDER BY lt.Titulo COLLATE PTBR"));
     AbreDataSetEmpresa(cdsLista, sessao_.EmpresaID);
 }
 

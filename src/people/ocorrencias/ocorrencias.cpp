@@ -60,7 +60,7 @@ std::vector<LinhaResumo> montaResumo(data::SqlConnection& c, int empresaID, cons
                                   "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
                                   "WHERE %1 AND %2 AND o.DataOcorrencia >= :De AND o.DataOcorrencia <= :Ate AND %3 "
                                   "GROUP BY c.ColaboradorID, c.Nome, o.ColaboradorOcorrenciaTipoID "
-                                  "ORDER BY c.Nome, c.ColaboradorID")
+                                  "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID")
                        .arg(escopo, condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c")),
                             v.condicao(QStringLiteral("o"))));
     q.bind(QStringLiteral("EmpresaID"), empresaID).bind(QStringLiteral("De"), de).bind(QStringLiteral("Ate"), ate);

@@ -77,14 +77,13 @@ std::vector<LinhaRelatorio> linhasRelatorio(data::SqlConnection& c, int empresaI
     QString ordem;
     switch (agrupamento) {
     case AgrupamentoOcorrencias::Colaborador:
-        ordem = QStringLiteral("c.Nome, c.ColaboradorID, o.DataOcorrencia %1, o.ColaboradorOcorrenciaID").arg(dir);
+        ordem =
+            QStringLiteral("c.Nome COLLATE PTBR, c.ColaboradorID, o.DataOcorrencia %1, o.ColaboradorOcorrenciaID").arg(dir);
         break;
     case AgrupamentoOcorrencias::Tipo:
         ordem = QStringLiteral("t.Tipo, t.ColaboradorOcorrenciaTipoID, o.DataOcorrencia %1, o.ColaboradorOcorrenciaID").arg(dir);
         break;
-    default:
-        ordem = QStringLiteral("o.DataOcorrencia %1, c.Nome, o.ColaboradorOcorrenciaID").arg(dir);
-        break;
+    default: ordem = QStringLiteral("o.DataOcorrencia %1, c.Nome COLLATE PTBR, o.ColaboradorOcorrenciaID").arg(dir); break;
     }
     SqlQuery q(&c, QStringLiteral(
                        "SELECT o.ColaboradorID, c.Nome, o.Ocorrencia, o.ColaboradorOcorrenciaTipoID, t.Tipo, "
@@ -355,7 +354,7 @@ QString colaboradoresComOcorrencias(const VisibilidadeOcorrencias& v, bool daEqu
                                     : QString();
     return QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaIDFilial FROM Colaborador c "
                           "WHERE c.EmpresaID = :EmpresaID AND %1%2 AND EXISTS (SELECT 1 FROM ColaboradorOcorrencia o "
-                          "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome, c.ColaboradorID")
+                          "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID")
         .arg(condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c")), equipe, v.condicao(QStringLiteral("o")));
 }
 

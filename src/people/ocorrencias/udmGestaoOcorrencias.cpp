@@ -1,4 +1,5 @@
 #include "udmGestaoOcorrencias.h"
+#include "core/data/textoportugues.h"
 #include "core/access/conjuntosessao.h"
 
 #include "people/CategoriaPessoa.h"
@@ -13,7 +14,7 @@ namespace {
 
 const QString kSqlColaboradores = QStringLiteral(
     "SELECT c.ColaboradorID, c.EstadoID, c.Nome, c.EmpresaIDFilial FROM Colaborador c "
-    "WHERE c.EmpresaID = :EmpresaID AND %1 %2 ORDER BY c.Nome, c.ColaboradorID");
+    "WHERE c.EmpresaID = :EmpresaID AND %1 %2 ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID");
 
 ClientDataSet* lista(QObject* dono, Sessao& s, const QString& nome, const QString& sql) {
     auto* ds = conjuntoNaSessao(dono, s, nome, sql);
@@ -26,12 +27,13 @@ ClientDataSet* lista(QObject* dono, Sessao& s, const QString& nome, const QStrin
 TdmGestaoOcorrencias::TdmGestaoOcorrencias(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmGestaoOcorrencias"));
     cdsColaborador = lista(this, sessao, QStringLiteral("cdsColaborador"), QString());
-    cdsEquipe = lista(this, sessao, QStringLiteral("cdsEquipe"),
-                      QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND EXISTS "
-                                     "(SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = e.EquipeID) ORDER BY e.Nome"));
+    cdsEquipe = lista(
+        this, sessao, QStringLiteral("cdsEquipe"),
+        QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND EXISTS "
+                       "(SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = e.EquipeID) ORDER BY e.Nome COLLATE PTBR"));
     cdsFilial = lista(this, sessao, QStringLiteral("cdsFilial"),
                       QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaMatrizID = :EmpresaID "
-                                     "AND EmpresaID <> :EmpresaID ORDER BY NomeFantasia"));
+                                     "AND EmpresaID <> :EmpresaID ORDER BY NomeFantasia COLLATE PTBR"));
 }
 
 void TdmGestaoOcorrencias::abreListas() {
@@ -66,9 +68,7 @@ void TdmGestaoOcorrencias::filtra(const QString& nome, int equipeID, int filialI
     if (equipeID > 0 && equipeID != equipeFiltrada_) carregaColaboradores(equipeID);
     else if (equipeID <= 0 && equipeFiltrada_ != 0) carregaColaboradores(0);
     cdsColaborador->setFilterPredicate([texto, filialID](ClientDataSet& ds) {
-        if (!texto.isEmpty() &&
-            !ds.fieldByName(QStringLiteral("Nome")).asString().contains(texto, Qt::CaseInsensitive))
-            return false;
+        if (!texto.isEmpty() && !data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), texto)) return false;
         return filialID <= 0 || ds.fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger() == filialID;
     });
     cdsColaborador->setFiltered(true);

@@ -14,16 +14,16 @@ using namespace talvane::data;
 
 namespace {
 
-const char* kSqlFuncoes =
-    "SELECT ca.ColaboradorAreaID, ca.ColaboradorID, ca.EmpresaID, ca.AreaAtividadeID, a.Area "
-    "FROM ColaboradorArea ca JOIN AreaAtividade a ON a.AreaAtividadeID = ca.AreaAtividadeID "
-    "WHERE ca.ColaboradorID = :ColaboradorID AND ca.EmpresaID = :EmpresaID ORDER BY a.Area, ca.ColaboradorAreaID";
+const char* kSqlFuncoes = "SELECT ca.ColaboradorAreaID, ca.ColaboradorID, ca.EmpresaID, ca.AreaAtividadeID, a.Area "
+                          "FROM ColaboradorArea ca JOIN AreaAtividade a ON a.AreaAtividadeID = ca.AreaAtividadeID "
+                          "WHERE ca.ColaboradorID = :ColaboradorID AND ca.EmpresaID = :EmpresaID ORDER BY a.Area COLLATE "
+                          "PTBR, ca.ColaboradorAreaID";
 
 const char* kSqlAtividades =
     "SELECT ca.ColaboradorAtividadeID, ca.ColaboradorID, ca.AreaAtividadeID, ca.AtividadeID, a.Atividade "
     "FROM ColaboradorAtividade ca JOIN Atividade a ON a.AtividadeID = ca.AtividadeID "
     "WHERE ca.ColaboradorID = :ColaboradorID AND ca.AreaAtividadeID = :AreaAtividadeID "
-    "ORDER BY a.Atividade, ca.ColaboradorAtividadeID";
+    "ORDER BY a.Atividade COLLATE PTBR, ca.ColaboradorAtividadeID";
 
 ClientDataSet* lista(QObject* dono, Sessao& sessao, const char* nome, const char* sql) {
     auto* ds = new ClientDataSet(dono, s(nome));
@@ -72,19 +72,19 @@ TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) 
 QString consultas::funcoesQueNaoTem() {
     return s("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.EmpresaID = :E "
              "AND NOT EXISTS (SELECT 1 FROM ColaboradorArea ca WHERE ca.ColaboradorID = :C "
-             "AND ca.AreaAtividadeID = a.AreaAtividadeID) ORDER BY a.Area, a.AreaAtividadeID");
+             "AND ca.AreaAtividadeID = a.AreaAtividadeID) ORDER BY a.Area COLLATE PTBR, a.AreaAtividadeID");
 }
 
 QString consultas::atividadesQueNaoTem() {
     return s("SELECT a.AtividadeID, a.Atividade FROM Atividade a WHERE a.AreaAtividadeID = :A "
              "AND NOT EXISTS (SELECT 1 FROM ColaboradorAtividade ca WHERE ca.ColaboradorID = :C "
-             "AND ca.AtividadeID = a.AtividadeID) ORDER BY a.Atividade, a.AtividadeID");
+             "AND ca.AtividadeID = a.AtividadeID) ORDER BY a.Atividade COLLATE PTBR, a.AtividadeID");
 }
 
 QString consultas::outrosColaboradores() {
     return s("SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :E "
              "AND COALESCE(Rejeitado, FALSE) = FALSE AND ColaboradorID <> :C "
-             "ORDER BY Nome, ColaboradorID");
+             "ORDER BY Nome COLLATE PTBR, ColaboradorID");
 }
 
 namespace {

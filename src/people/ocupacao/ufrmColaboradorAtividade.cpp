@@ -1,4 +1,5 @@
 #include "ufrmColaboradorAtividade.h"
+#include "core/data/textoportugues.h"
 #include "people/pecasJanela.h"
 
 #include "core/data/clientdataset.h"
@@ -122,7 +123,7 @@ void TfrmColaboradorAtividade::Filtrar() {
         // The typed text is data compared with each row, never part of an expression.
         const int i = cdsAtividade->fieldByName(s("Atividade")).index();
         cdsAtividade->setFilterPredicate(
-            [i, texto](ClientDataSet& ds) { return ds.field(i)->asString().contains(texto, Qt::CaseInsensitive); });
+            [i, texto](ClientDataSet& ds) { return data::contemTexto(ds.field(i)->asString(), texto); });
         cdsAtividade->setFiltered(true);
         lblEncontrado->setText(s("Encontrado %1 Atividade(s)").arg(cdsAtividade->recordCount()));
         lblEncontrado->setVisible(true);

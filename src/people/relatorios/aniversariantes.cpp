@@ -243,7 +243,8 @@ Document relatorioAniversariantes(TipoAniversario tipo, const std::vector<LinhaA
 std::vector<EquipeAniversario> equipesAniversario(SqlConnection& c, int EmpresaID) {
     c.ensureOpen();
     SqlQuery q(&c, QStringLiteral("SELECT e.EquipeID, e.Nome, e.ColaboradorID, (SELECT COUNT(*) FROM EquipeMembro m "
-                                  "WHERE m.EquipeID = e.EquipeID) AS Qtd FROM Equipe e WHERE e.EmpresaID = :E ORDER BY e.Nome, e.EquipeID"));
+                                  "WHERE m.EquipeID = e.EquipeID) AS Qtd FROM Equipe e WHERE e.EmpresaID = :E ORDER BY "
+                                  "e.Nome COLLATE PTBR, e.EquipeID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     std::vector<EquipeAniversario> out;

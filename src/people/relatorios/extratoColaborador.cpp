@@ -185,33 +185,38 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
     le("habilitacao", S && s.habilitacao, QStringLiteral(
         "SELECT d.ColaboradorID AS PID, d.CNHNumero, d.CNHCategoria, d.CNHValidade, d.CNHEmissao "
         "FROM ColaboradorDocumento d WHERE d.ColaboradorID IN (%1) ORDER BY d.ColaboradorDocumentoID"));
-    le("dependentes", S && s.dependentes, QStringLiteral(
-        "SELECT d.ColaboradorID AS PID, d.Nome, d.Parentesco, d.CPF, d.Sexo, d.TelefoneFixo, d.Celular, "
-        "d.Observacoes, d.DataNascimento FROM ColaboradorDependente d WHERE d.ColaboradorID IN (%1) "
-        "ORDER BY d.Nome, d.ColaboradorDependenteID"));
-    le("generico", C && s.generico, QStringLiteral(
-        "SELECT g.ColaboradorID AS PID, g.ColaboradorCHAGenericoID, gc.Descricao FROM ColaboradorCHAGenerico g "
-        "JOIN GenericoCHA gc ON gc.GenericoCHAID = g.GenericoCHAID WHERE gc.Tipo = 'C' AND g.ColaboradorID IN (%1) "
-        "ORDER BY gc.Descricao"));
-    le("especialista", C && s.generico && s.especialista, QStringLiteral(
-        "SELECT g.ColaboradorID AS PID, e.ColaboradorCHAGenericoID, ec.Descricao FROM ColaboradorCHAEspecialista e "
-        "JOIN ColaboradorCHAGenerico g ON g.ColaboradorCHAGenericoID = e.ColaboradorCHAGenericoID "
-        "JOIN EspecialistaCHA ec ON ec.EspecialistaCHAID = e.EspecialistaCHAID WHERE g.ColaboradorID IN (%1) "
-        "ORDER BY ec.Descricao"));
-    le("habilidade", C && s.habilidade, QStringLiteral(
-        "SELECT g.ColaboradorID AS PID, gc.Descricao FROM ColaboradorCHAGenerico g "
-        "JOIN GenericoCHA gc ON gc.GenericoCHAID = g.GenericoCHAID WHERE gc.Tipo = 'H' AND g.ColaboradorID IN (%1) "
-        "ORDER BY gc.Descricao"));
+    le("dependentes", S && s.dependentes,
+       QStringLiteral("SELECT d.ColaboradorID AS PID, d.Nome, d.Parentesco, d.CPF, d.Sexo, d.TelefoneFixo, d.Celular, "
+                      "d.Observacoes, d.DataNascimento FROM ColaboradorDependente d WHERE d.ColaboradorID IN (%1) "
+                      "ORDER BY d.Nome COLLATE PTBR, d.ColaboradorDependenteID"));
+    le("generico", C && s.generico,
+       QStringLiteral(
+           "SELECT g.ColaboradorID AS PID, g.ColaboradorCHAGenericoID, gc.Descricao FROM ColaboradorCHAGenerico g "
+           "JOIN GenericoCHA gc ON gc.GenericoCHAID = g.GenericoCHAID WHERE gc.Tipo = 'C' AND g.ColaboradorID IN (%1) "
+           "ORDER BY gc.Descricao COLLATE PTBR"));
+    le("especialista", C && s.generico && s.especialista,
+       QStringLiteral(
+           "SELECT g.ColaboradorID AS PID, e.ColaboradorCHAGenericoID, ec.Descricao FROM ColaboradorCHAEspecialista e "
+           "JOIN ColaboradorCHAGenerico g ON g.ColaboradorCHAGenericoID = e.ColaboradorCHAGenericoID "
+           "JOIN EspecialistaCHA ec ON ec.EspecialistaCHAID = e.EspecialistaCHAID WHERE g.ColaboradorID IN (%1) "
+           "ORDER BY ec.Descricao COLLATE PTBR"));
+    le("habilidade", C && s.habilidade,
+       QStringLiteral(
+           "SELECT g.ColaboradorID AS PID, gc.Descricao FROM ColaboradorCHAGenerico g "
+           "JOIN GenericoCHA gc ON gc.GenericoCHAID = g.GenericoCHAID WHERE gc.Tipo = 'H' AND g.ColaboradorID IN (%1) "
+           "ORDER BY gc.Descricao COLLATE PTBR"));
     // The open row prints last.
     le("car", F && s.car, QStringLiteral(
         "SELECT car.ColaboradorID AS PID, car.DataAdmissao, car.DataRescisao, car.Salario, car.Tipo "
         "FROM ColaboradorAdmissaoRescisao car WHERE car.ColaboradorID IN (%1) AND car.EmpresaID = :E "
         "ORDER BY CASE WHEN car.DataRescisao IS NULL THEN 1 ELSE 0 END, car.DataRescisao DESC"), emp);
-    le("beneficios", F && s.beneficios, QStringLiteral(
-        "SELECT cb.ColaboradorID AS PID, b.Nome, bt.Titulo, cb.Desconto, cb.CustoEmpresa, cb.AgregarSalario, "
-        "cb.ValorDesconto, cb.ColaboradorBeneficioID, cb.TipoValor, cb.BeneficioID FROM ColaboradorBeneficio cb "
-        "JOIN Beneficio b ON b.BeneficioID = cb.BeneficioID JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
-        "WHERE cb.ColaboradorID IN (%1) ORDER BY bt.Titulo, cb.ColaboradorBeneficioID"));
+    le("beneficios", F && s.beneficios,
+       QStringLiteral(
+           "SELECT cb.ColaboradorID AS PID, b.Nome, bt.Titulo, cb.Desconto, cb.CustoEmpresa, cb.AgregarSalario, "
+           "cb.ValorDesconto, cb.ColaboradorBeneficioID, cb.TipoValor, cb.BeneficioID FROM ColaboradorBeneficio cb "
+           "JOIN Beneficio b ON b.BeneficioID = cb.BeneficioID JOIN BeneficioTipo bt ON bt.BeneficioTipoID = "
+           "b.BeneficioTipoID "
+           "WHERE cb.ColaboradorID IN (%1) ORDER BY bt.Titulo COLLATE PTBR, cb.ColaboradorBeneficioID"));
     le("reajuste", F && s.reajuste, QStringLiteral(
         "SELECT r.ColaboradorID AS PID, r.DataReajuste, r.SalarioAnterior, r.PorcentReajuste, r.SalarioPosterior, "
         "r.Motivo, td.Titulo AS CargoDe, tp.Titulo AS CargoPara, pd.Titulo AS PlanoDe, pp.Titulo AS PlanoPara "
@@ -260,13 +265,14 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
             tipos.insert(QStringLiteral("T") + QString::fromUtf8(tipo).left(2), QString::fromUtf8(tipo));
         le("mapeamento", true, sql, tipos);
     }
-    le("ocupacao", O && s.ocupacao, QStringLiteral(
-        "SELECT ca.ColaboradorID AS PID, ca.AreaAtividadeID, aa.Area FROM ColaboradorArea ca "
-        "JOIN AreaAtividade aa ON aa.AreaAtividadeID = ca.AreaAtividadeID WHERE ca.ColaboradorID IN (%1) "
-        "ORDER BY aa.Area, ca.ColaboradorAreaID"));
-    le("atividades", O && s.ocupacao, QStringLiteral(
-        "SELECT ca.ColaboradorID AS PID, ca.AreaAtividadeID, a.Atividade FROM ColaboradorAtividade ca "
-        "JOIN Atividade a ON a.AtividadeID = ca.AtividadeID WHERE ca.ColaboradorID IN (%1) ORDER BY a.Atividade"));
+    le("ocupacao", O && s.ocupacao,
+       QStringLiteral("SELECT ca.ColaboradorID AS PID, ca.AreaAtividadeID, aa.Area FROM ColaboradorArea ca "
+                      "JOIN AreaAtividade aa ON aa.AreaAtividadeID = ca.AreaAtividadeID WHERE ca.ColaboradorID IN (%1) "
+                      "ORDER BY aa.Area COLLATE PTBR, ca.ColaboradorAreaID"));
+    le("atividades", O && s.ocupacao,
+       QStringLiteral("SELECT ca.ColaboradorID AS PID, ca.AreaAtividadeID, a.Atividade FROM ColaboradorAtividade ca "
+                      "JOIN Atividade a ON a.AtividadeID = ca.AtividadeID WHERE ca.ColaboradorID IN (%1) ORDER BY "
+                      "a.Atividade COLLATE PTBR"));
     le("local", O && s.local, QStringLiteral(
         "SELECT cl.ColaboradorID AS PID, lt.Titulo, cl.DataInicio, cl.DataTermino, cl.Obs FROM ColaboradorLocalTrabalho cl "
         "JOIN LocalTrabalho lt ON lt.LocalTrabalhoID = cl.LocalTrabalhoID WHERE cl.ColaboradorID IN (%1) "

@@ -21,7 +21,7 @@ std::vector<LinhaContato> contatosAdmitidos(SqlConnection& c, int EmpresaID, boo
                                   "WHERE c.EmpresaID = :E AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
                                   "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao car "
                                   "WHERE car.ColaboradorID = c.ColaboradorID AND car.DataRescisao IS NULL) "
-                                  "ORDER BY c.Nome, c.ColaboradorID")
+                                  "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID")
                        .arg(comFoto ? QStringLiteral(", c.Foto") : QString()));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();

@@ -1,4 +1,5 @@
 #include "people/relatorios/ufrmExtratoColaborador.h"
+#include "core/data/textoportugues.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
@@ -286,7 +287,7 @@ void TfrmExtratoColaborador::Filtrar() {
     const QString texto = edtFiltro->text();
     const int colNome = g->columnCount() - 1;
     for (int r = 0; r < g->rowCount(); ++r)
-        g->setRowHidden(r, !texto.isEmpty() && !g->item(r, colNome)->text().contains(texto, Qt::CaseInsensitive));
+        g->setRowHidden(r, !texto.isEmpty() && !data::contemTexto(g->item(r, colNome)->text(), texto));
     AvisoDaGrid();
 }
 

@@ -44,7 +44,7 @@ std::vector<LinhaRotatividade> lista(SqlConnection& c, const FiltroRotatividade&
                                   "JOIN Colaborador c ON c.ColaboradorID = car.ColaboradorID "
                                   "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
                                   "WHERE car.%1 >= :De AND car.%1 <= :Ate AND %2 "
-                                  "ORDER BY car.DataAdmissao DESC, c.Nome, car.ColaboradorAdmissaoRescisaoID")
+                                  "ORDER BY car.DataAdmissao DESC, c.Nome COLLATE PTBR, car.ColaboradorAdmissaoRescisaoID")
                        .arg(QString::fromLatin1(coluna), filtroPessoa(f)));
     q.bind(QStringLiteral("De"), de).bind(QStringLiteral("Ate"), ate);
     vinculaFiltro(q, f);

@@ -137,14 +137,14 @@ DadosColetaCH dadosColetaCH(SqlConnection& c, int GrupoCHAID) {
     d.conhecimentos = comEspecialistas(
         c,
         QStringLiteral("SELECT GenericoCHAID, Descricao FROM GenericoCHA WHERE GrupoCHAID = :G AND Tipo = 'C' "
-                       "ORDER BY Descricao, GenericoCHAID"),
+                       "ORDER BY Descricao COLLATE PTBR, GenericoCHAID"),
         QStringLiteral("SELECT e.GenericoCHAID, e.Descricao FROM EspecialistaCHA e "
                        "JOIN GenericoCHA g ON g.GenericoCHAID = e.GenericoCHAID "
-                       "WHERE g.GrupoCHAID = :G ORDER BY e.Descricao, e.EspecialistaCHAID"),
+                       "WHERE g.GrupoCHAID = :G ORDER BY e.Descricao COLLATE PTBR, e.EspecialistaCHAID"),
         p);
     d.habilidades = textos(c,
                            QStringLiteral("SELECT Descricao FROM GenericoCHA WHERE GrupoCHAID = :G AND Tipo = 'H' "
-                                          "ORDER BY Descricao, GenericoCHAID"),
+                                          "ORDER BY Descricao COLLATE PTBR, GenericoCHAID"),
                            p);
     return d;
 }
@@ -233,23 +233,24 @@ DadosFuncaoCHA dadosFuncaoCHA(SqlConnection& c, int AreaAtividadeID) {
     d.Familia = f.rows()[0][2].toString();
     d.conhecimentos = comEspecialistas(
         c,
-        QStringLiteral("SELECT l.AreaAtividadeCHAGenericoID, g.Descricao FROM AreaAtividadeCHAGenerico l "
-                       "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
-                       "WHERE l.AreaAtividadeID = :A AND g.Tipo = 'C' ORDER BY g.Descricao, l.AreaAtividadeCHAGenericoID"),
+        QStringLiteral(
+            "SELECT l.AreaAtividadeCHAGenericoID, g.Descricao FROM AreaAtividadeCHAGenerico l "
+            "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
+            "WHERE l.AreaAtividadeID = :A AND g.Tipo = 'C' ORDER BY g.Descricao COLLATE PTBR, l.AreaAtividadeCHAGenericoID"),
         QStringLiteral("SELECT s.AreaAtividadeCHAGenericoID, e.Descricao FROM AreaAtividadeCHAEspecialista s "
                        "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
                        "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "
-                       "WHERE l.AreaAtividadeID = :A ORDER BY e.Descricao, s.AreaAtividadeCHAEspecialistaID"),
+                       "WHERE l.AreaAtividadeID = :A ORDER BY e.Descricao COLLATE PTBR, s.AreaAtividadeCHAEspecialistaID"),
         p);
     d.habilidades = textos(c,
                            QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l "
                                           "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
                                           "WHERE l.AreaAtividadeID = :A AND g.Tipo = 'H' "
-                                          "ORDER BY g.Descricao, l.AreaAtividadeCHAGenericoID"),
+                                          "ORDER BY g.Descricao COLLATE PTBR, l.AreaAtividadeCHAGenericoID"),
                            p);
     auto lista = [&](const char* coluna, const char* tabela, const char* chave, const char* extra) {
         return textos(c,
-                      QStringLiteral("SELECT %1 FROM %2 WHERE AreaAtividadeID = :A%4 ORDER BY %1, %3")
+                      QStringLiteral("SELECT %1 FROM %2 WHERE AreaAtividadeID = :A%4 ORDER BY %1 COLLATE PTBR, %3")
                           .arg(QString::fromLatin1(coluna), QString::fromLatin1(tabela), QString::fromLatin1(chave),
                                QString::fromLatin1(extra)),
                       p);

@@ -1,4 +1,5 @@
 #include "udmCHA.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -83,14 +84,16 @@ TdmCHA::TdmCHA(Sessao& sessao, bool Admin, QObject* parent) : QObject(parent), s
     const QString empresa = admin_ ? QStringLiteral("EmpresaID IS NULL") : QStringLiteral("EmpresaID = :EmpresaID");
     prepara(cdsGrupo, QStringLiteral("GrupoCHA"), QStringLiteral("GrupoCHAID"),
             QStringLiteral("SELECT GrupoCHAID, EmpresaID, Nome, UltimaAtualizacao, UltimaAtualizacaoCliente, GrupoCHAIDPai "
-                           "FROM GrupoCHA WHERE %1 ORDER BY Nome").arg(empresa));
-    prepara(cdsGenerico, QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"),
-            QStringLiteral("SELECT GenericoCHAID, EmpresaID, GrupoCHAID, Descricao, Tipo, UltimaAtualizacao, GenericoCHAIDPai "
-                           "FROM GenericoCHA WHERE GrupoCHAID = :GrupoCHAID ORDER BY Descricao"));
+                           "FROM GrupoCHA WHERE %1 ORDER BY Nome COLLATE PTBR")
+                .arg(empresa));
+    prepara(
+        cdsGenerico, QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"),
+        QStringLiteral("SELECT GenericoCHAID, EmpresaID, GrupoCHAID, Descricao, Tipo, UltimaAtualizacao, GenericoCHAIDPai "
+                       "FROM GenericoCHA WHERE GrupoCHAID = :GrupoCHAID ORDER BY Descricao COLLATE PTBR"));
     prepara(cdsEspecialista, QStringLiteral("EspecialistaCHA"), QStringLiteral("EspecialistaCHAID"),
             QStringLiteral("SELECT EspecialistaCHAID, EmpresaID, GenericoCHAID, Descricao, UltimaAtualizacao, "
                            "EspecialistaCHAIDPai FROM EspecialistaCHA WHERE GenericoCHAID = :GenericoCHAID "
-                           "ORDER BY Descricao"));
+                           "ORDER BY Descricao COLLATE PTBR"));
     cdsGrupo->setIndexFieldNames(QStringLiteral("Nome"));
     cdsGenerico->setIndexFieldNames(QStringLiteral("Descricao"));
     cdsEspecialista->setIndexFieldNames(QStringLiteral("Descricao"));
@@ -200,7 +203,7 @@ void TdmCHA::filtraItens(const QString& tipo, const QString& busca) {
 
 bool TdmCHA::visivel(ClientDataSet& ds) const {
     if (ds.fieldByName(QStringLiteral("Tipo")).asString() != tipo_) return false;
-    return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Descricao")).asString().contains(busca_, Qt::CaseInsensitive);
+    return busca_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Descricao")).asString(), busca_);
 }
 
 bool TdmCHA::temGrupo() const { return cdsGrupo->active() && !cdsGrupo->isEmpty(); }

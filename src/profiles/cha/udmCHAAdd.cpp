@@ -1,4 +1,5 @@
 #include "udmCHAAdd.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -32,14 +33,14 @@ TdmCHAAdd::TdmCHAAdd(Sessao& sessao, const TabelasVinculoCHA& tabelas, int dono,
     cdsEspecialista = new ClientDataSet(this, QStringLiteral("cdsEspecialista"));
     const QString empresa = admin_ ? QStringLiteral("EmpresaID IS NULL") : QStringLiteral("EmpresaID = :EmpresaID");
     prepara(cdsGrupo, QStringLiteral("GrupoCHA"), QStringLiteral("GrupoCHAID"),
-            QStringLiteral("SELECT GrupoCHAID, Nome FROM GrupoCHA WHERE %1 ORDER BY Nome").arg(empresa));
+            QStringLiteral("SELECT GrupoCHAID, Nome FROM GrupoCHA WHERE %1 ORDER BY Nome COLLATE PTBR").arg(empresa));
     prepara(cdsGenerico, QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"),
             QStringLiteral("SELECT GenericoCHAID, GrupoCHAID, Descricao, Tipo FROM GenericoCHA "
-                           "WHERE GrupoCHAID = :GrupoCHAID ORDER BY Descricao"));
+                           "WHERE GrupoCHAID = :GrupoCHAID ORDER BY Descricao COLLATE PTBR"));
     prepara(cdsEspecialista, QStringLiteral("EspecialistaCHA"), QStringLiteral("EspecialistaCHAID"),
             QStringLiteral("SELECT e.EspecialistaCHAID, e.GenericoCHAID, e.Descricao FROM EspecialistaCHA e "
                            "JOIN GenericoCHA g ON g.GenericoCHAID = e.GenericoCHAID "
-                           "WHERE g.GrupoCHAID = :GrupoCHAID ORDER BY e.Descricao"));
+                           "WHERE g.GrupoCHAID = :GrupoCHAID ORDER BY e.Descricao COLLATE PTBR"));
     cdsGrupo->setIndexFieldNames(QStringLiteral("Nome"));
     cdsGenerico->setIndexFieldNames(QStringLiteral("Descricao"));
     cdsEspecialista->setIndexFieldNames(QStringLiteral("Descricao"));
@@ -58,7 +59,7 @@ TdmCHAAdd::TdmCHAAdd(Sessao& sessao, const TabelasVinculoCHA& tabelas, int dono,
     });
     cdsGenerico->setFilterPredicate([this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Tipo")).asString() != tipo_) return false;
-        return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Descricao")).asString().contains(busca_, Qt::CaseInsensitive);
+        return busca_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Descricao")).asString(), busca_);
     });
     cdsGenerico->setFiltered(true);
     cdsEspecialista->setFilterPredicate([this](ClientDataSet& ds) {
@@ -142,7 +143,7 @@ void TdmCHAAdd::filtraItens(const QString& tipo, const QString& busca) {
     if (!cdsGenerico->active()) return;
     cdsGenerico->setFilterPredicate([this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Tipo")).asString() != tipo_) return false;
-        return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Descricao")).asString().contains(busca_, Qt::CaseInsensitive);
+        return busca_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Descricao")).asString(), busca_);
     });
     filtraEspecialistas();
 }

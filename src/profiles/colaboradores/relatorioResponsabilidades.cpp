@@ -26,9 +26,12 @@ QString plural(size_t n, const char* um, const char* varios) {
 }
 
 std::vector<ItemCompetencia> itens(SqlConnection& c, int ColaboradorID, const char* tipo, bool comEspecialistas) {
-    SqlQuery q(&c, QStringLiteral("SELECT cg.ColaboradorCHAGenericoID, g.Descricao FROM ColaboradorCHAGenerico cg "
-                                  "JOIN GenericoCHA g ON g.GenericoCHAID = cg.GenericoCHAID "
-                                  "WHERE cg.ColaboradorID = :P AND g.Tipo = :T ORDER BY g.Descricao, cg.ColaboradorCHAGenericoID"));
+    SqlQuery q(
+        &c,
+        QStringLiteral(
+            "SELECT cg.ColaboradorCHAGenericoID, g.Descricao FROM ColaboradorCHAGenerico cg "
+            "JOIN GenericoCHA g ON g.GenericoCHAID = cg.GenericoCHAID "
+            "WHERE cg.ColaboradorID = :P AND g.Tipo = :T ORDER BY g.Descricao COLLATE PTBR, cg.ColaboradorCHAGenericoID"));
     q.bind(QStringLiteral("P"), ColaboradorID).bind(QStringLiteral("T"), QString::fromLatin1(tipo));
     q.open();
     std::vector<ItemCompetencia> out;
@@ -38,10 +41,12 @@ std::vector<ItemCompetencia> itens(SqlConnection& c, int ColaboradorID, const ch
         out.push_back({r[1].toString(), {}});
     }
     if (comEspecialistas && !out.empty()) {
-        SqlQuery e(&c, QStringLiteral("SELECT ce.ColaboradorCHAGenericoID, e.Descricao FROM ColaboradorCHAEspecialista ce "
-                                      "JOIN ColaboradorCHAGenerico cg ON cg.ColaboradorCHAGenericoID = ce.ColaboradorCHAGenericoID "
-                                      "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ce.EspecialistaCHAID "
-                                      "WHERE cg.ColaboradorID = :P ORDER BY e.Descricao, ce.ColaboradorCHAEspecialistaID"));
+        SqlQuery e(&c,
+                   QStringLiteral(
+                       "SELECT ce.ColaboradorCHAGenericoID, e.Descricao FROM ColaboradorCHAEspecialista ce "
+                       "JOIN ColaboradorCHAGenerico cg ON cg.ColaboradorCHAGenericoID = ce.ColaboradorCHAGenericoID "
+                       "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ce.EspecialistaCHAID "
+                       "WHERE cg.ColaboradorID = :P ORDER BY e.Descricao COLLATE PTBR, ce.ColaboradorCHAEspecialistaID"));
         e.bind(QStringLiteral("P"), ColaboradorID);
         e.open();
         for (const auto& r : e.rows()) {
@@ -67,7 +72,7 @@ std::vector<PessoaResponsabilidades> listaResponsabilidades(SqlConnection& c, in
     const QString ativo = comum::condicaoEmpregoSQL(CategoriaPessoa::Ativo, QStringLiteral("c"));
     const QString demitido = comum::condicaoEmpregoSQL(CategoriaPessoa::Demitido, QStringLiteral("c"));
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, CASE WHEN %1 THEN 1 ELSE 0 END FROM Colaborador c "
-                                  "WHERE c.EmpresaID = :E AND (%1 OR %2) ORDER BY c.Nome, c.ColaboradorID")
+                                  "WHERE c.EmpresaID = :E AND (%1 OR %2) ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID")
                        .arg(ativo, demitido));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
@@ -101,9 +106,9 @@ DadosResponsabilidades dadosResponsabilidades(SqlConnection& c, int ColaboradorI
         *falta = FaltaResponsabilidades::Cargo;
         return d;
     }
-    SqlQuery f(&c, QStringLiteral("SELECT DISTINCT a.AreaAtividadeID, a.Area FROM ColaboradorArea ca "
+    SqlQuery f(&c, QStringLiteral("SELECT DISTINCT a.AreaAtividadeID, a.Area COLLATE PTBR AS Area FROM ColaboradorArea ca "
                                   "JOIN AreaAtividade a ON a.AreaAtividadeID = ca.AreaAtividadeID "
-                                  "WHERE ca.ColaboradorID = :P ORDER BY a.Area, a.AreaAtividadeID"));
+                                  "WHERE ca.ColaboradorID = :P ORDER BY Area, a.AreaAtividadeID"));
     f.bind(QStringLiteral("P"), ColaboradorID);
     f.open();
     if (f.rows().empty()) {
@@ -115,9 +120,10 @@ DadosResponsabilidades dadosResponsabilidades(SqlConnection& c, int ColaboradorI
         pos.insert(l[0].toInt(), d.funcoes.size());
         d.funcoes.push_back({l[0].toInt(), l[1].toString(), {}});
     }
-    SqlQuery a(&c, QStringLiteral("SELECT ca.AreaAtividadeID, t.Atividade FROM ColaboradorAtividade ca "
-                                  "JOIN Atividade t ON t.AtividadeID = ca.AtividadeID "
-                                  "WHERE ca.ColaboradorID = :P ORDER BY t.Atividade, ca.ColaboradorAtividadeID"));
+    SqlQuery a(&c,
+               QStringLiteral("SELECT ca.AreaAtividadeID, t.Atividade FROM ColaboradorAtividade ca "
+                              "JOIN Atividade t ON t.AtividadeID = ca.AtividadeID "
+                              "WHERE ca.ColaboradorID = :P ORDER BY t.Atividade COLLATE PTBR, ca.ColaboradorAtividadeID"));
     a.bind(QStringLiteral("P"), ColaboradorID);
     a.open();
     for (const auto& l : a.rows()) {

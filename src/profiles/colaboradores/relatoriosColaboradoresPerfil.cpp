@@ -238,9 +238,9 @@ DadosMapeados colaboradoresMapeados(SqlConnection& c, int EmpresaID, OpcaoMapead
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.Telefone, c.Celular, c.Email, "
                                   "CASE WHEN EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
                                   "AND h.EmpresaID = :E) THEN 1 ELSE 0 END AS Mapeado "
-                                  "FROM Colaborador c WHERE c.EmpresaID = :E AND ")
-                       + comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c"))
-                       + QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID"));
+                                  "FROM Colaborador c WHERE c.EmpresaID = :E AND ") +
+                       comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c")) +
+                       QStringLiteral(" ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     int map = 0, naoMap = 0;

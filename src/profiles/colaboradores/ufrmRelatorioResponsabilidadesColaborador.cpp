@@ -1,4 +1,5 @@
 #include "profiles/colaboradores/ufrmRelatorioResponsabilidadesColaborador.h"
+#include "core/data/textoportugues.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/ui/saidarelatorio.h"
@@ -116,7 +117,7 @@ void TfrmRelatorioResponsabilidadesColaborador::Filtrar() {
     for (const auto& p : todos_) {
         if (modo == 1 && !p.Admitido) continue;
         if (modo == 2 && p.Admitido) continue;
-        if (!texto.isEmpty() && !p.Nome.contains(texto, Qt::CaseInsensitive)) continue;
+        if (!texto.isEmpty() && !data::contemTexto(p.Nome, texto)) continue;
         visiveis_.push_back(p);
     }
     grdColaboradores->setRowCount(int(visiveis_.size()));

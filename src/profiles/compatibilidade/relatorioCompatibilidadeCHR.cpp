@@ -41,13 +41,13 @@ QString FuncaoCHR::calcResponsabilidadeText() const {
 }
 
 std::vector<PessoaCHR> listaCompatibilidadeCHR(SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ")
-                       + comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c"))
-                       + QStringLiteral(" AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
-                                        "AND h.EmpresaID = :E) AND EXISTS (SELECT 1 FROM ColaboradorArea ca "
-                                        "JOIN AreaAtividadePerfilIdeal pi ON pi.AreaAtividadeID = ca.AreaAtividadeID "
-                                        "AND pi.EmpresaID = :E WHERE ca.ColaboradorID = c.ColaboradorID) "
-                                        "ORDER BY c.Nome, c.ColaboradorID"));
+    SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ") +
+                       comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c")) +
+                       QStringLiteral(" AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
+                                      "AND h.EmpresaID = :E) AND EXISTS (SELECT 1 FROM ColaboradorArea ca "
+                                      "JOIN AreaAtividadePerfilIdeal pi ON pi.AreaAtividadeID = ca.AreaAtividadeID "
+                                      "AND pi.EmpresaID = :E WHERE ca.ColaboradorID = c.ColaboradorID) "
+                                      "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     std::vector<PessoaCHR> out;
@@ -77,8 +77,10 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
         }
     }
     const QString funcoes = QString::fromLatin1(kFuncoesComPerfil);
-    const auto f = consulta(QStringLiteral("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.AreaAtividadeID IN (%1) "
-                                     "ORDER BY a.Area, a.AreaAtividadeID").arg(funcoes));
+    const auto f = consulta(
+        QStringLiteral("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.AreaAtividadeID IN (%1) "
+                       "ORDER BY a.Area COLLATE PTBR, a.AreaAtividadeID")
+            .arg(funcoes));
     QHash<int, size_t> pos;
     for (const auto& r : f) {
         pos.insert(r[0].toInt(), d.funcoes.size());
@@ -106,7 +108,8 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
                                                  "g.Descricao, g.Tipo FROM AreaAtividadeCHAGenerico l "
                                                  "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
                                                  "WHERE l.AreaAtividadeID IN (%1) AND g.Tipo IN ('C', 'H') "
-                                                 "ORDER BY g.Descricao, l.AreaAtividadeCHAGenericoID").arg(funcoes))) {
+                                                 "ORDER BY g.Descricao COLLATE PTBR, l.AreaAtividadeCHAGenericoID")
+                                      .arg(funcoes))) {
         FuncaoCHR& fc = d.funcoes[pos.value(r[0].toInt())];
         ItemCHR it{r[3].toString(), genericos.contains(r[2].toInt()), {}};
         if (r[4].toString() == QLatin1String("C")) {
@@ -116,20 +119,23 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
             fc.habilidades.push_back(std::move(it));
         }
     }
-    for (const auto& r : consulta(QStringLiteral("SELECT s.AreaAtividadeCHAGenericoID, e.EspecialistaCHAID, e.Descricao "
-                                                 "FROM AreaAtividadeCHAEspecialista s "
-                                                 "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
-                                                 "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "
-                                                 "WHERE l.AreaAtividadeID IN (%1) ORDER BY e.Descricao, s.AreaAtividadeCHAEspecialistaID")
-                                      .arg(funcoes))) {
+    for (const auto& r :
+         consulta(QStringLiteral(
+                      "SELECT s.AreaAtividadeCHAGenericoID, e.EspecialistaCHAID, e.Descricao "
+                      "FROM AreaAtividadeCHAEspecialista s "
+                      "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
+                      "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "
+                      "WHERE l.AreaAtividadeID IN (%1) ORDER BY e.Descricao COLLATE PTBR, s.AreaAtividadeCHAEspecialistaID")
+                      .arg(funcoes))) {
         const auto it = links.constFind(r[0].toLongLong());
         if (it == links.constEnd()) continue;
         d.funcoes[it->first].conhecimentos[it->second].especialistas.emplace_back(r[2].toString(),
                                                                                   especialistas.contains(r[1].toInt()));
     }
-    for (const auto& r : consulta(QStringLiteral("SELECT AreaAtividadeID, AtividadeID, Atividade FROM Atividade "
-                                                 "WHERE AreaAtividadeID IN (%1) ORDER BY Ordem, Atividade, AtividadeID")
-                                      .arg(funcoes)))
+    for (const auto& r :
+         consulta(QStringLiteral("SELECT AreaAtividadeID, AtividadeID, Atividade FROM Atividade "
+                                 "WHERE AreaAtividadeID IN (%1) ORDER BY Ordem, Atividade COLLATE PTBR, AtividadeID")
+                      .arg(funcoes)))
         d.funcoes[pos.value(r[0].toInt())].responsabilidades.push_back({r[2].toString(), atividades.contains(r[1].toInt()), {}});
 
     // Percentages, and the scores once per function.
@@ -154,9 +160,10 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
         fc.calcOpcFloat = vorstum.IndicesCompatibilidadePerfil(fc.AreaAtividadeID, ColaboradorID, EmpresaID).mid(0, 3);
     }
     if (Curso) {
-        for (const auto& r : consulta(QStringLiteral("SELECT cc.Titulo, cat.Titulo, cc.Situacao, cc.CargaHoraria "
-                                                     "FROM ColaboradorCursos cc LEFT JOIN Categoria cat ON cat.CategoriaID = cc.CategoriaID "
-                                                     "WHERE cc.ColaboradorID = :P ORDER BY cc.Titulo, cc.ColaboradorCursosID")))
+        for (const auto& r :
+             consulta(QStringLiteral("SELECT cc.Titulo, cat.Titulo, cc.Situacao, cc.CargaHoraria "
+                                     "FROM ColaboradorCursos cc LEFT JOIN Categoria cat ON cat.CategoriaID = cc.CategoriaID "
+                                     "WHERE cc.ColaboradorID = :P ORDER BY cc.Titulo COLLATE PTBR, cc.ColaboradorCursosID")))
             d.cursos.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3]});
     }
     return d;

@@ -86,13 +86,17 @@ const QString kEmpresa = QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Emp
 TdmMelhorColaborador::TdmMelhorColaborador(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmMelhorColaborador"));
     cdsEmpresa = novoDataSet(this, sessao, "cdsEmpresa", kEmpresa);
-    cdsFamilia = novoDataSet(this, sessao, "cdsFamilia", QStringLiteral(
-        "SELECT f.FamiliaID, f.Familia FROM Familia f WHERE f.EmpresaID = :EmpresaID AND EXISTS ("
-        "SELECT 1 FROM AreaAtividadePerfilIdeal ai WHERE ai.FamiliaID = f.FamiliaID AND ai.EmpresaID = :EmpresaID "
-        "AND ai.ValidadoCliente = TRUE AND ai.AprovadoCliente = TRUE) ORDER BY f.Familia, f.FamiliaID"));
-    cdsAreaAtividade = novoDataSet(this, sessao, "cdsAreaAtividade", QStringLiteral(
-        "SELECT AreaAtividadeID, Area FROM AreaAtividade WHERE EmpresaID = :EmpresaID AND FamiliaID = :FamiliaID "
-        "ORDER BY Area, AreaAtividadeID"));
+    cdsFamilia = novoDataSet(
+        this, sessao, "cdsFamilia",
+        QStringLiteral(
+            "SELECT f.FamiliaID, f.Familia FROM Familia f WHERE f.EmpresaID = :EmpresaID AND EXISTS ("
+            "SELECT 1 FROM AreaAtividadePerfilIdeal ai WHERE ai.FamiliaID = f.FamiliaID AND ai.EmpresaID = :EmpresaID "
+            "AND ai.ValidadoCliente = TRUE AND ai.AprovadoCliente = TRUE) ORDER BY f.Familia COLLATE PTBR, f.FamiliaID"));
+    cdsAreaAtividade = novoDataSet(
+        this, sessao, "cdsAreaAtividade",
+        QStringLiteral(
+            "SELECT AreaAtividadeID, Area FROM AreaAtividade WHERE EmpresaID = :EmpresaID AND FamiliaID = :FamiliaID "
+            "ORDER BY Area COLLATE PTBR, AreaAtividadeID"));
     cdsOpcoes = novoDataSet(this, sessao, "cdsOpcoes", QStringLiteral(
         "SELECT pc.PerfilIdealCargoID, pc.AreaAtividadePerfilIdealID, pc.Opcao FROM PerfilIdealCargo pc "
         "JOIN AreaAtividadePerfilIdeal ai ON ai.AreaAtividadePerfilIdealID = pc.AreaAtividadePerfilIdealID "
@@ -104,8 +108,10 @@ TdmMelhorColaborador::TdmMelhorColaborador(Sessao& sessao, QObject* parent) : QO
         d.fieldByName(QStringLiteral("calcOpcao")).setValue(QStringLiteral("Opção: ") +
                                                              d.fieldByName(QStringLiteral("Opcao")).asString());
     });
-    cdsEquipe = novoDataSet(this, sessao, "cdsEquipe", QStringLiteral(
-        "SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome, EquipeID"));
+    cdsEquipe = novoDataSet(
+        this, sessao, "cdsEquipe",
+        QStringLiteral(
+            "SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR, EquipeID"));
     cdsResultado = new ClientDataSet(this, QStringLiteral("cdsResultado"));
 }
 
@@ -161,19 +167,21 @@ int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID, const std:
     limpa();
     const int n = cdsOpcoes->active() ? cdsOpcoes->recordCount() : 0;
     // Active employees in a team of the company, one row per membership.
-    SqlQuery q(sessao_.conexao, QStringLiteral(
-        // CROSS JOIN keeps the teams outermost on SQLite (memberships are
-        // indexed by team first); PostgreSQL plans it as the inner join it is.
-        // The unary plus keeps SQLite from carrying the active employees'
-        // list over to the memberships' index through p.ColaboradorID =
-        // m.ColaboradorID, which probes every team for every employee; the
-        // list is a set looked up once per membership.
-        "SELECT p.ColaboradorID, p.Nome, p.Rejeitado, e.EquipeID, e.Nome AS Equipe FROM Equipe e "
-        "CROSS JOIN EquipeMembro m CROSS JOIN Colaborador p "
-        "WHERE m.EquipeID = e.EquipeID AND p.ColaboradorID = m.ColaboradorID "
-        "AND e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND +p.ColaboradorID IN ("
-        "SELECT a.ColaboradorID FROM ColaboradorAdmissaoRescisao a WHERE a.EmpresaID = :EmpresaID "
-        "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome, p.ColaboradorID, e.Nome"));
+    SqlQuery q(sessao_.conexao,
+               QStringLiteral(
+                   // CROSS JOIN keeps the teams outermost on SQLite (memberships are
+                   // indexed by team first); PostgreSQL plans it as the inner join it is.
+                   // The unary plus keeps SQLite from carrying the active employees'
+                   // list over to the memberships' index through p.ColaboradorID =
+                   // m.ColaboradorID, which probes every team for every employee; the
+                   // list is a set looked up once per membership.
+                   "SELECT p.ColaboradorID, p.Nome, p.Rejeitado, e.EquipeID, e.Nome AS Equipe FROM Equipe e "
+                   "CROSS JOIN EquipeMembro m CROSS JOIN Colaborador p "
+                   "WHERE m.EquipeID = e.EquipeID AND p.ColaboradorID = m.ColaboradorID "
+                   "AND e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND +p.ColaboradorID IN ("
+                   "SELECT a.ColaboradorID FROM ColaboradorAdmissaoRescisao a WHERE a.EmpresaID = :EmpresaID "
+                   "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome COLLATE PTBR, "
+                   "p.ColaboradorID, e.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     std::function<QList<double>(int, int)> notas = pontua;
@@ -280,9 +288,10 @@ void TdmMelhorFuncao::abrePessoas(int EmpresaID, Filtro filtro) {
     cdsColaborador->close();
     cdsColaborador->setCommandText(
         QStringLiteral("SELECT p.ColaboradorID, p.Nome FROM Colaborador p WHERE p.EmpresaID = :EmpresaID "
-                       "AND p.Rejeitado = FALSE AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = p.ColaboradorID) AND ") +
+                       "AND p.Rejeitado = FALSE AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = "
+                       "p.ColaboradorID) AND ") +
         (filtro == Filtro::Admitidos ? admitido : QStringLiteral("NOT ") + admitido) +
-        QStringLiteral(" ORDER BY p.Nome, p.ColaboradorID"));
+        QStringLiteral(" ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
     cdsColaborador->setParam(QStringLiteral("EmpresaID"), EmpresaID);
     cdsColaborador->open();
     if (data::Field* f = cdsColaborador->findField(QStringLiteral("ColaboradorID"))) f->visible = false;
@@ -293,11 +302,12 @@ void TdmMelhorFuncao::fechaFuncoes() { cdsFuncoes->close(); }
 
 int TdmMelhorFuncao::calcula(int EmpresaID, int ColaboradorID) {
     cdsFuncoes->close();
-    SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT ai.AreaAtividadePerfilIdealID, ai.AreaAtividadeID, aa.Area FROM AreaAtividadePerfilIdeal ai "
-        "JOIN AreaAtividade aa ON aa.AreaAtividadeID = ai.AreaAtividadeID "
-        "WHERE ai.EmpresaID = :EmpresaID AND ai.ValidadoCliente = TRUE AND ai.AprovadoCliente = TRUE "
-        "ORDER BY aa.Area, ai.AreaAtividadePerfilIdealID"));
+    SqlQuery q(
+        sessao_.conexao,
+        QStringLiteral("SELECT ai.AreaAtividadePerfilIdealID, ai.AreaAtividadeID, aa.Area FROM AreaAtividadePerfilIdeal ai "
+                       "JOIN AreaAtividade aa ON aa.AreaAtividadeID = ai.AreaAtividadeID "
+                       "WHERE ai.EmpresaID = :EmpresaID AND ai.ValidadoCliente = TRUE AND ai.AprovadoCliente = TRUE "
+                       "ORDER BY aa.Area COLLATE PTBR, ai.AreaAtividadePerfilIdealID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     const profiles::QuadroCompatibilidade quadro = profiles::QuadroCompatibilidade::carrega(*sessao_.conexao, EmpresaID);

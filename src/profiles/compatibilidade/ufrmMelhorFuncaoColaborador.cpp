@@ -1,4 +1,5 @@
 #include "ufrmMelhorFuncaoColaborador.h"
+#include "core/data/textoportugues.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
@@ -164,7 +165,7 @@ void TfrmMelhorFuncaoColaborador::filtraNome() {
         ds->setFilterPredicate(nullptr);
     } else {
         ds->setFilterPredicate([texto](ClientDataSet& d) {
-            return d.fieldByName(QStringLiteral("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+            return data::contemTexto(d.fieldByName(QStringLiteral("Nome")).asString(), texto);
         });
         ds->setFiltered(true);
     }

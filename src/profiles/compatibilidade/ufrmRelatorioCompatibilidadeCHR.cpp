@@ -1,4 +1,5 @@
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadeCHR.h"
+#include "core/data/textoportugues.h"
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadeCHRGerar.h"
 #include "core/access/sessaobanco.h"
 
@@ -63,7 +64,7 @@ void TfrmRelatorioCompatibilidadeCHR::Filtrar() {
     const QString texto = edtBuscar->text().trimmed();
     visiveis_.clear();
     for (const auto& p : todos_)
-        if (texto.isEmpty() || p.Nome.contains(texto, Qt::CaseInsensitive)) visiveis_.push_back(p);
+        if (texto.isEmpty() || data::contemTexto(p.Nome, texto)) visiveis_.push_back(p);
     grdColaboradores->setRowCount(int(visiveis_.size()));
     for (int i = 0; i < int(visiveis_.size()); ++i)
         grdColaboradores->setItem(i, 0, new QTableWidgetItem(visiveis_[size_t(i)].Nome));

@@ -61,29 +61,34 @@ DescricaoCargo leDescricaoCargo(SqlConnection& c, int EmpresaID, int Plano) {
             d.Objetivo = q.rows().front()[1].toString();
         }
     }
-    d.departamentos = coluna(c, QStringLiteral("SELECT e.Nome FROM EquipeTitulo et JOIN Equipe e ON e.EquipeID = et.EquipeID "
-                                               "WHERE et.TituloID = :T ORDER BY e.Nome, et.EquipeTituloID"),
+    d.departamentos = coluna(c,
+                             QStringLiteral("SELECT e.Nome FROM EquipeTitulo et JOIN Equipe e ON e.EquipeID = et.EquipeID "
+                                            "WHERE et.TituloID = :T ORDER BY e.Nome COLLATE PTBR, et.EquipeTituloID"),
                              "T", TituloID);
-    d.reportaSe = coluna(c, QStringLiteral("SELECT t.Titulo FROM TituloReporte r JOIN Titulo t ON t.TituloID = r.TituloIDReporte "
-                                           "WHERE r.TituloID = :T ORDER BY t.Titulo, t.TituloID"),
-                         "T", TituloID);
+    d.reportaSe = coluna(
+        c,
+        QStringLiteral("SELECT t.Titulo FROM TituloReporte r JOIN Titulo t ON t.TituloID = r.TituloIDReporte "
+                       "WHERE r.TituloID = :T ORDER BY t.Titulo COLLATE PTBR, t.TituloID"),
+        "T", TituloID);
     d.responsabilidades = coluna(
-        c, QStringLiteral("SELECT a.Atividade FROM TituloAreaAtividadeAtividade x "
-                          "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
-                          "JOIN Atividade a ON a.AtividadeID = x.AtividadeID "
-                          "WHERE ta.TituloPlanoCarreiraID = :P ORDER BY a.Atividade, x.TAAAtividadeID"),
+        c,
+        QStringLiteral("SELECT a.Atividade FROM TituloAreaAtividadeAtividade x "
+                       "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
+                       "JOIN Atividade a ON a.AtividadeID = x.AtividadeID "
+                       "WHERE ta.TituloPlanoCarreiraID = :P ORDER BY a.Atividade COLLATE PTBR, x.TAAAtividadeID"),
         "P", Plano);
 
     // Knowledge chosen for the level; an item with specialist choices at this
     // level goes to the specialist section with them.
     QHash<qint64, QStringList> especialistas;
     {
-        SqlQuery q(&c, QStringLiteral("SELECT e.GenericoCHAID, e.Descricao FROM TAAAACHAEspecialista x "
-                                      "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
-                                      "JOIN AreaAtividadeCHAEspecialista ae "
-                                      "ON ae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
-                                      "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ae.EspecialistaCHAID "
-                                      "WHERE ta.TituloPlanoCarreiraID = :P ORDER BY e.Descricao, e.EspecialistaCHAID"));
+        SqlQuery q(&c, QStringLiteral(
+                           "SELECT e.GenericoCHAID, e.Descricao FROM TAAAACHAEspecialista x "
+                           "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
+                           "JOIN AreaAtividadeCHAEspecialista ae "
+                           "ON ae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
+                           "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ae.EspecialistaCHAID "
+                           "WHERE ta.TituloPlanoCarreiraID = :P ORDER BY e.Descricao COLLATE PTBR, e.EspecialistaCHAID"));
         q.bind(QStringLiteral("P"), Plano);
         q.open();
         for (const auto& r : q.rows()) especialistas[r[0].toLongLong()] << r[1].toString();
@@ -93,7 +98,7 @@ DescricaoCargo leDescricaoCargo(SqlConnection& c, int EmpresaID, int Plano) {
         "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
         "JOIN AreaAtividadeCHAGenerico ag ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
         "JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
-        "WHERE ta.TituloPlanoCarreiraID = :P AND g.Tipo = :T ORDER BY g.Descricao, x.TAAAACHAGenericoID");
+        "WHERE ta.TituloPlanoCarreiraID = :P AND g.Tipo = :T ORDER BY g.Descricao COLLATE PTBR, x.TAAAACHAGenericoID");
     {
         SqlQuery q(&c, itensNivel);
         q.bind(QStringLiteral("P"), Plano).bind(QStringLiteral("T"), QStringLiteral("C"));
@@ -111,21 +116,26 @@ DescricaoCargo leDescricaoCargo(SqlConnection& c, int EmpresaID, int Plano) {
         for (const auto& r : q.rows()) d.habilidades << r[1].toString();
     }
     {
-        SqlQuery q(&c, QStringLiteral("SELECT c.Titulo, i.Status FROM TituloPlanoCarreiraInstrucao i "
-                                      "JOIN Categoria c ON c.CategoriaID = i.CategoriaID "
-                                      "WHERE i.TituloPlanoCarreiraID = :P ORDER BY c.Titulo, i.TituloPlanoCarreiraInstrucaoID"));
+        SqlQuery q(
+            &c, QStringLiteral(
+                    "SELECT c.Titulo, i.Status FROM TituloPlanoCarreiraInstrucao i "
+                    "JOIN Categoria c ON c.CategoriaID = i.CategoriaID "
+                    "WHERE i.TituloPlanoCarreiraID = :P ORDER BY c.Titulo COLLATE PTBR, i.TituloPlanoCarreiraInstrucaoID"));
         q.bind(QStringLiteral("P"), Plano);
         q.open();
         for (const auto& r : q.rows()) d.instrucao << r[0].toString() + QStringLiteral(" - ") + r[1].toString();
     }
-    d.experiencias = coluna(c, QStringLiteral("SELECT b.Experiencia FROM TituloPlanoCarreiraBE x "
-                                              "JOIN BaseExperiencia b ON b.BaseExperienciaID = x.BaseExperienciaID "
-                                              "WHERE x.TituloPlanoCarreiraID = :P ORDER BY b.Experiencia, x.TituloPlanoCarreiraBEID"),
-                            "P", Plano);
-    d.treinamentos = coluna(c, QStringLiteral("SELECT t.Titulo FROM TituloPlanoCarreiraTreinamento x "
-                                              "JOIN Treinamento t ON t.TreinamentoID = x.TreinamentoID "
-                                              "WHERE x.TituloPlanoCarreiraID = :P "
-                                              "ORDER BY t.Titulo, x.TituloPlanoCarreiraTreinamentoID"),
+    d.experiencias = coluna(
+        c,
+        QStringLiteral("SELECT b.Experiencia FROM TituloPlanoCarreiraBE x "
+                       "JOIN BaseExperiencia b ON b.BaseExperienciaID = x.BaseExperienciaID "
+                       "WHERE x.TituloPlanoCarreiraID = :P ORDER BY b.Experiencia COLLATE PTBR, x.TituloPlanoCarreiraBEID"),
+        "P", Plano);
+    d.treinamentos = coluna(c,
+                            QStringLiteral("SELECT t.Titulo FROM TituloPlanoCarreiraTreinamento x "
+                                           "JOIN Treinamento t ON t.TreinamentoID = x.TreinamentoID "
+                                           "WHERE x.TituloPlanoCarreiraID = :P "
+                                           "ORDER BY t.Titulo COLLATE PTBR, x.TituloPlanoCarreiraTreinamentoID"),
                             "P", Plano);
     return d;
 }

@@ -1,4 +1,5 @@
 #include "udmBaseExperiencia.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -24,7 +25,7 @@ TdmBaseExperiencia::TdmBaseExperiencia(Sessao& sessao, int CriterioAvaliacaoID, 
                              "AND l.TituloPlanoCarreiraID = :Vinculo)");
     cdsBaseExperiencia->setCommandText(QStringLiteral("SELECT b.BaseExperienciaID, b.Experiencia, b.Descricao, b.EmpresaID "
                                                       "FROM BaseExperiencia b WHERE b.EmpresaID = :EmpresaID AND %1 "
-                                                      "ORDER BY b.Experiencia")
+                                                      "ORDER BY b.Experiencia COLLATE PTBR")
                                            .arg(ligados));
     cdsBaseExperiencia->setUpdateTable(QStringLiteral("BaseExperiencia"));
     cdsBaseExperiencia->setKeyFields(QStringLiteral("BaseExperienciaID"));
@@ -35,7 +36,7 @@ TdmBaseExperiencia::TdmBaseExperiencia(Sessao& sessao, int CriterioAvaliacaoID, 
             .setValue(marcados_.contains(ds.fieldByName(QStringLiteral("BaseExperienciaID")).asInteger()));
     });
     cdsBaseExperiencia->setFilterPredicate([this](ClientDataSet& ds) {
-        return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Experiencia")).asString().contains(busca_, Qt::CaseInsensitive);
+        return busca_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Experiencia")).asString(), busca_);
     });
     cdsBaseExperiencia->setFiltered(true);
 }
@@ -53,7 +54,7 @@ void TdmBaseExperiencia::abre() {
 void TdmBaseExperiencia::busca(const QString& texto) {
     busca_ = texto.trimmed();
     cdsBaseExperiencia->setFilterPredicate([this](ClientDataSet& ds) {
-        return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Experiencia")).asString().contains(busca_, Qt::CaseInsensitive);
+        return busca_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Experiencia")).asString(), busca_);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "udmOcupacaoFuncoes.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -42,20 +43,23 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
     cdsContatoI = new ClientDataSet(this, QStringLiteral("cdsContatoI"));
 
     prepara(cdsArea, QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
-            QStringLiteral("SELECT AreaAtividadeID, EmpresaID, FamiliaID, Area, Objetivo, AreaAtividadeIDPai, UltimaAtualizacao "
-                           "FROM AreaAtividade WHERE EmpresaID = :EmpresaID AND FamiliaID = :FamiliaID ORDER BY Area"));
+            QStringLiteral(
+                "SELECT AreaAtividadeID, EmpresaID, FamiliaID, Area, Objetivo, AreaAtividadeIDPai, UltimaAtualizacao "
+                "FROM AreaAtividade WHERE EmpresaID = :EmpresaID AND FamiliaID = :FamiliaID ORDER BY Area COLLATE PTBR"));
     prepara(cdsAtividade, QStringLiteral("Atividade"), QStringLiteral("AtividadeID"),
             QStringLiteral("SELECT AtividadeID, AreaAtividadeID, Atividade, Ordem, AtividadeIDPai, UltimaAtualizacao "
-                           "FROM Atividade WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY Atividade"));
+                           "FROM Atividade WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY Atividade COLLATE PTBR"));
     prepara(cdsGenerico, QStringLiteral("AreaAtividadeCHAGenerico"), QStringLiteral("AreaAtividadeCHAGenericoID"),
             QStringLiteral("SELECT l.AreaAtividadeCHAGenericoID, l.AreaAtividadeID, l.GenericoCHAID, g.Descricao, g.Tipo "
                            "FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
-                           "WHERE l.AreaAtividadeID = :AreaAtividadeID ORDER BY g.Descricao"));
-    prepara(cdsEspecialista, QStringLiteral("AreaAtividadeCHAEspecialista"), QStringLiteral("AreaAtividadeCHAEspecialistaID"),
-            QStringLiteral("SELECT l.AreaAtividadeCHAEspecialistaID, l.AreaAtividadeCHAGenericoID, l.EspecialistaCHAID, "
-                           "e.Descricao FROM AreaAtividadeCHAEspecialista l "
-                           "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = l.EspecialistaCHAID "
-                           "WHERE l.AreaAtividadeCHAGenericoID = :AreaAtividadeCHAGenericoID ORDER BY e.Descricao"));
+                           "WHERE l.AreaAtividadeID = :AreaAtividadeID ORDER BY g.Descricao COLLATE PTBR"));
+    prepara(cdsEspecialista, QStringLiteral("AreaAtividadeCHAEspecialista"),
+            QStringLiteral("AreaAtividadeCHAEspecialistaID"),
+            QStringLiteral(
+                "SELECT l.AreaAtividadeCHAEspecialistaID, l.AreaAtividadeCHAGenericoID, l.EspecialistaCHAID, "
+                "e.Descricao FROM AreaAtividadeCHAEspecialista l "
+                "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = l.EspecialistaCHAID "
+                "WHERE l.AreaAtividadeCHAGenericoID = :AreaAtividadeCHAGenericoID ORDER BY e.Descricao COLLATE PTBR"));
     prepara(cdsResultado, QStringLiteral("AreaAtividadeResultadoE"), QStringLiteral("AreaAtividadeResultadoID"),
             QStringLiteral("SELECT AreaAtividadeResultadoID, AreaAtividadeID, ResultadoEsperado FROM AreaAtividadeResultadoE "
                            "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY ResultadoEsperado"));
@@ -78,7 +82,7 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
         [this](ClientDataSet& ds) { return ds.fieldByName(QStringLiteral("Tipo")).asString() == tipo_; });
     cdsGenerico->setFiltered(true);
     cdsAtividade->setFilterPredicate([this](ClientDataSet& ds) {
-        return filtro_.isEmpty() || ds.fieldByName(QStringLiteral("Atividade")).asString().contains(filtro_, Qt::CaseInsensitive);
+        return filtro_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Atividade")).asString(), filtro_);
     });
     cdsAtividade->setFiltered(true);
 
@@ -217,7 +221,7 @@ void TdmOcupacaoFuncoes::filtraAtividades(const QString& texto) {
     filtro_ = texto.trimmed();
     // Setting the predicate again shows the rows anew.
     cdsAtividade->setFilterPredicate([this](ClientDataSet& ds) {
-        return filtro_.isEmpty() || ds.fieldByName(QStringLiteral("Atividade")).asString().contains(filtro_, Qt::CaseInsensitive);
+        return filtro_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Atividade")).asString(), filtro_);
     });
 }
 
@@ -359,8 +363,9 @@ void TdmOcupacaoFuncoes::excluiLinha(ClientDataSet* ds, const std::function<void
 }
 
 QStringList TdmOcupacaoFuncoes::cargosDaFuncao(int AreaAtividadeID) const {
-    return lista(QStringLiteral("SELECT DISTINCT t.Titulo FROM TituloAreaAtividade l JOIN Titulo t ON t.TituloID = l.TituloID "
-                                "WHERE l.AreaAtividadeID = :id ORDER BY t.Titulo"),
+    return lista(QStringLiteral("SELECT DISTINCT t.Titulo COLLATE PTBR AS Titulo FROM TituloAreaAtividade l JOIN Titulo t "
+                                "ON t.TituloID = l.TituloID "
+                                "WHERE l.AreaAtividadeID = :id ORDER BY Titulo"),
                  AreaAtividadeID);
 }
 
@@ -547,19 +552,23 @@ int TdmOcupacaoFuncoes::importa(ClientDataSet* ds, const QStringList& linhas) {
 }
 
 QStringList TdmOcupacaoFuncoes::conhecimentos() const {
-    return lista(QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
-                                "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'C' ORDER BY g.Descricao"),
-                 funcaoAtual());
+    return lista(
+        QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
+                       "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'C' ORDER BY g.Descricao COLLATE PTBR"),
+        funcaoAtual());
 }
 
 QStringList TdmOcupacaoFuncoes::habilidades() const {
-    return lista(QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
-                                "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'H' ORDER BY g.Descricao"),
-                 funcaoAtual());
+    return lista(
+        QStringLiteral("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
+                       "l.GenericoCHAID WHERE l.AreaAtividadeID = :id AND g.Tipo = 'H' ORDER BY g.Descricao COLLATE PTBR"),
+        funcaoAtual());
 }
 
 QStringList TdmOcupacaoFuncoes::responsabilidades() const {
-    return lista(QStringLiteral("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :id ORDER BY Atividade"), funcaoAtual());
+    return lista(
+        QStringLiteral("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :id ORDER BY Atividade COLLATE PTBR"),
+        funcaoAtual());
 }
 
 } // namespace talvane::profiles

@@ -15,10 +15,10 @@ namespace {
 
 const QString kPessoasDaFamilia = QStringLiteral(
     "SELECT c.Nome, t.Titulo FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID "
-    "WHERE t.FamiliaID = :FamiliaID AND t.EmpresaID = :EmpresaID ORDER BY c.Nome");
-const QString kPerfisDaFamilia = QStringLiteral(
-    "SELECT DISTINCT a.Area FROM AreaAtividadePerfilIdeal p JOIN AreaAtividade a ON a.AreaAtividadeID = p.AreaAtividadeID "
-    "WHERE a.FamiliaID = :FamiliaID AND a.EmpresaID = :EmpresaID ORDER BY a.Area");
+    "WHERE t.FamiliaID = :FamiliaID AND t.EmpresaID = :EmpresaID ORDER BY c.Nome COLLATE PTBR");
+const QString kPerfisDaFamilia = QStringLiteral("SELECT DISTINCT a.Area COLLATE PTBR AS Area FROM AreaAtividadePerfilIdeal "
+                                                "p JOIN AreaAtividade a ON a.AreaAtividadeID = p.AreaAtividadeID "
+                                                "WHERE a.FamiliaID = :FamiliaID AND a.EmpresaID = :EmpresaID ORDER BY Area");
 
 RecusaOcupacao recusaTexto(const QString& texto) {
     RecusaOcupacao r;
@@ -51,14 +51,15 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     cdsFamilia = cria("cdsFamilia", QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
                       QStringLiteral("SELECT FamiliaID, EmpresaID, Codigo, Familia, Descricao, FamiliaIDPai, Matriz, "
                                      "UltimaAtualizacao, UltimaAtualizacaoCliente, flag_Exibir FROM Familia "
-                                     "WHERE EmpresaID = :EmpresaID ORDER BY Familia"));
+                                     "WHERE EmpresaID = :EmpresaID ORDER BY Familia COLLATE PTBR"));
     cdsFamilia->setIndexFieldNames(QStringLiteral("Familia"));
-    cdsTitulo = cria("cdsTitulo", QStringLiteral("Titulo"), QStringLiteral("TituloID"),
-                     QStringLiteral("SELECT t.TituloID, t.EmpresaID, t.FamiliaID, t.Codigo, t.Titulo, t.Descricao, t.TituloIDPai, "
-                                    "t.Ocultar, t.Revisao, t.DataUltimaRevisao, t.UltimaAtualizacao, "
-                                    "(SELECT COUNT(*) FROM TituloPlanoCarreira p WHERE p.TituloID = t.TituloID) AS QtdNiveis "
-                                    "FROM Titulo t WHERE t.EmpresaID = :EmpresaID AND t.FamiliaID = :FamiliaID "
-                                    "ORDER BY t.Titulo"));
+    cdsTitulo = cria(
+        "cdsTitulo", QStringLiteral("Titulo"), QStringLiteral("TituloID"),
+        QStringLiteral("SELECT t.TituloID, t.EmpresaID, t.FamiliaID, t.Codigo, t.Titulo, t.Descricao, t.TituloIDPai, "
+                       "t.Ocultar, t.Revisao, t.DataUltimaRevisao, t.UltimaAtualizacao, "
+                       "(SELECT COUNT(*) FROM TituloPlanoCarreira p WHERE p.TituloID = t.TituloID) AS QtdNiveis "
+                       "FROM Titulo t WHERE t.EmpresaID = :EmpresaID AND t.FamiliaID = :FamiliaID "
+                       "ORDER BY t.Titulo COLLATE PTBR"));
     cdsTitulo->setIndexFieldNames(QStringLiteral("Titulo"));
     cdsTitulo->addCalculatedField(QStringLiteral("calcPlanoConfigurado"), FieldType::Boolean);
     cdsTitulo->addCalculatedField(QStringLiteral("calcRevisao"), FieldType::String, 10);
@@ -115,7 +116,7 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
                            QStringLiteral("SELECT et.EquipeTituloID, et.EquipeID, et.TituloID, e.Nome FROM EquipeTitulo et "
                                           "JOIN Equipe e ON e.EquipeID = et.EquipeID "
                                           "JOIN Titulo t ON t.TituloID = et.TituloID "
-                                          "WHERE t.EmpresaID = :EmpresaID ORDER BY e.Nome"));
+                                          "WHERE t.EmpresaID = :EmpresaID ORDER BY e.Nome COLLATE PTBR"));
     cdsEquipeTitulo->setIndexFieldNames(QStringLiteral("Nome"));
     cdsEquipeTitulo->setFilterPredicate([this](ClientDataSet& ds) {
         return ds.fieldByName(QStringLiteral("TituloID")).asInteger() == cargoAtual();
@@ -126,7 +127,7 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     cdsTituloReporte = cria("cdsTituloReporte", QStringLiteral("TituloReporte"), QStringLiteral("TituloID;TituloIDReporte"),
                             QStringLiteral("SELECT r.TituloID, r.TituloIDReporte, t.Titulo FROM TituloReporte r "
                                            "JOIN Titulo t ON t.TituloID = r.TituloIDReporte "
-                                           "WHERE r.TituloID = :TituloID ORDER BY t.Titulo"));
+                                           "WHERE r.TituloID = :TituloID ORDER BY t.Titulo COLLATE PTBR"));
     cdsTituloReporte->setReadOnly(true);
 }
 

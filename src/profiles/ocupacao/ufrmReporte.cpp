@@ -1,4 +1,5 @@
 #include "ufrmReporte.h"
+#include "core/data/textoportugues.h"
 
 #include "core/access/sessaobanco.h"
 
@@ -81,9 +82,8 @@ void TfrmReporte::filtra(const QString& texto) {
         return;
     }
     const QString t = texto;
-    cdsCargo->setFilterPredicate([t](ClientDataSet& ds) {
-        return ds.fieldByName(QStringLiteral("Titulo")).asString().contains(t, Qt::CaseInsensitive);
-    });
+    cdsCargo->setFilterPredicate(
+        [t](ClientDataSet& ds) { return data::contemTexto(ds.fieldByName(QStringLiteral("Titulo")).asString(), t); });
     cdsCargo->setFiltered(true);
 }
 

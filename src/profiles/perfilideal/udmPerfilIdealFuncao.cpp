@@ -47,7 +47,7 @@ TdmPerfilIdealFuncao::TdmPerfilIdealFuncao(Sessao& sessao, QObject* parent) : QO
                        "JOIN AreaAtividade a ON a.AreaAtividadeID = ai.AreaAtividadeID "
                        "LEFT JOIN AnalistaVorstico av ON av.AnalistaVorsticoID = ai.AnalistaVorsticoID "
                        "WHERE ai.EmpresaID = :EmpresaID AND ai.PermitirValidar = TRUE "
-                       "ORDER BY f.Familia, a.Area, ai.AreaAtividadePerfilIdealID"),
+                       "ORDER BY f.Familia COLLATE PTBR, a.Area COLLATE PTBR, ai.AreaAtividadePerfilIdealID"),
         sessao.conexao);
     cdsAreaAtividadePerfilIdeal->setReadOnly(true);
 }

@@ -132,8 +132,9 @@ std::vector<BeneficioPesquisa> leBeneficiosPesquisa(SqlConnection& c, int Empres
 }
 
 std::vector<CargoPesquisa> cargosFamiliaPesquisa(SqlConnection& c, int FamiliaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT t.Titulo, t.TituloIDPai FROM Titulo t WHERE t.FamiliaID = :F "
-                                  "AND (t.Ocultar IS NULL OR t.Ocultar = FALSE) ORDER BY t.Titulo, t.TituloID"));
+    SqlQuery q(&c,
+               QStringLiteral("SELECT t.Titulo, t.TituloIDPai FROM Titulo t WHERE t.FamiliaID = :F "
+                              "AND (t.Ocultar IS NULL OR t.Ocultar = FALSE) ORDER BY t.Titulo COLLATE PTBR, t.TituloID"));
     q.bind(QStringLiteral("F"), FamiliaID);
     q.open();
     std::vector<CargoPesquisa> out;

@@ -39,10 +39,11 @@ int revisaoNumero(const QVariant& revisao) {
 }
 
 QString sqlNiveisReajuste() {
-    return QStringLiteral("SELECT t.TituloID, t.EmpresaID, p.TituloPlanoCarreiraID, t.Titulo, t.Revisao, t.UltimaAtualizacao, "
-                          "p.Titulo AS Tipo, p.SalarioInicio, p.SalarioFim FROM TituloPlanoCarreira p "
-                          "JOIN Titulo t ON t.TituloID = p.TituloID WHERE t.EmpresaID = :EmpresaID AND %1 "
-                          "ORDER BY t.Titulo, t.TituloID, p.Ordem, p.TituloPlanoCarreiraID")
+    return QStringLiteral(
+               "SELECT t.TituloID, t.EmpresaID, p.TituloPlanoCarreiraID, t.Titulo, t.Revisao, t.UltimaAtualizacao, "
+               "p.Titulo AS Tipo, p.SalarioInicio, p.SalarioFim FROM TituloPlanoCarreira p "
+               "JOIN Titulo t ON t.TituloID = p.TituloID WHERE t.EmpresaID = :EmpresaID AND %1 "
+               "ORDER BY t.Titulo COLLATE PTBR, t.TituloID, p.Ordem, p.TituloPlanoCarreiraID")
         .arg(condicaoCargoVisivel(QStringLiteral("t")));
 }
 

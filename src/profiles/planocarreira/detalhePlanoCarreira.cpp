@@ -25,7 +25,7 @@ const char* kTemNivel = "EXISTS (SELECT 1 FROM TituloPlanoCarreira p WHERE p.Tit
 std::vector<FamiliaPlano> familiasComPlano(SqlConnection& c, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral("SELECT f.FamiliaID, f.Familia FROM Familia f WHERE f.EmpresaID = :E AND EXISTS ("
                                   "SELECT 1 FROM Titulo t WHERE t.FamiliaID = f.FamiliaID AND %1 AND %2) "
-                                  "ORDER BY f.Familia, f.FamiliaID")
+                                  "ORDER BY f.Familia COLLATE PTBR, f.FamiliaID")
                        .arg(QLatin1String(kCargoVisivel), QLatin1String(kTemNivel)));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
@@ -36,7 +36,7 @@ std::vector<FamiliaPlano> familiasComPlano(SqlConnection& c, int EmpresaID) {
 
 std::vector<CargoPlano> cargosComPlano(SqlConnection& c, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral("SELECT t.TituloID, t.FamiliaID, t.Codigo, t.Titulo FROM Titulo t "
-                                  "WHERE t.EmpresaID = :E AND %1 AND %2 ORDER BY t.Titulo, t.TituloID")
+                                  "WHERE t.EmpresaID = :E AND %1 AND %2 ORDER BY t.Titulo COLLATE PTBR, t.TituloID")
                        .arg(QLatin1String(kCargoVisivel), QLatin1String(kTemNivel)));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
@@ -52,7 +52,7 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
     {
         SqlQuery q(&c, QStringLiteral("SELECT t.TituloID, t.Titulo, f.Familia FROM Titulo t "
                                       "LEFT JOIN Familia f ON f.FamiliaID = t.FamiliaID "
-                                      "WHERE t.EmpresaID = :E ORDER BY t.Titulo, t.TituloID"));
+                                      "WHERE t.EmpresaID = :E ORDER BY t.Titulo COLLATE PTBR, t.TituloID"));
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (const auto& r : q.rows()) {
@@ -85,18 +85,21 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
     QHash<int, FuncaoNivel*> funcaoPos;   // TituloAreaAtividadeID -> function row
     QHash<int, int> nivelDoLink;
     {
-        SqlQuery q(&c, QStringLiteral(
-            "SELECT ta.TituloAreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area, "
-            "(SELECT COUNT(*) FROM TituloAreaAtividadeAtividade x WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID), "
-            "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
-            " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
-            " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'C'), "
-            "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
-            " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
-            " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'H') "
-            "FROM TituloAreaAtividade ta JOIN AreaAtividade a ON a.AreaAtividadeID = ta.AreaAtividadeID "
-            "JOIN Titulo t ON t.TituloID = ta.TituloID WHERE t.EmpresaID = :E "
-            "ORDER BY a.Area, ta.TituloAreaAtividadeID"));
+        SqlQuery q(
+            &c, QStringLiteral("SELECT ta.TituloAreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area, "
+                               "(SELECT COUNT(*) FROM TituloAreaAtividadeAtividade x WHERE x.TituloAreaAtividadeID = "
+                               "ta.TituloAreaAtividadeID), "
+                               "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
+                               " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON "
+                               "g.GenericoCHAID = ag.GenericoCHAID "
+                               " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'C'), "
+                               "(SELECT COUNT(*) FROM TAAAACHAGenerico x JOIN AreaAtividadeCHAGenerico ag "
+                               " ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID JOIN GenericoCHA g ON "
+                               "g.GenericoCHAID = ag.GenericoCHAID "
+                               " WHERE x.TituloAreaAtividadeID = ta.TituloAreaAtividadeID AND g.Tipo = 'H') "
+                               "FROM TituloAreaAtividade ta JOIN AreaAtividade a ON a.AreaAtividadeID = ta.AreaAtividadeID "
+                               "JOIN Titulo t ON t.TituloID = ta.TituloID WHERE t.EmpresaID = :E "
+                               "ORDER BY a.Area COLLATE PTBR, ta.TituloAreaAtividadeID"));
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (const auto& r : q.rows()) {
@@ -127,7 +130,7 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
                                       "JOIN Atividade a ON a.AtividadeID = x.AtividadeID "
                                       "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
                                       "JOIN Titulo t ON t.TituloID = ta.TituloID WHERE t.EmpresaID = :E "
-                                      "ORDER BY a.Atividade, x.TAAAtividadeID"));
+                                      "ORDER BY a.Atividade COLLATE PTBR, x.TAAAtividadeID"));
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (const auto& r : q.rows())
@@ -137,13 +140,14 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
         // Specialist items chosen at a level, per generic item.
         QHash<QPair<int, int>, QStringList> especialistas;   // (level, generic) -> items
         if (secoes.conhecimentos) {
-            SqlQuery q(&c, QStringLiteral("SELECT ta.TituloPlanoCarreiraID, e.GenericoCHAID, e.Descricao FROM TAAAACHAEspecialista x "
-                                          "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
-                                          "JOIN Titulo t ON t.TituloID = ta.TituloID "
-                                          "JOIN AreaAtividadeCHAEspecialista ae "
-                                          "ON ae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
-                                          "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ae.EspecialistaCHAID "
-                                          "WHERE t.EmpresaID = :E ORDER BY e.Descricao, e.EspecialistaCHAID"));
+            SqlQuery q(&c, QStringLiteral(
+                               "SELECT ta.TituloPlanoCarreiraID, e.GenericoCHAID, e.Descricao FROM TAAAACHAEspecialista x "
+                               "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
+                               "JOIN Titulo t ON t.TituloID = ta.TituloID "
+                               "JOIN AreaAtividadeCHAEspecialista ae "
+                               "ON ae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
+                               "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = ae.EspecialistaCHAID "
+                               "WHERE t.EmpresaID = :E ORDER BY e.Descricao COLLATE PTBR, e.EspecialistaCHAID"));
             q.bind(QStringLiteral("E"), EmpresaID);
             q.open();
             for (const auto& r : q.rows()) {
@@ -151,12 +155,14 @@ DetalhePlanos leDetalhePlanos(SqlConnection& c, int EmpresaID, const QList<int>&
                 if (!l.contains(r[2].toString())) l << r[2].toString();
             }
         }
-        SqlQuery q(&c, QStringLiteral("SELECT x.TituloAreaAtividadeID, g.GenericoCHAID, g.Descricao, g.Tipo FROM TAAAACHAGenerico x "
-                                      "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
-                                      "JOIN Titulo t ON t.TituloID = ta.TituloID "
-                                      "JOIN AreaAtividadeCHAGenerico ag ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
-                                      "JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
-                                      "WHERE t.EmpresaID = :E ORDER BY g.Descricao, x.TAAAACHAGenericoID"));
+        SqlQuery q(&c,
+                   QStringLiteral(
+                       "SELECT x.TituloAreaAtividadeID, g.GenericoCHAID, g.Descricao, g.Tipo FROM TAAAACHAGenerico x "
+                       "JOIN TituloAreaAtividade ta ON ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
+                       "JOIN Titulo t ON t.TituloID = ta.TituloID "
+                       "JOIN AreaAtividadeCHAGenerico ag ON ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
+                       "JOIN GenericoCHA g ON g.GenericoCHAID = ag.GenericoCHAID "
+                       "WHERE t.EmpresaID = :E ORDER BY g.Descricao COLLATE PTBR, x.TAAAACHAGenericoID"));
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (const auto& r : q.rows()) {

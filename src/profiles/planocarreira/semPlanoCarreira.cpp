@@ -46,24 +46,26 @@ const char* kVinculoAberto = "a.EmpresaID = :E AND a.DataAdmissao IS NOT NULL AN
 } // namespace
 
 std::vector<PessoaSemPlano> colaboradoresSemPlano(SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT c.TituloID, c.Foto, c.ColaboradorID, c.Nome, a.Salario, a.DataAdmissao, t.Titulo, 0 "
-                                  "FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
-                                  "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-                                  "WHERE c.EmpresaID = :E AND c.TituloPlanoCarreiraID IS NULL AND %1 "
-                                  "ORDER BY c.Nome, c.ColaboradorID, a.ColaboradorAdmissaoRescisaoID")
-                       .arg(QLatin1String(kVinculoAberto)));
+    SqlQuery q(&c,
+               QStringLiteral("SELECT c.TituloID, c.Foto, c.ColaboradorID, c.Nome, a.Salario, a.DataAdmissao, t.Titulo, 0 "
+                              "FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+                              "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                              "WHERE c.EmpresaID = :E AND c.TituloPlanoCarreiraID IS NULL AND %1 "
+                              "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, a.ColaboradorAdmissaoRescisaoID")
+                   .arg(QLatin1String(kVinculoAberto)));
     q.bind(QStringLiteral("E"), EmpresaID);
     return pessoas(q);
 }
 
 std::vector<EquipeSemPlano> equipesSemPlano(SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :E AND ("
-                                  "EXISTS (SELECT 1 FROM EquipeMembro m JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
-                                  "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
-                                  "WHERE m.EquipeID = e.EquipeID AND c.TituloPlanoCarreiraID IS NULL AND %1) "
-                                  "OR EXISTS (SELECT 1 FROM Colaborador l WHERE l.ColaboradorID = e.ColaboradorID "
-                                  "AND l.TituloPlanoCarreiraID IS NULL)) ORDER BY e.Nome, e.EquipeID")
-                       .arg(QLatin1String(kVinculoAberto)));
+    SqlQuery q(&c,
+               QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :E AND ("
+                              "EXISTS (SELECT 1 FROM EquipeMembro m JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
+                              "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+                              "WHERE m.EquipeID = e.EquipeID AND c.TituloPlanoCarreiraID IS NULL AND %1) "
+                              "OR EXISTS (SELECT 1 FROM Colaborador l WHERE l.ColaboradorID = e.ColaboradorID "
+                              "AND l.TituloPlanoCarreiraID IS NULL)) ORDER BY e.Nome COLLATE PTBR, e.EquipeID")
+                   .arg(QLatin1String(kVinculoAberto)));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     std::vector<EquipeSemPlano> out;
@@ -73,7 +75,7 @@ std::vector<EquipeSemPlano> equipesSemPlano(SqlConnection& c, int EmpresaID) {
 
 std::vector<PessoaSemPlano> equipeSemPlano(SqlConnection& c, int EmpresaID, int EquipeID) {
     const QString colunas = QStringLiteral("c.TituloID, c.Foto, c.ColaboradorID, c.Nome, a.Salario, a.DataAdmissao, t.Titulo");
-    SqlQuery q(&c, QStringLiteral("SELECT %1, 0 AS Lider, c.Nome AS Ordem FROM EquipeMembro m "
+    SqlQuery q(&c, QStringLiteral("SELECT %1, 0 AS Lider, c.Nome COLLATE PTBR AS Ordem FROM EquipeMembro m "
                                   "JOIN Equipe e ON e.EquipeID = m.EquipeID "
                                   "JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
                                   "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "

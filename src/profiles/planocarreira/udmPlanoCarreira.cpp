@@ -53,30 +53,35 @@ TdmPlanoCarreira::TdmPlanoCarreira(Sessao& sessao, QObject* parent) : QObject(pa
     cdsPlano->beforePost.liga(this, [this](ClientDataSet& ds) { preparaGravacao(ds); });
     cdsPlano->afterPost.liga(this, [this](ClientDataSet& ds) { escreveNiveis(ds); });
 
-    prepara(cdsFuncao, QStringLiteral("SELECT l.TituloAreaAtividadeID, l.TituloID, l.AreaAtividadeID, l.TituloPlanoCarreiraID, "
-                                      "a.Area FROM TituloAreaAtividade l "
-                                      "JOIN AreaAtividade a ON a.AreaAtividadeID = l.AreaAtividadeID "
-                                      "WHERE l.TituloPlanoCarreiraID = :Plano AND a.EmpresaID = :EmpresaID "
-                                      "ORDER BY a.Area, l.TituloAreaAtividadeID"));
+    prepara(cdsFuncao,
+            QStringLiteral("SELECT l.TituloAreaAtividadeID, l.TituloID, l.AreaAtividadeID, l.TituloPlanoCarreiraID, "
+                           "a.Area FROM TituloAreaAtividade l "
+                           "JOIN AreaAtividade a ON a.AreaAtividadeID = l.AreaAtividadeID "
+                           "WHERE l.TituloPlanoCarreiraID = :Plano AND a.EmpresaID = :EmpresaID "
+                           "ORDER BY a.Area COLLATE PTBR, l.TituloAreaAtividadeID"));
     // In the order the ordering dialog gave them, then by text.
     prepara(cdsResponsabilidade,
-            QStringLiteral("SELECT r.TAAAtividadeID, r.TituloAreaAtividadeID, r.AtividadeID, r.Ordem, a.Atividade "
-                           "FROM TituloAreaAtividadeAtividade r JOIN Atividade a ON a.AtividadeID = r.AtividadeID "
-                           "WHERE r.TituloAreaAtividadeID = :Vinculo ORDER BY r.Ordem, a.Atividade, r.TAAAtividadeID"));
-    prepara(cdsGenerico, QStringLiteral("SELECT g.TAAAACHAGenericoID, g.TituloAreaAtividadeID, g.AreaAtividadeCHAGenericoID, "
-                                        "c.GenericoCHAID, c.Descricao, c.Tipo FROM TAAAACHAGenerico g "
-                                        "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = g.AreaAtividadeCHAGenericoID "
-                                        "JOIN GenericoCHA c ON c.GenericoCHAID = l.GenericoCHAID "
-                                        "WHERE g.TituloAreaAtividadeID = :Vinculo ORDER BY c.Descricao, g.TAAAACHAGenericoID"));
+            QStringLiteral(
+                "SELECT r.TAAAtividadeID, r.TituloAreaAtividadeID, r.AtividadeID, r.Ordem, a.Atividade "
+                "FROM TituloAreaAtividadeAtividade r JOIN Atividade a ON a.AtividadeID = r.AtividadeID "
+                "WHERE r.TituloAreaAtividadeID = :Vinculo ORDER BY r.Ordem, a.Atividade COLLATE PTBR, r.TAAAtividadeID"));
+    prepara(
+        cdsGenerico,
+        QStringLiteral("SELECT g.TAAAACHAGenericoID, g.TituloAreaAtividadeID, g.AreaAtividadeCHAGenericoID, "
+                       "c.GenericoCHAID, c.Descricao, c.Tipo FROM TAAAACHAGenerico g "
+                       "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = g.AreaAtividadeCHAGenericoID "
+                       "JOIN GenericoCHA c ON c.GenericoCHAID = l.GenericoCHAID "
+                       "WHERE g.TituloAreaAtividadeID = :Vinculo ORDER BY c.Descricao COLLATE PTBR, g.TAAAACHAGenericoID"));
     cdsGenerico->setFilterPredicate([this](ClientDataSet& ds) { return ds.fieldByName(QStringLiteral("Tipo")).asString() == tipo_; });
     cdsGenerico->setFiltered(true);
     cdsGenerico->afterScroll.liga(this, [this](ClientDataSet&) { filtraEspecialistas(); });
     prepara(cdsEspecialista,
-            QStringLiteral("SELECT s.TituloAreaAtividadeID, s.AreaAtividadeCHAEspecialistaID, l.AreaAtividadeCHAGenericoID, "
-                           "e.Descricao FROM TAAAACHAEspecialista s "
-                           "JOIN AreaAtividadeCHAEspecialista l ON l.AreaAtividadeCHAEspecialistaID = s.AreaAtividadeCHAEspecialistaID "
-                           "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = l.EspecialistaCHAID "
-                           "WHERE s.TituloAreaAtividadeID = :Vinculo ORDER BY e.Descricao"));
+            QStringLiteral(
+                "SELECT s.TituloAreaAtividadeID, s.AreaAtividadeCHAEspecialistaID, l.AreaAtividadeCHAGenericoID, "
+                "e.Descricao FROM TAAAACHAEspecialista s "
+                "JOIN AreaAtividadeCHAEspecialista l ON l.AreaAtividadeCHAEspecialistaID = s.AreaAtividadeCHAEspecialistaID "
+                "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = l.EspecialistaCHAID "
+                "WHERE s.TituloAreaAtividadeID = :Vinculo ORDER BY e.Descricao COLLATE PTBR"));
     cdsEspecialista->setFilterPredicate([this](ClientDataSet& ds) {
         const int item = cdsGenerico->active() && !cdsGenerico->isEmpty()
                              ? cdsGenerico->fieldByName(QStringLiteral("AreaAtividadeCHAGenericoID")).asInteger()
@@ -84,19 +89,24 @@ TdmPlanoCarreira::TdmPlanoCarreira(Sessao& sessao, QObject* parent) : QObject(pa
         return item > 0 && ds.fieldByName(QStringLiteral("AreaAtividadeCHAGenericoID")).asInteger() == item;
     });
     cdsEspecialista->setFiltered(true);
-    prepara(cdsExperiencia, QStringLiteral("SELECT be.TituloPlanoCarreiraBEID, be.TituloPlanoCarreiraID, be.BaseExperienciaID, "
-                                           "b.Experiencia FROM TituloPlanoCarreiraBE be "
-                                           "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
-                                           "WHERE be.TituloPlanoCarreiraID = :Plano ORDER BY b.Experiencia, be.TituloPlanoCarreiraBEID"));
-    prepara(cdsTreinamento, QStringLiteral("SELECT pt.TituloPlanoCarreiraTreinamentoID, pt.TituloPlanoCarreiraID, pt.TreinamentoID, "
-                                           "tr.Titulo FROM TituloPlanoCarreiraTreinamento pt "
-                                           "JOIN Treinamento tr ON tr.TreinamentoID = pt.TreinamentoID "
-                                           "WHERE pt.TituloPlanoCarreiraID = :Plano AND tr.EmpresaID = :EmpresaID "
-                                           "ORDER BY tr.Titulo, pt.TituloPlanoCarreiraTreinamentoID"));
-    prepara(cdsInstrucao, QStringLiteral("SELECT i.TituloPlanoCarreiraInstrucaoID, i.TituloPlanoCarreiraID, i.CategoriaID, "
-                                         "c.Titulo, i.Status FROM TituloPlanoCarreiraInstrucao i "
-                                         "JOIN Categoria c ON c.CategoriaID = i.CategoriaID "
-                                         "WHERE i.TituloPlanoCarreiraID = :Plano ORDER BY c.Titulo, i.TituloPlanoCarreiraInstrucaoID"));
+    prepara(cdsExperiencia,
+            QStringLiteral(
+                "SELECT be.TituloPlanoCarreiraBEID, be.TituloPlanoCarreiraID, be.BaseExperienciaID, "
+                "b.Experiencia FROM TituloPlanoCarreiraBE be "
+                "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
+                "WHERE be.TituloPlanoCarreiraID = :Plano ORDER BY b.Experiencia COLLATE PTBR, be.TituloPlanoCarreiraBEID"));
+    prepara(cdsTreinamento,
+            QStringLiteral("SELECT pt.TituloPlanoCarreiraTreinamentoID, pt.TituloPlanoCarreiraID, pt.TreinamentoID, "
+                           "tr.Titulo FROM TituloPlanoCarreiraTreinamento pt "
+                           "JOIN Treinamento tr ON tr.TreinamentoID = pt.TreinamentoID "
+                           "WHERE pt.TituloPlanoCarreiraID = :Plano AND tr.EmpresaID = :EmpresaID "
+                           "ORDER BY tr.Titulo COLLATE PTBR, pt.TituloPlanoCarreiraTreinamentoID"));
+    prepara(cdsInstrucao,
+            QStringLiteral(
+                "SELECT i.TituloPlanoCarreiraInstrucaoID, i.TituloPlanoCarreiraID, i.CategoriaID, "
+                "c.Titulo, i.Status FROM TituloPlanoCarreiraInstrucao i "
+                "JOIN Categoria c ON c.CategoriaID = i.CategoriaID "
+                "WHERE i.TituloPlanoCarreiraID = :Plano ORDER BY c.Titulo COLLATE PTBR, i.TituloPlanoCarreiraInstrucaoID"));
     for (ClientDataSet* ds : {cdsFuncao, cdsResponsabilidade, cdsGenerico, cdsEspecialista, cdsExperiencia, cdsTreinamento,
                               cdsInstrucao})
         ds->setReadOnly(true);

@@ -1,4 +1,5 @@
 #include "udmOcupacaoTituloAreaAtividadeAdd.h"
+#include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -24,15 +25,15 @@ TdmOcupacaoTituloAreaAtividadeAdd::TdmOcupacaoTituloAreaAtividadeAdd(Sessao& ses
         "JOIN Titulo t ON t.TituloID = taa.TituloID "
         "JOIN AreaAtividade a ON a.AreaAtividadeID = taa.AreaAtividadeID "
         "WHERE taa.TituloID = :TituloID AND t.EmpresaID = :EmpresaID "
-        "ORDER BY a.Area"));
+        "ORDER BY a.Area COLLATE PTBR"));
     cdsTituloAreaAtividade->setIndexFieldNames(QStringLiteral("Area"));
     cdsTituloAreaAtividade->setReadOnly(true);
 
     cdsAreaAtividade = new ClientDataSet(this, QStringLiteral("cdsAreaAtividade"));
     cdsAreaAtividade->setConnection(sessao_.conexao);
-    cdsAreaAtividade->setCommandText(QStringLiteral(
-        "SELECT AreaAtividadeID, FamiliaID, Area FROM AreaAtividade "
-        "WHERE FamiliaID = :FamiliaID AND EmpresaID = :EmpresaID ORDER BY Area"));
+    cdsAreaAtividade->setCommandText(
+        QStringLiteral("SELECT AreaAtividadeID, FamiliaID, Area FROM AreaAtividade "
+                       "WHERE FamiliaID = :FamiliaID AND EmpresaID = :EmpresaID ORDER BY Area COLLATE PTBR"));
     cdsAreaAtividade->setIndexFieldNames(QStringLiteral("Area"));
     cdsAreaAtividade->setReadOnly(true);
     cdsAreaAtividade->addCalculatedField(QStringLiteral("calcAdicionado"), FieldType::Boolean);
@@ -40,7 +41,7 @@ TdmOcupacaoTituloAreaAtividadeAdd::TdmOcupacaoTituloAreaAtividadeAdd(Sessao& ses
         ds.fieldByName(QStringLiteral("calcAdicionado")).setValue(vinculadas_.contains(ds.fieldByName(kArea).asInteger()));
     });
     cdsAreaAtividade->setFilterPredicate([this](ClientDataSet& ds) {
-        return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Area")).asString().contains(busca_, Qt::CaseInsensitive);
+        return busca_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Area")).asString(), busca_);
     });
     cdsAreaAtividade->setFiltered(true);
 }
@@ -79,7 +80,7 @@ void TdmOcupacaoTituloAreaAtividadeAdd::filtra(const QString& busca) {
     busca_ = busca.trimmed();
     if (!cdsAreaAtividade->active()) return;
     cdsAreaAtividade->setFilterPredicate([this](ClientDataSet& ds) {
-        return busca_.isEmpty() || ds.fieldByName(QStringLiteral("Area")).asString().contains(busca_, Qt::CaseInsensitive);
+        return busca_.isEmpty() || data::contemTexto(ds.fieldByName(QStringLiteral("Area")).asString(), busca_);
     });
 }
 

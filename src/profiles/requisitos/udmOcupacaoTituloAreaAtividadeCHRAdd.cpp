@@ -93,24 +93,27 @@ TdmOcupacaoTituloAreaAtividadeCHRAdd::TdmOcupacaoTituloAreaAtividadeCHRAdd(Sessa
         ds->addCalculatedField(QStringLiteral("calcEstaEm"), FieldType::String, 300);
         return ds;
     };
-    cdsAtividade = prepara(QStringLiteral("cdsAtividade"), kAtividade, QStringLiteral("Atividade"),
-                           QStringLiteral("SELECT a.AtividadeID, a.AreaAtividadeID, a.Atividade FROM Atividade a "
-                                          "JOIN AreaAtividade f ON f.AreaAtividadeID = a.AreaAtividadeID "
-                                          "WHERE a.AreaAtividadeID = :A AND f.EmpresaID = :E ORDER BY a.Atividade"));
-    cdsGenerico = prepara(QStringLiteral("cdsGenerico"), kGenerico, QStringLiteral("Descricao"),
-                          QStringLiteral("SELECT l.AreaAtividadeCHAGenericoID, l.GenericoCHAID, g.Descricao, g.Tipo "
-                                         "FROM AreaAtividadeCHAGenerico l "
-                                         "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
-                                         "JOIN AreaAtividade f ON f.AreaAtividadeID = l.AreaAtividadeID "
-                                         "WHERE l.AreaAtividadeID = :A AND f.EmpresaID = :E ORDER BY g.Descricao"));
-    cdsEspecialista = prepara(QStringLiteral("cdsEspecialista"), kEspecialista, QStringLiteral("Descricao"),
-                              QStringLiteral("SELECT s.AreaAtividadeCHAEspecialistaID, s.AreaAtividadeCHAGenericoID, "
-                                             "s.EspecialistaCHAID, e.Descricao "
-                                             "FROM AreaAtividadeCHAEspecialista s "
-                                             "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "
-                                             "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
-                                             "JOIN AreaAtividade f ON f.AreaAtividadeID = l.AreaAtividadeID "
-                                             "WHERE l.AreaAtividadeID = :A AND f.EmpresaID = :E ORDER BY e.Descricao"));
+    cdsAtividade = prepara(
+        QStringLiteral("cdsAtividade"), kAtividade, QStringLiteral("Atividade"),
+        QStringLiteral("SELECT a.AtividadeID, a.AreaAtividadeID, a.Atividade FROM Atividade a "
+                       "JOIN AreaAtividade f ON f.AreaAtividadeID = a.AreaAtividadeID "
+                       "WHERE a.AreaAtividadeID = :A AND f.EmpresaID = :E ORDER BY a.Atividade COLLATE PTBR"));
+    cdsGenerico = prepara(
+        QStringLiteral("cdsGenerico"), kGenerico, QStringLiteral("Descricao"),
+        QStringLiteral("SELECT l.AreaAtividadeCHAGenericoID, l.GenericoCHAID, g.Descricao, g.Tipo "
+                       "FROM AreaAtividadeCHAGenerico l "
+                       "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
+                       "JOIN AreaAtividade f ON f.AreaAtividadeID = l.AreaAtividadeID "
+                       "WHERE l.AreaAtividadeID = :A AND f.EmpresaID = :E ORDER BY g.Descricao COLLATE PTBR"));
+    cdsEspecialista = prepara(
+        QStringLiteral("cdsEspecialista"), kEspecialista, QStringLiteral("Descricao"),
+        QStringLiteral("SELECT s.AreaAtividadeCHAEspecialistaID, s.AreaAtividadeCHAGenericoID, "
+                       "s.EspecialistaCHAID, e.Descricao "
+                       "FROM AreaAtividadeCHAEspecialista s "
+                       "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "
+                       "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
+                       "JOIN AreaAtividade f ON f.AreaAtividadeID = l.AreaAtividadeID "
+                       "WHERE l.AreaAtividadeID = :A AND f.EmpresaID = :E ORDER BY e.Descricao COLLATE PTBR"));
 
     auto calcula = [this](ClientDataSet& ds, Lista l) {
         const int id = ds.fieldByName(chave(l)).asInteger();

@@ -36,7 +36,7 @@ void TdmOrderResp::abre() {
         "SELECT x.TAAAtividadeID, a.Atividade, COALESCE(x.Ordem, 0) AS Ordem FROM TituloAreaAtividadeAtividade x "
         "JOIN Atividade a ON a.AtividadeID = x.AtividadeID "
         "JOIN AreaAtividade f ON f.AreaAtividadeID = a.AreaAtividadeID "
-        "WHERE x.TituloAreaAtividadeID = :L AND f.EmpresaID = :E ORDER BY 3, a.Atividade"));
+        "WHERE x.TituloAreaAtividadeID = :L AND f.EmpresaID = :E ORDER BY 3, a.Atividade COLLATE PTBR"));
     lidas.setParam(QStringLiteral("L"), link_);
     lidas.setParam(QStringLiteral("E"), sessao_.EmpresaID);
     lidas.setIndexFieldNames(QStringLiteral("Ordem;Atividade;TAAAtividadeID"));

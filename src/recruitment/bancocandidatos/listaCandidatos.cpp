@@ -145,7 +145,8 @@ QString sqlRanking() {
           "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
           "AND EXISTS (SELECT 1 FROM CriterioAvaliacaoColaborador a WHERE a.ColaboradorID = c.ColaboradorID AND "
           "a.CriterioAvaliacaoID = :CriterioAvaliacaoID) AND %3");
-    const QString cols = colunasPessoa(s("c"));
+    // A UNION orders by its columns' names; the name's order is the first column's collation.
+    const QString cols = colunasPessoa(s("c")).replace(s("c.Nome,"), s("c.Nome COLLATE PTBR AS Nome,"));
     return comuns.arg(cols, s("0"),
                       s("NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
                         "AND NOT EXISTS (SELECT 1 FROM Usuario usu WHERE usu.ColaboradorID = c.ColaboradorID)")) +

@@ -1,4 +1,5 @@
 #include "ufrmColaboradoresProcessoSelecao.h"
+#include "core/data/textoportugues.h"
 #include "recruitment/bancocandidatos/udmColaboradoresProcessoSelecao.h"
 
 #include "core/ui/comando.h"
@@ -601,7 +602,7 @@ void TfrmColaboradoresProcessoSelecao::FiltraLista() {
     f.disponibilidade = Disponibilidade(std::max(0, grpCDI->checkedId()));
     const QString nome = edtBuscarNome->text().trimmed();
     const auto porNome = [nome](ClientDataSet& d) {
-        return nome.isEmpty() || d.fieldByName(s("Nome")).asString().contains(nome, Qt::CaseInsensitive);
+        return nome.isEmpty() || data::contemTexto(d.fieldByName(s("Nome")).asString(), nome);
     };
     const bool ranking = rankingVisivel();
     {

@@ -1,4 +1,5 @@
 #include "bancotalentos.h"
+#include "core/data/textoportugues.h"
 #include "core/data/connection.h"
 #include "core/access/sessao.h"
 
@@ -150,7 +151,7 @@ std::pair<QVariant, QVariant> CidadesCentrais::localiza(const QString& estadoWeb
             if ((estado == 0 || l.estadoID == estado) && l.chave == chave) return l.id;
         const QString parte = web.trimmed();
         for (const Linha& l : linhas)
-            if ((estado == 0 || l.estadoID == estado) && l.nome.contains(parte, Qt::CaseInsensitive)) return l.id;
+            if ((estado == 0 || l.estadoID == estado) && data::contemTexto(l.nome, parte)) return l.id;
         return {};
     };
     const QVariant estado = acha(estados_, estadoWeb, 0);

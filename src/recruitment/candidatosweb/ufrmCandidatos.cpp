@@ -1,4 +1,5 @@
 #include "ufrmCandidatos.h"
+#include "core/data/textoportugues.h"
 
 #include "aprweb.h"
 #include "curriculoweb.h"
@@ -289,7 +290,7 @@ void TfrmCandidatos::buscaAlterada() {
         if (rbFiltrar->isChecked()) {
             // Only the web users whose name contains the text; none typed: all.
             cdsPadrao->setFilterPredicate([texto](ClientDataSet& ds) {
-                return ds.fieldByName(QStringLiteral("nome")).asString().contains(texto, Qt::CaseInsensitive);
+                return data::contemTexto(ds.fieldByName(QStringLiteral("nome")).asString(), texto);
             });
             cdsPadrao->setFiltered(!texto.isEmpty());
         } else if (!texto.isEmpty()) {

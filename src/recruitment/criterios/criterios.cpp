@@ -176,7 +176,7 @@ QList<ItemAplicacao> itensAplicacao(SqlConnection& c, int CriterioAvaliacaoColab
                      "JOIN CriterioAvaliacaoCH ch ON ch.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
                      "JOIN GenericoCHA g ON g.GenericoCHAID = ch.GenericoCHAID "
                      "WHERE a.CriterioAvaliacaoColaboradorID = :A AND ch.Peso > 0 AND g.Tipo IN ('C', 'H') "
-                     "ORDER BY g.Tipo, g.Descricao, ch.CriterioAvaliacaoCHID"));
+                     "ORDER BY g.Tipo, g.Descricao COLLATE PTBR, ch.CriterioAvaliacaoCHID"));
     q.bind(s("A"), CriterioAvaliacaoColaboradorID);
     q.open();
     for (; !q.eof(); q.next())
@@ -189,7 +189,7 @@ QList<ItemAplicacao> itensAplicacao(SqlConnection& c, int CriterioAvaliacaoColab
                      "JOIN CriterioAvaliacaoBE be ON be.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
                      "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
                      "WHERE a.CriterioAvaliacaoColaboradorID = :A AND be.Peso > 0 "
-                     "ORDER BY b.Experiencia, be.CriterioAvaliacaoBEID"));
+                     "ORDER BY b.Experiencia COLLATE PTBR, be.CriterioAvaliacaoBEID"));
     e.bind(s("A"), CriterioAvaliacaoColaboradorID);
     e.open();
     for (; !e.eof(); e.next())

@@ -1,4 +1,5 @@
 #include "ufrmSelectCandidato.h"
+#include "core/data/textoportugues.h"
 #include "recruitment/criterios/udmSelectCandidato.h"
 
 #include "core/ui/comando.h"
@@ -264,7 +265,7 @@ void TfrmSelectCandidato::Filtrar() {
         if (tipo == 0 && col != 0) return false;
         if (tipo == 1 && col != 1) return false;
         if (texto.isEmpty()) return true;
-        return ds.fieldByName(cpf ? s("CPF") : s("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+        return data::contemTexto(ds.fieldByName(cpf ? s("CPF") : s("Nome")).asString(), texto);
     });
     cdsCol->setFiltered(true);
     btnLimpar->setEnabled(!edtBuscar->text().isEmpty());

@@ -1,4 +1,5 @@
 #include "ufrmCurriculoCadastrado.h"
+#include "core/data/textoportugues.h"
 #include "recruitment/dadosSessao.h"
 
 #include "curriculocadastrado.h"
@@ -270,7 +271,7 @@ void TfrmCurriculoCadastrado::aplicaFiltros() {
     ui::executa([&] {
         cdsCV->setFilterPredicate([=](ClientDataSet& ds) {
             return passa(favorito, ds.fieldValue(s("favorito"))) && passa(validado, ds.fieldValue(s("validado"))) &&
-                   (texto.isEmpty() || ds.fieldByName(s("nome")).asString().contains(texto, Qt::CaseInsensitive));
+                   (texto.isEmpty() || data::contemTexto(ds.fieldByName(s("nome")).asString(), texto));
         });
         cdsCV->setFiltered(true);
     });

@@ -168,9 +168,10 @@ DadosHistoricoSelecao dadosHistoricoSelecao(SqlConnection& c, int ProcessoSeleca
                            "ORDER BY ProcessoSelecaoRequisitosID"),
                          ProcessoSelecaoID);
     d.responsabilidades = lista(s("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :ID ORDER BY Ordem, AtividadeID"), area);
-    d.habilidades = lista(s("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
-                            "l.GenericoCHAID WHERE l.AreaAtividadeID = :ID AND g.Tipo = 'H' ORDER BY g.Descricao"),
-                          area);
+    d.habilidades = lista(
+        s("SELECT g.Descricao FROM AreaAtividadeCHAGenerico l JOIN GenericoCHA g ON g.GenericoCHAID = "
+          "l.GenericoCHAID WHERE l.AreaAtividadeID = :ID AND g.Tipo = 'H' ORDER BY g.Descricao COLLATE PTBR"),
+        area);
     SqlQuery i(&c, s("SELECT Criterio, Peso FROM CriterioAvaliacaoItem WHERE CriterioAvaliacaoID = :ID "
                      "ORDER BY CriterioAvaliacaoItemID"));
     i.bind(s("ID"), criterio);

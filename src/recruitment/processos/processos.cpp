@@ -5,6 +5,7 @@
 #include "core/data/padraolike.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
+#include "core/data/textoportugues.h"
 #include "recruitment/consultasCandidatos.h"
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/bancocandidatos/listaCandidatos.h"
@@ -73,7 +74,7 @@ QString sqlCandidatosDisponiveis() {
     return s("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ") + s(kNaoRejeitado) +
            s(" AND ") + s(kSemAdmissao) +
            s(" AND NOT EXISTS (SELECT 1 FROM ProcessoSelecaoColaborador psc WHERE psc.ColaboradorID = c.ColaboradorID "
-             "AND psc.ProcessoSelecaoID = :P) ORDER BY c.Nome");
+             "AND psc.ProcessoSelecaoID = :P) ORDER BY c.Nome COLLATE PTBR");
 }
 
 void adicionaCandidato(SqlConnection& c, int ProcessoSelecaoID, int ColaboradorID) {
@@ -114,16 +115,16 @@ ConsultaFiltrada consultaCandidatos(const FiltroCandidatos& f) {
     }
     // Like the list it stands for, an empty search still asks for a name (or a document row).
     // What was typed is matched as typed: a "%" or "_" in it is no wildcard.
-    q.params.insert(s("B"), padraoContem(f.busca.toUpper()));
+    // A name is found as Portuguese reads it, accents and case aside ("joao" finds "João").
+    q.params.insert(s("B"), padraoContem(f.porCpf ? f.busca.toUpper() : f.busca));
     if (f.porCpf)
         w << s("EXISTS (SELECT 1 FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID AND UPPER(d.CPF) LIKE :B") +
                  kEscapeLike + s(")");
-    else
-        w << s("UPPER(c.Nome) LIKE :B") + kEscapeLike;
+    else w << buscaTexto(s("c.Nome"), s("B"));
     q.sql = s("SELECT c.ColaboradorID, c.EmpresaID, c.Nome, c.Apelido, c.Email, c.Telefone, c.Celular, "
               "c.CelularAlternativo, c.DataNascimento, c.Sexo, c.CriadoEm, c.AtualizadoEm, c.Curriculo, c.Rejeitado, "
               "c.ObsRejeitado FROM Colaborador c WHERE ") +
-            w.join(s(" AND ")) + s(" ORDER BY c.Nome");
+            w.join(s(" AND ")) + s(" ORDER BY c.Nome COLLATE PTBR");
     return q;
 }
 
@@ -141,8 +142,9 @@ FatosGestao leFatosGestao(SqlConnection& c, int EmpresaID) {
     ler(s("SELECT DISTINCT h.ColaboradorID FROM HistoricoAPR h JOIN Colaborador c ON c.ColaboradorID = h.ColaboradorID "
           "WHERE c.EmpresaID = :E"),
         [&](const auto& r) { f.perfis.insert(r[0].toInt()); });
-    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
-          "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE ca.EmpresaID = :E ORDER BY a.ColaboradorID, ca.Titulo"),
+    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo COLLATE PTBR AS Titulo FROM CriterioAvaliacaoColaborador a JOIN "
+          "CriterioAvaliacao ca ON "
+          "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE ca.EmpresaID = :E ORDER BY ColaboradorID, Titulo"),
         [&](const auto& r) { f.criterios[r[0].toInt()] << r[1].toString(); });
     // Mean of the applications; one never confirmed counts 0.
     ler(s("SELECT a.ColaboradorID, COUNT(*), SUM(COALESCE(a.PontuacaoRanking, 0)) FROM CriterioAvaliacaoColaborador a "

@@ -1,4 +1,5 @@
 #include "ufrmProcessoSelecao.h"
+#include "core/data/textoportugues.h"
 #include "recruitment/dadosSessao.h"
 
 #include "core/ui/cicloregistro.h"
@@ -351,7 +352,7 @@ void TfrmProcessoSelecao::Filtrar() {
     const QString texto = edtBuscar->text().trimmed();
     cdsPS->setFilterPredicate([id, status, texto](ClientDataSet& ds) {
         if (id >= 0 && ds.fieldByName(s("Status")).asString() != status) return false;
-        return texto.isEmpty() || ds.fieldByName(s("Titulo")).asString().contains(texto, Qt::CaseInsensitive);
+        return texto.isEmpty() || data::contemTexto(ds.fieldByName(s("Titulo")).asString(), texto);
     });
     cdsPS->setFiltered(true);
 }

@@ -1,4 +1,5 @@
 #include "ufrmProcessoSelecaoAddCandidato.h"
+#include "core/data/textoportugues.h"
 
 #include "recruitment/processos/udmProcessoSelecaoAddCandidato.h"
 #include "core/ui/comando.h"
@@ -86,7 +87,7 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString texto = t.trimmed();
         cdsLista->setFilterPredicate([texto](ClientDataSet& ds) {
-            return texto.isEmpty() || ds.fieldByName(s("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+            return texto.isEmpty() || data::contemTexto(ds.fieldByName(s("Nome")).asString(), texto);
         });
         cdsLista->setFiltered(true);
         atualizaTotal();

@@ -7,12 +7,12 @@ namespace talvane::teams::consultas {
 
 QString pacotesAdmin() {
     return QStringLiteral("SELECT g.* FROM GestaoEncontro g WHERE ") + condicaoPacotesAdmin() +
-           QStringLiteral(" ORDER BY g.Titulo, g.GestaoEncontroID");
+           QStringLiteral(" ORDER BY g.Titulo COLLATE PTBR, g.GestaoEncontroID");
 }
 
 QString pacotesVisualizacao() {
     return QStringLiteral("SELECT g.* FROM GestaoEncontro g WHERE ") + condicaoPacotesVisualizacao() +
-           QStringLiteral(" ORDER BY g.Titulo, g.GestaoEncontroID");
+           QStringLiteral(" ORDER BY g.Titulo COLLATE PTBR, g.GestaoEncontroID");
 }
 
 QString empresaMatriz() {
@@ -22,10 +22,12 @@ QString empresaMatriz() {
 
 QString usuariosAtivos() {
     return QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :E AND Ativo = TRUE "
-                          "ORDER BY Nome");
+                          "ORDER BY Nome COLLATE PTBR");
 }
 
-QString analistas() { return QStringLiteral("SELECT AnalistaVorsticoID, Nome, Email FROM AnalistaVorstico ORDER BY Nome"); }
+QString analistas() {
+    return QStringLiteral("SELECT AnalistaVorsticoID, Nome, Email FROM AnalistaVorstico ORDER BY Nome COLLATE PTBR");
+}
 
 QString nomesAnalistas() { return QStringLiteral("SELECT AnalistaVorsticoID, Nome FROM AnalistaVorstico"); }
 

@@ -195,21 +195,22 @@ QList<ParticipanteLista> pessoas(SqlQuery& q) {
 
 QList<ParticipanteLista> colaboradoresElegiveis(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral(
-        "SELECT p.ColaboradorID, p.Nome, p.Email FROM Colaborador p WHERE p.EmpresaID = :E "
-        "AND (p.Rejeitado IS NULL OR p.Rejeitado = FALSE) "
-        "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = p.ColaboradorID "
-        "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
-        "AND NOT EXISTS (SELECT 1 FROM GestaoEncontroColaborador gc WHERE gc.ColaboradorID = p.ColaboradorID "
-        "AND gc.GestaoEncontroID = :GE) ORDER BY p.Nome, p.ColaboradorID"));
+                       "SELECT p.ColaboradorID, p.Nome, p.Email FROM Colaborador p WHERE p.EmpresaID = :E "
+                       "AND (p.Rejeitado IS NULL OR p.Rejeitado = FALSE) "
+                       "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = p.ColaboradorID "
+                       "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
+                       "AND NOT EXISTS (SELECT 1 FROM GestaoEncontroColaborador gc WHERE gc.ColaboradorID = p.ColaboradorID "
+                       "AND gc.GestaoEncontroID = :GE) ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("GE"), GestaoEncontroID);
     return pessoas(q);
 }
 
 QList<ParticipanteLista> participantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT p.ColaboradorID, p.Nome, p.Email FROM GestaoEncontroColaborador gc "
-        "JOIN Colaborador p ON p.ColaboradorID = gc.ColaboradorID "
-        "WHERE gc.GestaoEncontroID = :GE AND gc.EmpresaID = :E ORDER BY p.Nome, p.ColaboradorID"));
+    SqlQuery q(&c,
+               QStringLiteral(
+                   "SELECT p.ColaboradorID, p.Nome, p.Email FROM GestaoEncontroColaborador gc "
+                   "JOIN Colaborador p ON p.ColaboradorID = gc.ColaboradorID "
+                   "WHERE gc.GestaoEncontroID = :GE AND gc.EmpresaID = :E ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("GE"), GestaoEncontroID);
     return pessoas(q);
 }

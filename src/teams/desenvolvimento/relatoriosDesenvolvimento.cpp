@@ -239,28 +239,35 @@ RelatorioEquipes leRelatorioEquipes(data::SqlConnection& c, int EmpresaID, const
     r.semEquipe = semEquipe;
     QString filtro;
     if (!equipes.isEmpty()) filtro = QStringLiteral(" AND ") + listaChaves(c, QStringLiteral("e.EquipeID"));
-    SqlQuery e(&c, QStringLiteral("SELECT e.EquipeID, e.Nome, l.Nome FROM Equipe e LEFT JOIN Colaborador l ON l.ColaboradorID = e.ColaboradorID "
-                                    "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID)") +
-                     filtro + QStringLiteral(" ORDER BY e.Nome, e.EquipeID"));
+    SqlQuery e(
+        &c,
+        QStringLiteral(
+            "SELECT e.EquipeID, e.Nome, l.Nome FROM Equipe e LEFT JOIN Colaborador l ON l.ColaboradorID = e.ColaboradorID "
+            "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID)") +
+            filtro + QStringLiteral(" ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
     bindChaves(e, equipes);
     e.bind(QStringLiteral("E"), EmpresaID);
     e.open();
     for (; !e.eof(); e.next()) r.equipes << EquipeRel{e.value(0).toInt(), e.value(1).toString(), e.value(2).toString(), {}};
-    SqlQuery m(&c, QStringLiteral("SELECT m.EquipeID, p.Nome, t.Titulo FROM EquipeMembro m JOIN Equipe e ON e.EquipeID = m.EquipeID "
-                                  "JOIN Colaborador p ON p.ColaboradorID = m.ColaboradorID LEFT JOIN Titulo t ON t.TituloID = p.TituloID "
-                                  "WHERE e.EmpresaID = :E ORDER BY p.Nome, p.ColaboradorID"));
+    SqlQuery m(&c,
+               QStringLiteral(
+                   "SELECT m.EquipeID, p.Nome, t.Titulo FROM EquipeMembro m JOIN Equipe e ON e.EquipeID = m.EquipeID "
+                   "JOIN Colaborador p ON p.ColaboradorID = m.ColaboradorID LEFT JOIN Titulo t ON t.TituloID = p.TituloID "
+                   "WHERE e.EmpresaID = :E ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
     m.bind(QStringLiteral("E"), EmpresaID);
     m.open();
     for (; !m.eof(); m.next())
         for (EquipeRel& q : r.equipes)
             if (q.EquipeID == m.value(0).toInt()) q.membros << MembroRel{m.value(1).toString(), m.value(2).toString()};
     if (semEquipe) {
-        SqlQuery s(&c, QStringLiteral(
-            "SELECT p.Nome, t.Titulo FROM Colaborador p LEFT JOIN Titulo t ON t.TituloID = p.TituloID WHERE p.EmpresaID = :E "
-            "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = p.ColaboradorID AND a.DataRescisao IS NULL) "
-            "AND NOT EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.ColaboradorID = p.ColaboradorID) "
-            "AND NOT EXISTS (SELECT 1 FROM Equipe l WHERE l.ColaboradorID = p.ColaboradorID) "
-            "ORDER BY p.Nome, p.ColaboradorID"));
+        SqlQuery s(&c,
+                   QStringLiteral("SELECT p.Nome, t.Titulo FROM Colaborador p LEFT JOIN Titulo t ON t.TituloID = p.TituloID "
+                                  "WHERE p.EmpresaID = :E "
+                                  "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = "
+                                  "p.ColaboradorID AND a.DataRescisao IS NULL) "
+                                  "AND NOT EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.ColaboradorID = p.ColaboradorID) "
+                                  "AND NOT EXISTS (SELECT 1 FROM Equipe l WHERE l.ColaboradorID = p.ColaboradorID) "
+                                  "ORDER BY p.Nome COLLATE PTBR, p.ColaboradorID"));
         s.bind(QStringLiteral("E"), EmpresaID);
         s.open();
         for (; !s.eof(); s.next()) r.colaboradoresSemEquipe << MembroRel{s.value(0).toString(), s.value(1).toString()};

@@ -42,7 +42,8 @@ void insereMembro(data::SqlConnection& c, int EquipeID, int ColaboradorID) {
 
 QList<PessoaLista> colaboradoresDisponiveis(data::SqlConnection& c, int EmpresaID, int EquipeID, int LiderID) {
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") + kAtivo +
-                       QStringLiteral(" AND ") + kNaoMembro + QStringLiteral(" AND c.ColaboradorID <> :Lider ORDER BY c.Nome"));
+                       QStringLiteral(" AND ") + kNaoMembro +
+                       QStringLiteral(" AND c.ColaboradorID <> :Lider ORDER BY c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("EquipeID"), EquipeID);
     q.bind(QStringLiteral("Lider"), LiderID > 0 ? LiderID : -1);
     return lista(q);
@@ -51,14 +52,14 @@ QList<PessoaLista> colaboradoresDisponiveis(data::SqlConnection& c, int EmpresaI
 QList<PessoaLista> integrantesEquipe(data::SqlConnection& c, int EmpresaID, int EquipeID) {
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM EquipeMembro em JOIN Colaborador c "
                                   "ON c.ColaboradorID = em.ColaboradorID WHERE em.EquipeID = :EquipeID "
-                                  "AND c.EmpresaID = :EmpresaID ORDER BY c.Nome"));
+                                  "AND c.EmpresaID = :EmpresaID ORDER BY c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("EquipeID"), EquipeID);
     return lista(q);
 }
 
 QList<PessoaLista> candidatosLider(data::SqlConnection& c, int EmpresaID, int EquipeID) {
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") + kAtivo +
-                       QStringLiteral(" AND ") + kNaoMembro + QStringLiteral(" ORDER BY c.Nome"));
+                       QStringLiteral(" AND ") + kNaoMembro + QStringLiteral(" ORDER BY c.Nome COLLATE PTBR"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("EquipeID"), EquipeID);
     return lista(q);
 }
@@ -141,7 +142,7 @@ std::optional<VinculoEquipeIdeal> vinculoEquipeIdeal(data::SqlConnection& c, int
 
 QList<VinculoEquipeIdeal> equipesIdeais(data::SqlConnection& c, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral("SELECT EquipeIdealID, Titulo FROM EquipeIdeal WHERE EmpresaID = :EmpresaID "
-                                  "ORDER BY Titulo, EquipeIdealID"));
+                                  "ORDER BY Titulo COLLATE PTBR, EquipeIdealID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<VinculoEquipeIdeal> r;

@@ -63,10 +63,11 @@ QString rotuloMediaEquipe(int membros, double media) {
 QList<MembroFuncoes> leMembrosFuncoes(data::SqlConnection& c, int EmpresaID, int EquipeID) {
     QList<MembroFuncoes> membros;
     QHash<int, qsizetype> pos;
-    SqlQuery q(&c, QStringLiteral(
-                       "SELECT c.ColaboradorID, c.Nome FROM EquipeMembro em "
-                       "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
-                       "WHERE em.EquipeID = :EquipeID AND c.EmpresaID = :EmpresaID ORDER BY c.Nome, c.ColaboradorID"));
+    SqlQuery q(
+        &c, QStringLiteral(
+                "SELECT c.ColaboradorID, c.Nome FROM EquipeMembro em "
+                "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
+                "WHERE em.EquipeID = :EquipeID AND c.EmpresaID = :EmpresaID ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID"));
     q.bind(QStringLiteral("EquipeID"), EquipeID).bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     for (const auto& l : q.rows()) {

@@ -20,43 +20,43 @@ QString qualifica() {
 QString totalEquipes() { return QStringLiteral("SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID"); }
 
 QString equipes() {
-    return QStringLiteral(
-        "SELECT EquipeID, EmpresaID, Nome, Descricao, ColaboradorID FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome");
+    return QStringLiteral("SELECT EquipeID, EmpresaID, Nome, Descricao, ColaboradorID FROM Equipe WHERE EmpresaID = "
+                          ":EmpresaID ORDER BY Nome COLLATE PTBR");
 }
 
 QString budgetsDasEquipes() {
     return QStringLiteral(
         "SELECT b.BudgetID, b.EquipeID, b.Titulo, b.DataInicio, b.DataTermino FROM Budget b "
-        "JOIN Equipe e ON e.EquipeID = b.EquipeID WHERE e.EmpresaID = :EmpresaID ORDER BY b.Titulo");
+        "JOIN Equipe e ON e.EquipeID = b.EquipeID WHERE e.EmpresaID = :EmpresaID ORDER BY b.Titulo COLLATE PTBR");
 }
 
 QString participantesSemEquipe() {
     return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") + qualifica() +
            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.ColaboradorID = c.ColaboradorID) "
-                          "ORDER BY c.Nome");
+                          "ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString equipesPorNome() {
-    return QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome");
+    return QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome COLLATE PTBR");
 }
 
 QString membrosComAnalise() {
     return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM EquipeMembro em JOIN Colaborador c ON "
                           "c.ColaboradorID = em.ColaboradorID WHERE em.EquipeID = :EquipeID AND EXISTS "
                           "(SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
-                          "AND h.EmpresaID = :EmpresaID) ORDER BY c.Nome");
+                          "AND h.EmpresaID = :EmpresaID) ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString cargosDosParticipantes() {
     return QStringLiteral("SELECT x.TituloID, x.Titulo FROM (SELECT DISTINCT t.TituloID, t.Titulo, 0 AS Ordem "
                           "FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID WHERE ") +
-           qualifica() + QStringLiteral(" UNION ALL SELECT 0, :SemCargo, 1) x ORDER BY x.Ordem, x.Titulo");
+           qualifica() + QStringLiteral(" UNION ALL SELECT 0, :SemCargo, 1) x ORDER BY x.Ordem, x.Titulo COLLATE PTBR");
 }
 
 QString participantesDoCargo() {
     return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") + qualifica() +
            QStringLiteral(" AND ((:TituloID = 0 AND c.TituloID IS NULL) OR c.TituloID = :TituloID) "
-                          "ORDER BY c.Nome");
+                          "ORDER BY c.Nome COLLATE PTBR");
 }
 
 QString excluiEquipe() { return QStringLiteral("DELETE FROM Equipe WHERE EquipeID = :E AND EmpresaID = :EmpresaID"); }
@@ -70,13 +70,15 @@ QString perfisIdeaisAprovados() {
     return QStringLiteral(
         "SELECT ai.AreaAtividadePerfilIdealID, ai.AreaAtividadeID, a.Area FROM AreaAtividadePerfilIdeal ai "
         "JOIN AreaAtividade a ON a.AreaAtividadeID = ai.AreaAtividadeID "
-        "WHERE ai.EmpresaID = :EmpresaID AND ai.AprovadoCliente = TRUE ORDER BY a.Area, ai.AreaAtividadePerfilIdealID");
+        "WHERE ai.EmpresaID = :EmpresaID AND ai.AprovadoCliente = TRUE ORDER BY a.Area COLLATE PTBR, "
+        "ai.AreaAtividadePerfilIdealID");
 }
 
 QString equipesComMembros() {
-    return QStringLiteral(
-        "SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) AS Qtd FROM Equipe e "
-        "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome, e.EquipeID");
+    return QStringLiteral("SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
+                          "AS Qtd FROM Equipe e "
+                          "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
+                          "ORDER BY e.Nome COLLATE PTBR, e.EquipeID");
 }
 
 QString totalEquipesComMembros() {

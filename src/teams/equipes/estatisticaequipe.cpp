@@ -141,7 +141,8 @@ QList<AnaliseMembro> leMembrosEquipes(data::SqlConnection& c, int EmpresaID, con
                                   "JOIN Equipe e ON e.EquipeID = em.EquipeID "
                                   "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
                                   "WHERE e.EmpresaID = :EmpresaID AND %1 "
-                                  "ORDER BY e.EquipeID, c.Nome").arg(c.dialect().inKeyList(QStringLiteral("e.EquipeID"), QStringLiteral("Equipes"))));
+                                  "ORDER BY e.EquipeID, c.Nome COLLATE PTBR")
+                       .arg(c.dialect().inKeyList(QStringLiteral("e.EquipeID"), QStringLiteral("Equipes"))));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("Equipes"), c.dialect().keyList(equipes));
     q.open();
     for (const auto& l : q.rows()) {

@@ -1,4 +1,5 @@
 #include "ufrmRelatorioEstatisticaEquipe.h"
+#include "core/data/textoportugues.h"
 
 #include "consultasEquipes.h"
 #include "relatoriosequipe.h"
@@ -101,9 +102,8 @@ void TfrmRelatorioEstatisticaEquipe::filtra() {
         cdsEquipe->setFilterPredicate({});
         return;
     }
-    cdsEquipe->setFilterPredicate([texto](ClientDataSet& ds) {
-        return ds.fieldByName(QStringLiteral("Nome")).asString().contains(texto, Qt::CaseInsensitive);
-    });
+    cdsEquipe->setFilterPredicate(
+        [texto](ClientDataSet& ds) { return data::contemTexto(ds.fieldByName(QStringLiteral("Nome")).asString(), texto); });
     cdsEquipe->setFiltered(true);
 }
 
