@@ -414,7 +414,10 @@ TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
 
 // "Novo" and the digits of the date typed at once: the date field has the
 // focus with the keys going to its first blank, so every digit is taken; the
-// same when the save refuses a holiday without a date and hands the focus back.
+// same when the save refuses a holiday without a date: the box takes the
+// keyboard from the window while it is up, and once it is answered the
+// window gets it back on the date field, which takes what is typed next,
+// whether the save was a click on "Salvar" or its access key.
 TEST_P(Feriados, ADateTypedRightAfterNewOrAfterTheRefusalIsTaken) {
     const int ano = QDate::currentDate().year();
     QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
@@ -433,17 +436,32 @@ TEST_P(Feriados, ADateTypedRightAfterNewOrAfterTheRefusalIsTaken) {
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(dataDe(u("Confraternizacao"), ano), QDate(ano, 1, 1));
 
-    // The title first; the save refuses the missing date and puts the focus on it.
-    talvane::test::teclaDeAcesso(test::controle<QSpinBox>(f, "seditAno"), Qt::Key_N);
-    QTest::mouseClick(test::controle<QLineEdit>(f, "edtFeriado"), Qt::LeftButton);
-    noFoco(u("Padroeira"));
-    talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtFeriado"), Qt::Key_S);
-    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
-    ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtData"));
-    noFoco(u("1210") + QString::number(ano));
-    talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtData"), Qt::Key_S);
-    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
-    EXPECT_EQ(dataDe(u("Padroeira"), ano), QDate(ano, 10, 12));
+    // The title first (Tab from the date "Novo" gives the focus to); the save
+    // refuses the missing date and puts the focus on it.
+    const struct {
+        const char* titulo;
+        bool peloAtalho;
+        QDate data;
+    } casos[] = {{"Padroeira", true, QDate(ano, 10, 12)}, {"Finados", false, QDate(ano, 11, 2)}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        msgs.clear();
+        talvane::test::teclaDeAcesso(test::controle<QSpinBox>(f, "seditAno"), Qt::Key_N);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtFeriado"));
+        noFoco(u(k.titulo));
+        if (k.peloAtalho) talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtFeriado"), Qt::Key_S);
+        else aperta(f, test::controle<QAction>(f, "dsSalvar"));
+        EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
+        // The box answered: the window is the active one again.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtData"));
+        noFoco(k.data.toString(u("ddMMyyyy")));
+        EXPECT_EQ(test::controle<QLineEdit>(f, "edtData")->text(), k.data.toString(u("dd/MM/yyyy")));
+        talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtData"), Qt::Key_S);
+        EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
+        EXPECT_EQ(dataDe(u(k.titulo), ano), k.data);
+    }
     delete f.data();
 }
 

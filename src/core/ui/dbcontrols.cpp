@@ -474,14 +474,16 @@ protected:
         // refusal) or clicked beyond what is typed in it takes the keys at its
         // first blank: Qt leaves the cursor where it was, after the mask,
         // where every key is refused. Tab puts it at the start already.
-        if (watched == edit_ && event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
-            cursorOnFirstBlank();
-        if (watched == edit_ && event->type() == QEvent::MouseButtonRelease && !emptyShown_.isEmpty() &&
-            !edit_->hasSelectedText()) {
-            const int blank = firstBlank();
-            if (blank >= 0 && edit_->cursorPosition() > blank) edit_->setCursorPosition(blank);
+        // A modal box (a refusal) that closes hands the field its window's
+        // focus back with Qt::ActiveWindowFocusReason, the window having been
+        // inactive when the refusal put the focus there: keys beyond the
+        // first blank go to it; a cursor the user left inside stays.
+        if (watched == edit_ && event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (motivo == Qt::OtherFocusReason) cursorOnFirstBlank();
+            else if (motivo == Qt::ActiveWindowFocusReason) cursorNoMaximoNoPrimeiroBranco();
         }
+        if (watched == edit_ && event->type() == QEvent::MouseButtonRelease) cursorNoMaximoNoPrimeiroBranco();
         return FieldBinding::eventFilter(watched, event);
     }
 
@@ -598,6 +600,14 @@ private:
         if (emptyShown_.isEmpty() || edit_->hasSelectedText()) return;
         const int blank = firstBlank();
         edit_->setCursorPosition(blank >= 0 ? blank : 0);
+    }
+
+    // A cursor beyond the mask's first blank, where every key is refused, on
+    // that blank; one inside what is typed stays (nor is a selection touched).
+    void cursorNoMaximoNoPrimeiroBranco() {
+        if (emptyShown_.isEmpty() || edit_->hasSelectedText()) return;
+        const int blank = firstBlank();
+        if (blank >= 0 && edit_->cursorPosition() > blank) edit_->setCursorPosition(blank);
     }
 
     // Typing: the first keystroke starts the edit and remembers the field's
