@@ -44,10 +44,9 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (!janela_) return false;
         const QEvent::Type t = e->type();
-        if (t == QEvent::ShortcutOverride ||
-            (e->spontaneous() && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress ||
-                                  t == QEvent::MouseButtonDblClick || t == QEvent::Wheel)))
-            devolve();
+        const bool entrada = t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
+                             t == QEvent::Wheel;
+        if (t == QEvent::ShortcutOverride || (e->spontaneous() && entrada)) devolve();
         return false;
     }
 
@@ -56,9 +55,14 @@ private:
     QPointer<QWidget> janela_;
 };
 
-} // namespace
-
-void ScriptedMessages::comoCaixaModal() {
+// What a real modal box does to the window the user is in, the box itself
+// left out. A box, a question, a text asked for and a file chooser are such
+// boxes; a notice leaves the keyboard where it is. While the box is up the
+// window is not the active one; once it is answered, the window system makes
+// the window active again when the event loop next runs (a test's click or
+// access key runs it, as does QCoreApplication::processEvents()), so a focus
+// the code after the box set is given with Qt::ActiveWindowFocusReason.
+void comoCaixaModal() {
     QWidget* ativa = QApplication::activeWindow();
     // A box over a box: the window behind the first one gets the keyboard back.
     if (!ativa) return;
@@ -70,6 +74,8 @@ void ScriptedMessages::comoCaixaModal() {
     // was left on gets it then, with the same reason.
     DevolveTeclado::instancia().agenda(ativa);
 }
+
+} // namespace
 
 void ScriptedMessages::show(const QString& caption, const QString& text, Icon icon) {
     recorded.append({QStringLiteral("show"), caption, text, icon});

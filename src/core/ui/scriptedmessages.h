@@ -59,24 +59,12 @@ public:
     // while `resposta` ran gives QDialog::Rejected.
     static int executaComoExec(QDialog* dialog, const std::function<int(QDialog*)>& resposta);
 
-    // A box, a question, a text asked for and a file chooser are modal boxes:
-    // each takes the keyboard from the window the user is in (its focused
-    // field loses it with Qt::ActiveWindowFocusReason) and gives it back as a
-    // real one does, once the event loop has run (a test's click or access key
-    // runs it, as does QCoreApplication::processEvents()). A notice leaves the
-    // keyboard where it is.
     QList<RecordedMessage> recorded;
     QStringList texts() const;               // texts of every recorded box and question
     bool saw(const QString& textPart) const; // some recorded text contains it
     void clear() { recorded.clear(); }
 
 private:
-    // What a real modal box does to the active window, the box itself left
-    // out: while it is up the window is not active; closed, the window system
-    // makes the window active again when the event loop next runs, so a focus
-    // set by the code after the box is given with Qt::ActiveWindowFocusReason.
-    static void comoCaixaModal();
-
     MessageService* previous_ = nullptr;
 };
 

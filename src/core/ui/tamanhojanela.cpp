@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLayout>
 #include <QMargins>
@@ -43,8 +44,13 @@ private:
     bool entregando_ = false;
 };
 
+void ajusta(QWidget* janela, bool coloca);
+
 // Fits each top-level window as the show event reaches it (before the
-// window's own handling and before it is mapped).
+// window's own handling and before it is mapped). A dialog (a box, a modal
+// window) not placed by its code is placed by Qt in its own show handling,
+// centred on the window it belongs to: it is only made to fit here, never
+// pinned where it stands before that (the screen's corner).
 class CabeNaTela : public QObject {
 public:
     using QObject::QObject;
@@ -54,7 +60,8 @@ protected:
         if (evento->type() == QEvent::Show && !evento->spontaneous() && objeto->isWidgetType()) {
             auto* w = static_cast<QWidget*>(objeto);
             const Qt::WindowType tipo = w->windowType();
-            if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet)) cabeNaTela(w);
+            if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet))
+                ajusta(w, !qobject_cast<QDialog*>(w) || w->testAttribute(Qt::WA_Moved));
         }
         return false;
     }
@@ -116,7 +123,13 @@ void defineAreaDeAbertura(const QSize& area) { areaDefinida() = area; }
 
 QMargins molduraComum() { return QMargins(4, 36, 4, 4); }
 
-void cabeNaTela(QWidget* janela) {
+void cabeNaTela(QWidget* janela) { ajusta(janela, true); }
+
+namespace {
+
+// cabeNaTela; with `coloca` false the window is made to fit the area but not
+// moved into it.
+void ajusta(QWidget* janela, bool coloca) {
     if (!janela || !janela->isWindow()) return;
     if (janela->windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)) return;
     const QSize area = areaDeAbertura(janela);
@@ -152,6 +165,7 @@ void cabeNaTela(QWidget* janela) {
         return;
     }
     encolhe();
+    if (!coloca) return;
     // Placed (centred on its owner) at the size it asked for: brought back
     // inside the area, title bar first.
     const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
@@ -166,6 +180,8 @@ void cabeNaTela(QWidget* janela) {
         janela->move(g.topLeft());
     }
 }
+
+} // namespace
 
 void instalaCabeNaTela() {
     static QPointer<CabeNaTela> filtro;
