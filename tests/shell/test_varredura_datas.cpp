@@ -185,6 +185,11 @@ protected:
         QStringList falhas;
         const QPointer<QWidget> w = janela;
         const QStringList novos{u("Novo"), u("Nova")}, salvar{u("Salvar"), u("Gravar")};
+        // What the steps before typed is dropped first.
+        if (QAbstractButton* cancela = botaoDeTexto(janela, {u("Cancelar")}))
+            QTest::mouseClick(cancela, Qt::LeftButton, {}, test::pontoDeClique(cancela));
+        if (!w) return falhas;
+        QCoreApplication::processEvents();
         QAbstractButton* novo = botaoDeTexto(janela, novos);
         if (!novo) return falhas;
         QTest::mouseClick(novo, Qt::LeftButton, {}, test::pontoDeClique(novo));
