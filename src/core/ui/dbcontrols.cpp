@@ -422,7 +422,9 @@ public:
             if (kind_ == Phone) reformatPhone();
             onEdited();
         });
-        connect(e, &QLineEdit::editingFinished, this, [this] { finish(); });
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (!foraDaJanela_) finish();
+        });
         e->installEventFilter(this);
         refresh();
     }
@@ -469,7 +471,13 @@ protected:
         // An incomplete mask gets no editingFinished on leaving: check on focus out.
         // The focus leaves once more in QWidget's destructor, when the edit is no
         // longer a line edit: nothing is read from it then.
-        if (watched == edit_ && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) finish();
+        // The window losing the keyboard (a box over it, another program) is
+        // no end of the typing: the user comes back to the field as he left it.
+        if (watched == edit_ && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) {
+            foraDaJanela_ = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+            if (!foraDaJanela_) finish();
+        }
+        if (watched == edit_ && event->type() == QEvent::FocusIn) foraDaJanela_ = false;
         // A masked field given the focus by the window (a new record, a
         // refusal) or clicked beyond what is typed in it takes the keys at its
         // first blank: Qt leaves the cursor where it was, after the mask,
@@ -785,6 +793,7 @@ private:
     QVariant sessionOriginal_;
     QString shown_;              // the text before the last edit
     bool refused_ = false;       // the text shown was refused and is kept for correction
+    bool foraDaJanela_ = false;  // the focus left with the window (a box over it), not the user
     bool toldNow_ = false;       // ... and the user was told so in the event being handled
     quint64 refusedRecord_ = 0;
     QVariant refusedValue_;
