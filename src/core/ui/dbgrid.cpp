@@ -538,8 +538,7 @@ public:
         // The window losing the keyboard (a refusal's box over it) leaves the
         // editor open as the user left it: Qt would close it, and the text
         // kept for correction with it.
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
         if (event->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(event)->key();
