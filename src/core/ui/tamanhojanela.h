@@ -41,8 +41,10 @@ QMargins moldura(const QWidget* janela);
 void cabeNaTela(QWidget* janela);
 
 // Every top-level window of the program is fitted to that area as it is
-// shown, before it reaches the screen. Installed by the application and the
-// base window; installing it again does nothing.
+// shown, before it reaches the screen; a dialog its code did not place (a
+// box, a modal window) is left where Qt's own show handling puts it, centred
+// on the window it belongs to. Installed by the application and the base
+// window; installing it again does nothing.
 void instalaCabeNaTela();
 
 // Lays out now what was hidden, shown or filled in `janela` since its last
