@@ -6,6 +6,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/ufrmClassFeriados.h"
@@ -19,13 +20,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 using talvane::test::clicaCelula;
 using namespace talvane;
@@ -414,7 +422,10 @@ TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
 
 // "Novo" and the digits of the date typed at once: the date field has the
 // focus with the keys going to its first blank, so every digit is taken; the
-// same when the save refuses a holiday without a date and hands the focus back.
+// same when the save refuses a holiday without a date: the box takes the
+// keyboard from the window while it is up, and once it is answered the
+// window gets it back on the date field, which takes what is typed next,
+// whether the save was a click on "Salvar" or its access key.
 TEST_P(Feriados, ADateTypedRightAfterNewOrAfterTheRefusalIsTaken) {
     const int ano = QDate::currentDate().year();
     QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
@@ -433,17 +444,132 @@ TEST_P(Feriados, ADateTypedRightAfterNewOrAfterTheRefusalIsTaken) {
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(dataDe(u("Confraternizacao"), ano), QDate(ano, 1, 1));
 
-    // The title first; the save refuses the missing date and puts the focus on it.
+    // The title first (Tab from the date "Novo" gives the focus to); the save
+    // refuses the missing date and puts the focus on it.
+    const struct {
+        const char* titulo;
+        bool peloAtalho;
+        QDate data;
+    } casos[] = {{"Padroeira", true, QDate(ano, 10, 12)}, {"Finados", false, QDate(ano, 11, 2)}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        msgs.clear();
+        talvane::test::teclaDeAcesso(test::controle<QSpinBox>(f, "seditAno"), Qt::Key_N);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtFeriado"));
+        noFoco(u(k.titulo));
+        if (k.peloAtalho) talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtFeriado"), Qt::Key_S);
+        else aperta(f, test::controle<QAction>(f, "dsSalvar"));
+        EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
+        // The box answered: the window is the active one again.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtData"));
+        noFoco(k.data.toString(u("ddMMyyyy")));
+        EXPECT_EQ(test::controle<QLineEdit>(f, "edtData")->text(), k.data.toString(u("dd/MM/yyyy")));
+        talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtData"), Qt::Key_S);
+        EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
+        EXPECT_EQ(dataDe(u(k.titulo), ano), k.data);
+    }
+    delete f.data();
+}
+
+// The desktop's own boxes, not the tests' stand-in, for as long as it lives;
+// every modal box is answered by a click on its OK (a question: on its
+// default button) a moment after it opens, and its text and place are kept.
+class CaixasReais {
+public:
+    struct Vista {
+        QString texto;
+        QRect onde;
+    };
+
+    CaixasReais() : antes_(ui::setMessageService(nullptr)) {
+        QObject::connect(&relogio_, &QTimer::timeout, [this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || !caixa->isVisible()) return;
+            QAbstractButton* ok = caixa->button(QMessageBox::Ok);
+            if (!ok) ok = caixa->defaultButton();
+            if (!ok) return;
+            vistas.push_back({caixa->text(), caixa->frameGeometry()});
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        relogio_.start(10);
+    }
+    ~CaixasReais() { ui::setMessageService(antes_); }
+
+    // The box that leaves the keyboard to the window, open now, or null.
+    static QMessageBox* aviso() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->objectName() == u("boxAviso")) return b;
+        return nullptr;
+    }
+
+    std::vector<Vista> vistas;
+
+private:
+    ui::MessageService* antes_;
+    QTimer relogio_;
+};
+
+// Every box the holiday window raises opens centred on it, wherever the
+// window stands and whichever window is the main one: the refusal of a save
+// a rule of its data raises (a modal box, no widget behind the rule) and the
+// refusal of a date typed that is no date (the box that leaves the keyboard).
+TEST_P(Feriados, BoxesOpenCentredOnTheWindowThatRaisedThem) {
+    // The main window, set as the client sets it, away from the holiday window.
+    QWidget principal;
+    principal.setObjectName(u("frmPrincipal"));
+    principal.setGeometry(0, 0, 120, 90);
+    principal.show();
+    ui::setDialogParent(&principal);
+    const auto semPrincipal = qScopeGuard([] { ui::setDialogParent(nullptr); });
+    QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
+    f->show();
+    // Dragged by the user to the right of the screen.
+    f->move(std::max(0, 480 - f->frameGeometry().width() / 2), std::max(0, 330 - f->frameGeometry().height() / 2));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // Qt centres a box's frame by the frame it expects: off by a title bar at most.
+    auto centrada = [&f](const QRect& caixa) {
+        const QPoint desvio = caixa.center() - f->frameGeometry().center();
+        return std::abs(desvio.x()) <= 40 && std::abs(desvio.y()) <= 40;
+    };
+    auto onde = [&f](const QRect& caixa) {
+        return QStringLiteral("box at %1,%2 %3x%4, window at %5,%6 %7x%8")
+            .arg(caixa.x())
+            .arg(caixa.y())
+            .arg(caixa.width())
+            .arg(caixa.height())
+            .arg(f->frameGeometry().x())
+            .arg(f->frameGeometry().y())
+            .arg(f->frameGeometry().width())
+            .arg(f->frameGeometry().height())
+            .toStdString();
+    };
+    auto noFoco = [](const QString& teclas) { QTest::keyClicks(QApplication::focusWidget(), teclas); };
+
+    CaixasReais caixas;
     talvane::test::teclaDeAcesso(test::controle<QSpinBox>(f, "seditAno"), Qt::Key_N);
-    QTest::mouseClick(test::controle<QLineEdit>(f, "edtFeriado"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     noFoco(u("Padroeira"));
-    talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtFeriado"), Qt::Key_S);
-    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
+    ASSERT_EQ(caixas.vistas.size(), 1u);
+    EXPECT_EQ(caixas.vistas[0].texto, u("Necessário informar a data do feriado."));
+    EXPECT_TRUE(centrada(caixas.vistas[0].onde)) << onde(caixas.vistas[0].onde);
+
+    // The box gone, the window is the user's again; a date that is no date.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(f, "edtData"));
-    noFoco(u("1210") + QString::number(ano));
-    talvane::test::teclaDeAcesso(test::controle<QLineEdit>(f, "edtData"), Qt::Key_S);
-    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a data do feriado.")});
-    EXPECT_EQ(dataDe(u("Padroeira"), ano), QDate(ano, 10, 12));
+    noFoco(u("31022024"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QMessageBox* aviso = CaixasReais::aviso();
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->text().contains(u("'31/02/2024' não é uma data válida."))) << aviso->text().toStdString();
+    EXPECT_TRUE(centrada(aviso->frameGeometry())) << onde(aviso->frameGeometry());
+    QTest::mouseClick(aviso->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(caixas.vistas.size(), 1u);
+    aperta(f, test::controle<QAction>(f, "dsCancelar"));
     delete f.data();
 }
 

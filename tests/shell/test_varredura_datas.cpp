@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QList>
 #include <QPair>
 #include <QLineEdit>
@@ -166,9 +167,55 @@ protected:
         return p->objectName() + u(" (") + como + u("): digitado ") + esperado + u(", mostra ") + p->displayText();
     }
 
+    // The button of `janela` that reads as one of `textos`, shown and enabled, or null.
+    static QAbstractButton* botaoDeTexto(QWidget* janela, const QStringList& textos) {
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            QString texto = b->text();
+            if (auto* tb = qobject_cast<QToolButton*>(b); tb && tb->defaultAction()) texto = tb->defaultAction()->text();
+            if (textos.contains(test::semAtalho(texto)) && b->window() == janela && b->isVisible() && b->isEnabled())
+                return b;
+        }
+        return nullptr;
+    }
+
+    // "Novo", then the save pressed at once, nothing typed: a box that refuses
+    // the record and leaves the focus on a masked date (the date it asks for)
+    // hands the window back, once answered, with the keys at its first blank.
+    static QStringList digitaAposRecusa(QWidget* janela, test::MensagensSim& msgs, const QDate& alvo, int* campos) {
+        QStringList falhas;
+        const QPointer<QWidget> w = janela;
+        const QStringList novos{u("Novo"), u("Nova")}, salvar{u("Salvar"), u("Gravar")};
+        // What the steps before typed is dropped first.
+        if (QAbstractButton* cancela = botaoDeTexto(janela, {u("Cancelar")}))
+            QTest::mouseClick(cancela, Qt::LeftButton, {}, test::pontoDeClique(cancela));
+        if (!w) return falhas;
+        QCoreApplication::processEvents();
+        QAbstractButton* novo = botaoDeTexto(janela, novos);
+        if (!novo) return falhas;
+        QTest::mouseClick(novo, Qt::LeftButton, {}, test::pontoDeClique(novo));
+        QAbstractButton* grava = w ? botaoDeTexto(janela, salvar) : nullptr;
+        if (!grava) return falhas;
+        msgs.clear();
+        QTest::mouseClick(grava, Qt::LeftButton, {}, test::pontoDeClique(grava));
+        if (!w) return falhas;
+        bool caixa = false;
+        for (const auto& m : msgs.recorded) caixa = caixa || m.kind == u("show");
+        if (!caixa) return falhas;
+        // The box answered: the window is the active one again.
+        QCoreApplication::processEvents();
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!w || !e || !ehDataMascarada(e, janela) || !e->displayText().contains(QLatin1Char('_'))) return falhas;
+        ++*campos;
+        const QString f = digitaNoCampo(e, alvo, u("após a recusa de ") + test::semAtalho(grava->text()));
+        if (!f.isEmpty()) falhas << janela->objectName() + u(" / ") + f;
+        return falhas;
+    }
+
     // The masked dates of `janela`: typed at once after its "Novo" (where the
-    // window puts the focus) and after a click beyond what they show.
-    static QStringList digitaDatasMascaradas(QWidget* janela, test::MensagensSim& msgs, int* campos) {
+    // window puts the focus), after a click beyond what they show and after
+    // the box of a save that refused the new record for it.
+    static QStringList digitaDatasMascaradas(QWidget* janela, test::MensagensSim& msgs, int* campos,
+                                             int* aposRecusa) {
         QStringList falhas;
         janela->activateWindow();
         if (!QTest::qWaitForWindowActive(janela)) return falhas;
@@ -202,6 +249,7 @@ protected:
             const QString f = digitaNoCampo(e, alvo, u("clique além do texto"));
             if (!f.isEmpty()) falhas << janela->objectName() + u(" / ") + f;
         }
+        if (w) falhas << digitaAposRecusa(janela, msgs, alvo, aposRecusa);
         return falhas;
     }
 
@@ -217,7 +265,7 @@ protected:
                 ++janelas;
                 for (const QString& f : digitaDatas(d, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
                 if (d) {
-                    for (const QString& f : digitaDatasMascaradas(d, msgs, &mascaradas)) falhas << a.nome + u(" — ") + f;
+                    for (const QString& f : digitaDatasMascaradas(d, msgs, &mascaradas, &aposRecusa)) falhas << a.nome + u(" — ") + f;
                 }
                 return int(QDialog::Rejected);
             };
@@ -230,7 +278,7 @@ protected:
                 ++janelas;
                 for (const QString& f : digitaDatas(w, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
                 if (w) {
-                    for (const QString& f : digitaDatasMascaradas(w, msgs, &mascaradas)) falhas << a.nome + u(" — ") + f;
+                    for (const QString& f : digitaDatasMascaradas(w, msgs, &mascaradas, &aposRecusa)) falhas << a.nome + u(" — ") + f;
                 }
                 if (w) {
                     w->close();
@@ -245,19 +293,20 @@ protected:
 
     QStringList falhas;
     QList<test::NaoAlcancado> naoAlcancados;
-    int janelas = 0, pickers = 0, mascaradas = 0;
+    int janelas = 0, pickers = 0, mascaradas = 0, aposRecusa = 0;
     test::SemPintura semPintura;   // what is checked is held, not drawn
 };
 
 TEST_P(VarreduraDatas, DigitsTypedIntoADatePickerAllReachItBeforeItsRulesRun) {
     varre(test::alvosRegistrados());
     std::cerr << "Varredura de datas: " << janelas << " janelas, " << pickers << " datas digitadas, " << mascaradas
-              << " campos de data digitados\n";
+              << " campos de data digitados, " << aposRecusa << " deles após a caixa de uma recusa\n";
     // The sweep reached the dates of the seed's records (a guard against one
     // that finds nothing: 42 pickers and 9 masked fields on this seed, where
     // the wedding date shows only in a married person's record).
     EXPECT_GT(pickers, 10);
     EXPECT_GT(mascaradas, 8);
+    EXPECT_GT(aposRecusa, 0);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " datas digitadas alteradas:\n  " << falhas.join(u("\n  ")).toStdString();
     const QStringList sem = test::relataNaoAlcancados(u("datas"), naoAlcancados);
     EXPECT_TRUE(sem.isEmpty()) << "datas que a varredura não alcançou, sem explicação na tabela (inalcancaveis.cpp):\n  "
@@ -324,6 +373,63 @@ TEST_P(VarreduraDatas, ReportsADateThatRefusesTheDigitsTypedAfterNew) {
     ASSERT_FALSE(falhas.isEmpty());
     EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraNovo — frmVarreduraNovo / edtData (logo após Novo): digitado ")))
         << falhas.join(u("\n")).toStdString();
+}
+
+// A date field that puts the keys after its text whenever its window becomes
+// the active one again (after a box), where every digit is refused.
+class DataQueVaiAoFim : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (e->reason() == Qt::ActiveWindowFocusReason) end(false);
+    }
+};
+
+// A window of this test only: "Novo" begins a record with the keys on its
+// date, "Salvar" refuses one without a date in a box and puts the focus on
+// it; the date field drops what is typed after the box.
+QWidget* janelaRecusaPlantada(QWidget*, Sessao&) {
+    auto* w = new QWidget;
+    w->setObjectName(u("frmVarreduraRecusa"));
+    auto* ds = new data::ClientDataSet(w, u("cdsPlantado"));
+    ds->addField(u("Data"), data::FieldType::Date);
+    ds->createDataSet();
+    auto* fonte = new data::DataSource(ds, w);
+    auto* data = new DataQueVaiAoFim(w);
+    data->setObjectName(u("edtData"));
+    ui::bindDateEdit(data, fonte, u("Data"));
+    auto* novo = ui::botao(w, u("&Novo"), u("btnNovo"));
+    ui::aoClicar(novo, access::Tag::Nenhuma, [ds, data] {
+        ds->append();
+        data->setFocus();
+    });
+    auto* salvar = ui::botao(w, u("&Salvar"), u("btnSalvar"));
+    ui::aoClicar(salvar, access::Tag::Nenhuma, [ds, data] {
+        if (ds->fieldByName(u("Data")).isNull()) {
+            ui::showWarning(u("Necessário informar a data."));
+            data->setFocus();
+            return;
+        }
+        ds->post();
+    });
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(novo);
+    l->addWidget(salvar);
+    l->addWidget(data);
+    return w;
+}
+
+// The sweep reports the date that drops the digits typed once the box of a
+// refused save is answered, and only there.
+TEST_P(VarreduraDatas, ReportsADateThatRefusesTheDigitsTypedAfterARefusalBox) {
+    varre({{u("frmVarreduraRecusa"), janelaRecusaPlantada}});
+    EXPECT_EQ(aposRecusa, 1);
+    ASSERT_EQ(falhas.size(), 1) << falhas.join(u("\n")).toStdString();
+    EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraRecusa — frmVarreduraRecusa / edtData (após a recusa de Salvar): digitado ")))
+        << falhas[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, VarreduraDatas, ::testing::Values(data::Engine::SQLite), talvane::test::nomeDoMotor);

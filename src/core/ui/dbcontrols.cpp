@@ -432,7 +432,9 @@ public:
             if (kind_ == Phone) reformatPhone();
             onEdited();
         });
-        connect(e, &QLineEdit::editingFinished, this, [this] { finish(); });
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (!foraDaJanela_) finish();
+        });
         e->installEventFilter(this);
         refresh();
     }
@@ -480,19 +482,27 @@ protected:
         // An incomplete mask gets no editingFinished on leaving: check on focus out.
         // The focus leaves once more in QWidget's destructor, when the edit is no
         // longer a line edit: nothing is read from it then.
-        if (watched == edit_ && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) finish();
+        // The window losing the keyboard (a box over it, another program) is
+        // no end of the typing: the user comes back to the field as he left it.
+        if (watched == edit_ && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) {
+            foraDaJanela_ = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+            if (!foraDaJanela_) finish();
+        }
+        if (watched == edit_ && event->type() == QEvent::FocusIn) foraDaJanela_ = false;
         // A masked field given the focus by the window (a new record, a
         // refusal) or clicked beyond what is typed in it takes the keys at its
         // first blank: Qt leaves the cursor where it was, after the mask,
         // where every key is refused. Tab puts it at the start already.
-        if (watched == edit_ && event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
-            cursorOnFirstBlank();
-        if (watched == edit_ && event->type() == QEvent::MouseButtonRelease && !emptyShown_.isEmpty() &&
-            !edit_->hasSelectedText()) {
-            const int blank = firstBlank();
-            if (blank >= 0 && edit_->cursorPosition() > blank) edit_->setCursorPosition(blank);
+        // A modal box (a refusal) that closes hands the field its window's
+        // focus back with Qt::ActiveWindowFocusReason, the window having been
+        // inactive when the refusal put the focus there: keys beyond the
+        // first blank go to it; a cursor the user left inside stays.
+        if (watched == edit_ && event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (motivo == Qt::OtherFocusReason) cursorOnFirstBlank();
+            else if (motivo == Qt::ActiveWindowFocusReason) cursorNoMaximoNoPrimeiroBranco();
         }
+        if (watched == edit_ && event->type() == QEvent::MouseButtonRelease) cursorNoMaximoNoPrimeiroBranco();
         return FieldBinding::eventFilter(watched, event);
     }
 
@@ -609,6 +619,14 @@ private:
         if (emptyShown_.isEmpty() || edit_->hasSelectedText()) return;
         const int blank = firstBlank();
         edit_->setCursorPosition(blank >= 0 ? blank : 0);
+    }
+
+    // A cursor beyond the mask's first blank, where every key is refused, on
+    // that blank; one inside what is typed stays (nor is a selection touched).
+    void cursorNoMaximoNoPrimeiroBranco() {
+        if (emptyShown_.isEmpty() || edit_->hasSelectedText()) return;
+        const int blank = firstBlank();
+        if (blank >= 0 && edit_->cursorPosition() > blank) edit_->setCursorPosition(blank);
     }
 
     // Typing: the first keystroke starts the edit and remembers the field's
@@ -801,6 +819,7 @@ private:
     QVariant sessionOriginal_;
     QString shown_;              // the text before the last edit
     bool refused_ = false;       // the text shown was refused and is kept for correction
+    bool foraDaJanela_ = false;  // the focus left with the window (a box over it), not the user
     bool toldNow_ = false;       // ... and the user was told so in the event being handled
     quint64 refusedRecord_ = 0;
     QVariant refusedValue_;

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -535,6 +536,11 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* e = qobject_cast<QLineEdit*>(object);
         if (!e || e->inputMask().isEmpty()) return QStyledItemDelegate::eventFilter(object, event);
+        // The window losing the keyboard (a refusal's box over it) leaves the
+        // editor open as the user left it: Qt would close it, and the text
+        // kept for correction with it.
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
         if (event->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(event)->key();
             QAbstractItemDelegate::EndEditHint dica = QAbstractItemDelegate::SubmitModelCache;

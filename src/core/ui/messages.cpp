@@ -45,9 +45,7 @@ public:
         box.exec();
     }
     void notice(const QString& caption, const QString& text, Icon icon) override {
-        QWidget* owner = QApplication::activeWindow();
-        if (!owner) owner = dialogParent();
-        auto* box = new QMessageBox(toQt(icon), caption, QString(), QMessageBox::Ok, owner);
+        auto* box = new QMessageBox(toQt(icon), caption, QString(), QMessageBox::Ok, dialogParent());
         textoSimples(*box);
         box->setText(text);
         box->setObjectName(QStringLiteral("boxAviso"));
@@ -189,8 +187,15 @@ void retiraRecusa(QObject* campo) {
 }
 
 QWidget* dialogParent() {
-    if (g_parent) return g_parent;
-    return QApplication::activeWindow();
+    // The window the user is in raised it: the box is its own, centred on it,
+    // also when a rule of its data raised it. A modal window open but not
+    // active yet (the window system gives it back after a box that closed)
+    // is still the one the user is in.
+    QWidget* janela = QApplication::activeWindow();
+    if (janela && (janela->windowType() == Qt::Popup || janela->windowType() == Qt::ToolTip)) janela = nullptr;
+    if (!janela) janela = QApplication::activeModalWidget();
+    if (janela) return janela;
+    return g_parent;
 }
 void setDialogParent(QWidget* w) { g_parent = w; }
 

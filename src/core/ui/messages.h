@@ -65,7 +65,10 @@ void showErrorNotice(const QString& text, const QString& caption = QStringLitera
 bool confirm(const QString& text, const QString& caption = QStringLiteral("Atenção"));
 int execModal(QDialog* dialog);
 
-// Parent for top-level dialogs (the main window once it exists).
+// Parent for top-level dialogs: the window the user is in (the active one,
+// else the modal window open), which a box is centred on, also when a rule of
+// a dataset raised it; without one, the window set with setDialogParent (the
+// main window once it exists).
 QWidget* dialogParent();
 void setDialogParent(QWidget* w);
 

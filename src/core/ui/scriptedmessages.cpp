@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -11,8 +12,74 @@ namespace talvane::ui {
 ScriptedMessages::ScriptedMessages() { previous_ = setMessageService(this); }
 ScriptedMessages::~ScriptedMessages() { setMessageService(previous_); }
 
+namespace {
+
+// The window a modal box took the keyboard from, made active again as the
+// window system does once the box is closed: when the event loop next runs,
+// or at the latest when the user's next key or click arrives (he types only
+// after the window is back).
+class DevolveTeclado : public QObject {
+public:
+    static DevolveTeclado& instancia() {
+        static auto* d = [] {
+            auto* novo = new DevolveTeclado(qApp);
+            qApp->installEventFilter(novo);
+            return novo;
+        }();
+        return *d;
+    }
+
+    void agenda(QWidget* janela) {
+        janela_ = janela;
+        QMetaObject::invokeMethod(this, &DevolveTeclado::devolve, Qt::QueuedConnection);
+    }
+
+    void devolve() {
+        const QPointer<QWidget> janela = janela_;
+        janela_ = nullptr;
+        if (janela && janela->isVisible() && !QApplication::activeWindow()) QApplication::setActiveWindow(janela);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!janela_) return false;
+        const QEvent::Type t = e->type();
+        const bool entrada = t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
+                             t == QEvent::Wheel;
+        if (t == QEvent::ShortcutOverride || (e->spontaneous() && entrada)) devolve();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QPointer<QWidget> janela_;
+};
+
+// What a real modal box does to the window the user is in, the box itself
+// left out. A box, a question, a text asked for and a file chooser are such
+// boxes; a notice leaves the keyboard where it is. While the box is up the
+// window is not the active one; once it is answered, the window system makes
+// the window active again when the event loop next runs (a test's click or
+// access key runs it, as does QCoreApplication::processEvents()), so a focus
+// the code after the box set is given with Qt::ActiveWindowFocusReason.
+void comoCaixaModal() {
+    QWidget* ativa = QApplication::activeWindow();
+    // A box over a box: the window behind the first one gets the keyboard back.
+    if (!ativa) return;
+    // Up: the window is no longer the active one, its focused field loses the
+    // keyboard (Qt::ActiveWindowFocusReason).
+    QApplication::setActiveWindow(nullptr);
+    // Closed: the window system makes the window behind active again after
+    // the code that raised the box has gone on; the field the window's focus
+    // was left on gets it then, with the same reason.
+    DevolveTeclado::instancia().agenda(ativa);
+}
+
+} // namespace
+
 void ScriptedMessages::show(const QString& caption, const QString& text, Icon icon) {
     recorded.append({QStringLiteral("show"), caption, text, icon});
+    comoCaixaModal();
 }
 
 void ScriptedMessages::notice(const QString& caption, const QString& text, Icon icon) {
@@ -21,16 +88,19 @@ void ScriptedMessages::notice(const QString& caption, const QString& text, Icon 
 
 bool ScriptedMessages::ask(const QString& caption, const QString& text, Icon icon, bool) {
     recorded.append({QStringLiteral("ask"), caption, text, icon});
+    comoCaixaModal();
     return answers.isEmpty() ? false : answers.dequeue();
 }
 
 int ScriptedMessages::askYesNoCancel(const QString& caption, const QString& text, Icon icon) {
     recorded.append({QStringLiteral("askYesNoCancel"), caption, text, icon});
+    comoCaixaModal();
     return answers3.isEmpty() ? -1 : answers3.dequeue();
 }
 
 bool ScriptedMessages::inputText(const QString& caption, const QString& prompt, QString* value, bool) {
     recorded.append({QStringLiteral("input"), caption, prompt, Icon::None});
+    comoCaixaModal();
     if (inputs.isEmpty()) return false;
     const QString v = inputs.dequeue();
     if (value) *value = v;
@@ -39,11 +109,13 @@ bool ScriptedMessages::inputText(const QString& caption, const QString& prompt, 
 
 QString ScriptedMessages::openFileName(const QString& caption, const QString&, const QString&) {
     recorded.append({QStringLiteral("open"), caption, QString(), Icon::None});
+    comoCaixaModal();
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
 QStringList ScriptedMessages::openFileNames(const QString& caption, const QString&, const QString&) {
     recorded.append({QStringLiteral("open"), caption, QString(), Icon::None});
+    comoCaixaModal();
     if (files.isEmpty()) return {};
     return files.dequeue().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -51,6 +123,7 @@ QStringList ScriptedMessages::openFileNames(const QString& caption, const QStrin
 QString ScriptedMessages::saveFileNameWithSuffix(const QString& caption, const QString&, const QString&,
                                                  const QString& defaultSuffix) {
     recorded.append({QStringLiteral("save"), caption, QString(), Icon::None});
+    comoCaixaModal();
     if (files.isEmpty()) return QString();
     QString nome = files.dequeue();
     if (!nome.isEmpty() && !defaultSuffix.isEmpty() && !QFileInfo(nome).fileName().contains(QLatin1Char('.')))
@@ -60,6 +133,7 @@ QString ScriptedMessages::saveFileNameWithSuffix(const QString& caption, const Q
 
 QString ScriptedMessages::existingDirectory(const QString& caption, const QString&) {
     recorded.append({QStringLiteral("dir"), caption, QString(), Icon::None});
+    comoCaixaModal();
     return files.isEmpty() ? QString() : files.dequeue();
 }
 

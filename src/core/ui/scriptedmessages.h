@@ -1,5 +1,8 @@
 #pragma once
 // Test double of the message service: answers from a script, records all.
+// A box, a question, a text asked for and a file chooser take the keyboard
+// from the window the user is in and give it back as a real modal box does
+// (scriptedmessages.cpp, comoCaixaModal).
 
 #include "messages.h"
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLayout>
 #include <QMargins>
@@ -49,10 +50,16 @@ bool ehJanelaDoPrograma(const QWidget* w) {
     return w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet);
 }
 
+void ajusta(QWidget* janela, bool coloca);
+
 // Fits each top-level window as the show event reaches it (before the
 // window's own handling and before it is mapped), and again whenever it grows
 // once shown (a panel it reveals, a layout whose minimum grew): a window that
-// grows past the area is moved back into it, then shrunk to it.
+// grows past the area is moved back into it, then shrunk to it. A dialog (a
+// box, a modal window) not placed by its code is placed by Qt in its own show
+// handling, centred on the window it belongs to: as it is shown it is only
+// made to fit here, never pinned where it stands before that (the screen's
+// corner).
 class CabeNaTela : public QObject {
 public:
     using QObject::QObject;
@@ -62,7 +69,7 @@ protected:
         if (!objeto->isWidgetType()) return false;
         if (evento->type() == QEvent::Show && !evento->spontaneous()) {
             auto* w = static_cast<QWidget*>(objeto);
-            if (ehJanelaDoPrograma(w)) cabeNaTela(w);
+            if (ehJanelaDoPrograma(w)) ajusta(w, !qobject_cast<QDialog*>(w) || w->testAttribute(Qt::WA_Moved));
         } else if (evento->type() == QEvent::Resize) {
             auto* w = static_cast<QWidget*>(objeto);
             const auto* r = static_cast<const QResizeEvent*>(evento);
@@ -136,7 +143,13 @@ void defineAreaDeAbertura(const QSize& area) { areaDefinida() = area; }
 
 QMargins molduraComum() { return QMargins(4, 36, 4, 4); }
 
-void cabeNaTela(QWidget* janela) {
+void cabeNaTela(QWidget* janela) { ajusta(janela, true); }
+
+namespace {
+
+// cabeNaTela; with `coloca` false the window is made to fit the area but not
+// moved into it.
+void ajusta(QWidget* janela, bool coloca) {
     if (!janela || !janela->isWindow()) return;
     if (janela->windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)) return;
     const QSize area = areaDeAbertura(janela);
@@ -172,6 +185,7 @@ void cabeNaTela(QWidget* janela) {
         return;
     }
     encolhe();
+    if (!coloca) return;
     // Placed (centred on its owner) at the size it asked for: brought back
     // inside the area, title bar first.
     const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
@@ -186,6 +200,8 @@ void cabeNaTela(QWidget* janela) {
         janela->move(g.topLeft());
     }
 }
+
+} // namespace
 
 void instalaCabeNaTela() {
     static QPointer<CabeNaTela> filtro;

@@ -43,8 +43,10 @@ void cabeNaTela(QWidget* janela);
 // Every top-level window of the program is fitted to that area as it is
 // shown, before it reaches the screen, and again whenever it grows once shown
 // (a panel it reveals, a layout whose minimum grew): no window needs a call of
-// its own. Installed by the application and the base window; installing it
-// again does nothing.
+// its own. A dialog its code did not place (a box, a modal window) is left
+// where Qt's own show handling puts it, centred on the window it belongs to,
+// and only made to fit. Installed by the application and the base window;
+// installing it again does nothing.
 void instalaCabeNaTela();
 
 // Lays out now what was hidden, shown or filled in `janela` since its last
