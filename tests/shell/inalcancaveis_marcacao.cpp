@@ -40,26 +40,6 @@ std::vector<Inalcancavel> inalcancaveisMarcacao() {
          "Etapa»"},
         {"marcacao", "actConstituirEquipe", "lstColaboradores",
          "os colaboradores que o usuário inclui na análise: só se enche com as inclusões dele"},
-        {"marcacao", "actCriarAcompanhamento", "grdEncontros",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"marcacao", "actCriarAcompanhamento", "grdIndicadores",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"marcacao", "actCriarAcompanhamento", "grdPacotes",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"marcacao", "actCriarAcompanhamento", "lstEmpresa",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"marcacao", "actCriarAcompanhamento", "lstEncontro",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
         {"marcacao", "actCurriculoCadastrado", "dbgCV",
          "os currículos cadastrados no site de currículos, lidos do banco do site (um servidor à parte)"},
         {"marcacao", "actDataBaseConfig", "lstAtualizada",
@@ -68,22 +48,6 @@ std::vector<Inalcancavel> inalcancaveisMarcacao() {
         {"marcacao", "actDataBaseConfig", "lstLista",
          "na página 3 do assistente da cópia offline, que só se abre depois de configurar a conexão da cópia e criar as "
          "tabelas nela (um arquivo ou servidor de banco à parte)"},
-        {"marcacao", "actDesenvolvimentoEquipes", "grdLicoes",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"marcacao", "actDesenvolvimentoEquipes", "grdPacotes",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"marcacao", "actDesenvolvimentoEquipes", "grdTarefas",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"marcacao", "actDesenvolvimentoEquipes", "lstParticipantes",
-         "a janela só mostra esta lista com um pacote de desenvolvimento do usuário, e a varredura não semeia um: o pacote "
-         "leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de encontros (um indicador "
-         "digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
         {"marcacao", "actExtrato", "dbgCE",
          "os membros da equipe escolhida: só se enche com «Filtrar por Equipe?» marcada, uma equipe escolhida e «Filtrar» "
          "pressionado"},

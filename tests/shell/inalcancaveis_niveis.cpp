@@ -54,34 +54,8 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
         {"niveis", "actConstituirEquipe", "rbCriterio1",
          "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
          "Etapa»; a varredura pressiona cada comando na janela como abre"},
-        {"niveis", "actCriarAcompanhamento", "chkMetasFinalizadas",
-         "caixa do pacote escolhido: só se habilita com um pacote de desenvolvimento na lista, e a varredura não tem pacote "
-         "(semeá-lo leva as outras varreduras a falhas ainda abertas desta janela e da gestão de encontros)"},
-        {"niveis", "actCriarAcompanhamento", "chkPacoteFinalizado",
-         "caixa do pacote escolhido: só se habilita com um pacote de desenvolvimento na lista, e a varredura não tem pacote "
-         "(semeá-lo leva as outras varreduras a falhas ainda abertas desta janela e da gestão de encontros)"},
-        {"niveis", "actDesenvolvimentoEquipes", "btnImprimirTarefas",
-         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
-         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
-         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"niveis", "actDesenvolvimentoEquipes", "chkFiltrarData",
-         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
-         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
-         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
         {"niveis", "actDesenvolvimentoEquipes", "chkPacoteFinalizado",
          "só mostra se o pacote foi finalizado: a janela o cria desabilitado e nunca o habilita"},
-        {"niveis", "actDesenvolvimentoEquipes", "rbTarefasConcluidas",
-         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
-         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
-         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"niveis", "actDesenvolvimentoEquipes", "rbTarefasNaoConcluidas",
-         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
-         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
-         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
-        {"niveis", "actDesenvolvimentoEquipes", "rbTarefasTodas",
-         "na aba das tarefas, que a janela só abre com um pacote de desenvolvimento do usuário na lista, e a varredura não "
-         "tem pacote: semeá-lo leva as outras varreduras a falhas ainda abertas da criação de pacotes e da gestão de "
-         "encontros (um indicador digitado perdido, botões fora da tela, teclas de acesso repetidas)"},
         {"niveis", "actEquipe", "btnNovaEquipeIdeal",
          "grava na hora (vincular ou desvincular a equipe ideal, remover o líder): a janela só o habilita com "
          "access::podeEscrever, que o nível 1 nega"},

@@ -185,17 +185,22 @@ void semeiaListasDeDetalhe(data::SqlConnection& c, int empresa, qint64 ana) {
         .cria();
 }
 
-// A team-development package seen by every user, with Ana taking part and
-// an indicator: the windows of team development open their details on it.
+// A team-development package of the signed-in user (Ana's), with Ana taking
+// part, an indicator and an effectuated meeting with a task and a lesson: the
+// windows of team development open their details, tasks and meetings on it.
 // (Ana's behavioural analysis, whose detailed summary her record leaves open,
 // and the career-plan level come with the lists below.)
 void semeiaJanelasDeixadasAbertas(data::SqlConnection& c, int empresa, qint64 ana) {
+    const qint64 usuario = c.scalar(u("SELECT UsuarioID FROM Usuario WHERE EmpresaID = :e AND ColaboradorID = :a"),
+                                    {{u("e"), empresa}, {u("a"), ana}})
+                               .toLongLong();
     const qint64 pacote = testdata::linha(c, u("GestaoEncontro"))
                               .com(u("EmpresaID"), empresa)
                               .com(u("Titulo"), u("Integração da equipe"))
                               .com(u("Objetivo"), u("Reduzir o retrabalho entre os turnos"))
                               .com(u("DataMeta"), QDate(2030, 6, 28))
                               .com(u("EncontroFinalizado"), false)
+                              .com(u("UsuarioID"), usuario)
                               .cria();
     testdata::linha(c, u("GestaoEncontroColaborador"))
         .com(u("GestaoEncontroID"), pacote)
@@ -206,6 +211,24 @@ void semeiaJanelasDeixadasAbertas(data::SqlConnection& c, int empresa, qint64 an
         .com(u("GestaoEncontroID"), pacote)
         .com(u("Indicador"), u("Retrabalho abaixo de 5%"))
         .com(u("Feito"), false)
+        .cria();
+    const qint64 encontro = testdata::linha(c, u("GestaoEncontroEncontro"))
+                                .com(u("GestaoEncontroID"), pacote)
+                                .com(u("EncontroNum"), 1)
+                                .com(u("Data"), QDate(2024, 5, 6))
+                                .com(u("Passos"), 1)
+                                .com(u("Tema"), u("Diagnóstico"))
+                                .com(u("Efetivado"), true)
+                                .com(u("Preparar"), false)
+                                .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroTarefa"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Tarefa"), u("Medir o retrabalho de cada turno"))
+        .com(u("Feita"), false)
+        .cria();
+    testdata::linha(c, u("GestaoEncontroEncontroLicao"))
+        .com(u("GestaoEncontroEncontroID"), encontro)
+        .com(u("Licao"), u("Passar o turno com a lista de pendências"))
         .cria();
 }
 

@@ -341,3 +341,49 @@ TEST_F(TamanhoJanelasTest, EveryWindowOpensOnTheLaptopScreenWithItsButtonsInView
     EXPECT_TRUE(fora.isEmpty()) << "not in view on " << area.width() << "x" << area.height() << ":\n"
                                 << fora.join(u("\n")).toStdString();
 }
+
+// A window that grows once it is on the screen (a panel a control reveals)
+// stays on the laptop's screen, frame and buttons in view: moved back inside
+// the screen, shrunk to it when moving is not enough. Each window opened from
+// the command bar, the control pressed with the mouse.
+TEST_F(TamanhoJanelasTest, AWindowThatGrowsOnceShownStaysOnTheLaptopScreen) {
+    if (test::rodouNaTelaDoNotebook(kAreaUtil)) return;
+    const test::AreaDaPropriaTela areaDaTela;
+    entra();
+    if (HasFatalFailure()) return;
+
+    const bool telaReal = !test::naTelaDoNotebook();
+    struct Caso {
+        const char* comando;
+        const char* janela;
+        const char* controle;
+    };
+    // The loan report's specific loans (610 px tall); the benefit register's
+    // survey panel (312 px wider).
+    for (const Caso& caso : {Caso{"actRelEmprestimoParcelas", "frmRelatorioEmprestimoParcelasData", "rdgColaboradores1"},
+                             Caso{"actBeneficio", "frmBeneficio", "spdConsultarPesquisa"}}) {
+        SCOPED_TRACE(caso.comando);
+        // The command runs its window modally: looked at while it runs.
+        bool aberta = false;
+        msgs.dialogs[u(caso.janela)] = [&](QDialog* w) {
+            aberta = true;
+            w->show();
+            QApplication::processEvents();
+            if (telaReal) (void)QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000);
+            EXPECT_TRUE(test::foraDaVista(w, telaReal).isEmpty())
+                << test::foraDaVista(w, telaReal).join(u("; ")).toStdString();
+            const QSize antes = w->size();
+            test::clicaBotao(test::controle<QAbstractButton>(w, caso.controle));
+            QApplication::processEvents();
+            EXPECT_TRUE(w->width() > antes.width() || w->height() > antes.height());
+            const QStringList fora = test::foraDaVista(w, telaReal);
+            EXPECT_TRUE(fora.isEmpty()) << fora.join(u("; ")).toStdString();
+            retrato(w, QStringLiteral("crescida-") + u(caso.comando));
+            return int(QDialog::Rejected);
+        };
+        pressionaComando(u(caso.comando));
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(aberta) << caso.janela << " did not open";
+        msgs.clear();
+    }
+}

@@ -1,11 +1,11 @@
 // The dialogs the windows' commands open fit the screen of the common HR
 // laptop too: a sweep over every window of the registry on a company in use,
 // every control pressed as a user does (test::Varredor), measures each modal
-// window a press opens, at any depth, as it opens: its frame (the common
-// desktop's around it) within the screen's available area and its buttons in
-// view. Run in a process of its own whose screen is the laptop's
-// (telanotebook.h), on the embedded database only (the sizes are not the
-// engine's).
+// window a press opens, at any depth, as it opens, and the window itself again
+// after each press that made it larger: its frame (the common desktop's
+// around it) within the screen's available area and its buttons in view.
+// Run in a process of its own whose screen is the laptop's (telanotebook.h),
+// on the embedded database only (the sizes are not the engine's).
 
 #include "moduletest.h"
 #include "session/udm.h"
@@ -102,7 +102,10 @@ protected:
                     if (!w) break;
                 }
                 caminho = a.nome + u(" / ") + k;
+                const QSize antes = w->size();
                 v.pressiona(w, k, caminho);
+                // A press that made the window larger (a panel it reveals): measured again.
+                if (w && w->isVisible() && (w->width() > antes.width() || w->height() > antes.height())) mede(w, caminho);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
             if (w) {

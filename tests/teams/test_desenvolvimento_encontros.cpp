@@ -249,6 +249,50 @@ TEST_P(Encontros, ReversalThenCloseAsksAboutEdits) {
     EXPECT_EQ(valor(u("SELECT Tema FROM GestaoEncontroEncontro")).toString(), u("Novo tema"));
 }
 
+// The target date typed is kept with the package until a command stores it:
+// leaving the field stores nothing and asks nothing; "Salvar" stores it once
+// confirmed; a date typed and left unsaved is asked about as the sheet closes.
+TEST_P(Encontros, TargetDateIsStoredByItsCommandNotByLeavingTheField) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    const int um = encontro(ge, 1, 30, false);
+    ui::ScriptedMessages msgs;
+    auto f = edita(ge, 0, um, 1, 1, false, true);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // (A look at the sheet as it opens on the laptop's area of the tests.)
+    retrato(f.get(), u("encontro"));
+    auto* campo = test::controle<QLineEdit>(f, "edtDataMeta");
+    const auto digitaData = [&](const QDate& d) {
+        clicaBotao(test::controle<QPushButton>(f, "btnEditarDataMeta"));
+        clicaNoCampo(campo);
+        campo->home(false);
+        QTest::keyClicks(campo, d.toString(u("ddMMyyyy")));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(campo->text(), d.toString(u("dd/MM/yyyy")));
+    };
+    const auto meta = [&] {
+        return valor(u("SELECT DataMeta FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toDate();
+    };
+    msgs.clear();
+    digitaData(hoje.addDays(40));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(meta(), hoje.addDays(10));
+    msgs.answers.enqueue(true);
+    clicaBotao(test::controle<QPushButton>(f, "btnSalvarDataMeta"));
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja alterar a data meta?")});
+    EXPECT_EQ(meta(), hoje.addDays(40));
+    EXPECT_FALSE(test::controle<QPushButton>(f, "btnSalvarDataMeta")->isVisible());
+
+    // Typed again and left unsaved: closing asks; "No" leaves the stored date.
+    digitaData(hoje.addDays(50));
+    msgs.clear();
+    msgs.answers.enqueue(false);
+    f->close();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Deseja salvar as alterações?")});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(meta(), hoje.addDays(40));
+}
+
 // The script editor: the sheet's button and saves wait for it; the styles
 // apply to the selection; the script is stored as RTF; blanks clear it.
 TEST_P(Encontros, ScriptEditor) {

@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -43,18 +44,37 @@ private:
     bool entregando_ = false;
 };
 
+bool ehJanelaDoPrograma(const QWidget* w) {
+    const Qt::WindowType tipo = w->windowType();
+    return w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet);
+}
+
 // Fits each top-level window as the show event reaches it (before the
-// window's own handling and before it is mapped).
+// window's own handling and before it is mapped), and again whenever it grows
+// once shown (a panel it reveals, a layout whose minimum grew): a window that
+// grows past the area is moved back into it, then shrunk to it.
 class CabeNaTela : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Show && !evento->spontaneous() && objeto->isWidgetType()) {
+        if (!objeto->isWidgetType()) return false;
+        if (evento->type() == QEvent::Show && !evento->spontaneous()) {
             auto* w = static_cast<QWidget*>(objeto);
-            const Qt::WindowType tipo = w->windowType();
-            if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet)) cabeNaTela(w);
+            if (ehJanelaDoPrograma(w)) cabeNaTela(w);
+        } else if (evento->type() == QEvent::Resize) {
+            auto* w = static_cast<QWidget*>(objeto);
+            const auto* r = static_cast<const QResizeEvent*>(evento);
+            // (A resize held back while the window was hidden comes with no
+            // former size: the show's fitting follows it.)
+            const bool cresceu = r->oldSize().isValid() &&
+                                 (r->size().width() > r->oldSize().width() || r->size().height() > r->oldSize().height());
+            if (!cresceu || !w->isVisible() || !ehJanelaDoPrograma(w)) return false;
+            cabeNaTela(w);
+            // Shrunk: the window had its resize to the size it keeps (sent
+            // within this one); the size it left is not handed on.
+            return w->size() != r->size();
         }
         return false;
     }

@@ -41,8 +41,10 @@ QMargins moldura(const QWidget* janela);
 void cabeNaTela(QWidget* janela);
 
 // Every top-level window of the program is fitted to that area as it is
-// shown, before it reaches the screen. Installed by the application and the
-// base window; installing it again does nothing.
+// shown, before it reaches the screen, and again whenever it grows once shown
+// (a panel it reveals, a layout whose minimum grew): no window needs a call of
+// its own. Installed by the application and the base window; installing it
+// again does nothing.
 void instalaCabeNaTela();
 
 // Lays out now what was hidden, shown or filled in `janela` since its last

@@ -9,7 +9,6 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/ui/tamanhojanela.h"
 #include "payroll/folha/mensagensFolha.h"
 #include "payroll/folha/ufrmFolhaPagamentoCodigos.h"
 #include "payroll/folha/ufrmFolhaPagamentoLivre.h"
@@ -231,9 +230,8 @@ void TfrmFolhaPagamento::marcaDemissao() {
 void TfrmFolhaPagamento::dbckDemissaoClick() {
     const bool demissao = cdsFP->active() && !cdsFP->isEmpty() && (*cdsFP)[QStringLiteral("Demissao")].asBoolean();
     pnlDemissao->setVisible(demissao);
+    // (Fitted to the screen as it grows: core/ui/tamanhojanela.h.)
     resize(width(), demissao ? 755 : 655);
-    // Within the screen, its buttons in view, however tall the panel makes it.
-    ui::cabeNaTela(this);
 }
 
 void TfrmFolhaPagamento::changeEvent(QEvent* event) {

@@ -1,5 +1,6 @@
 #include "ufrmDesenvolvimentoEquipesAdmin.h"
 
+#include "core/ui/ajustetela.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/access/controle.h"
@@ -212,6 +213,9 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     gd->setColumnStretch(0, 1);
     gd->setColumnStretch(1, 1);
     pgcPrincipal->addTab(tsDetalhes, QStringLiteral("Detalhes"));
+    // The package, its indicators, chart and participants scroll on a screen
+    // shorter than they need; the command bar stays in view.
+    ui::rolagemNaPagina(tsDetalhes);
 
     // ---- "Encontros" ------------------------------------------------------------------------------
     auto* tsEncontros = new QWidget;

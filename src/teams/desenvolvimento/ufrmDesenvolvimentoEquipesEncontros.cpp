@@ -2,6 +2,7 @@
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/abrejanela.h"
+#include "core/ui/ajustetela.h"
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
@@ -280,10 +281,18 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     painel(gbEncontroAnterior, dsGEE1, cdsGEET1, cdsGEEL1, false, &grdTarefas1, &grdLicoes1);
     painel(gbEncontroAtual, dsGEE2, cdsGEET2, cdsGEEL2, true, &grdTarefas2, &grdLicoes2);
 
+    // The summary and the two meetings scroll when the screen is shorter than
+    // they need; the commands below them stay in view.
+    auto* pnlEncontros = new QWidget(this);
+    pnlEncontros->setObjectName(QStringLiteral("pnlEncontros"));
+    auto* vp = new QVBoxLayout(pnlEncontros);
+    vp->setContentsMargins(0, 0, 0, 0);
+    vp->addWidget(gbResumo);
+    vp->addWidget(gbEncontroAnterior, 1);
+    vp->addWidget(gbEncontroAtual, 1);
+    ui::rolagemNaPagina(pnlEncontros);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(gbResumo);
-    v->addWidget(gbEncontroAnterior, 1);
-    v->addWidget(gbEncontroAtual, 1);
+    v->addWidget(pnlEncontros, 1);
     QList<QWidget*> baixo;
     v->addLayout(ui::linhaBotoes({ui::botao(this, actSalvar, QStringLiteral("btnSalvar")),
                                   ui::botao(this, actCancelar, QStringLiteral("btnCancelar")),
@@ -347,9 +356,6 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     lista(actExcluirLicao2, cdsGEEL2, 3);
     ui::aoClicar(btnEditarDataMeta, access::Tag::Salva, [this] { EditarDataMeta(); });
     ui::aoClicar(btnSalvarDataMeta, access::Tag::Salva, [this] { SalvarDataMeta(); });
-    connect(edtDataMeta, &QLineEdit::editingFinished, this, [this] {
-        if (btnSalvarDataMeta->isVisible() && !btnSalvarDataMeta->underMouse()) ui::executa([this] { SalvarDataMeta(); });
-    });
     connect(edtPassos, &QLineEdit::editingFinished, this, [this] {
         if (!cdsGEE2->active() || cdsGEE2->isEmpty()) return;
         lblPassosTotal->setText(QStringLiteral("Total de Passos: %1")
