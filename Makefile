@@ -6,7 +6,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench sanitize clean
+.PHONY: setup configure build build-tests run test bench sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -20,8 +20,12 @@ build: configure
 run: build
 	@$(BUILD)/bin/talvane
 
-test: configure
+# The programs, the tests and the benchmarks built, none run (CI reads what
+# the compiler built before the tests run: scripts/verifica-simbolos).
+build-tests: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target testes
+
+test: build-tests
 	@TALVANE_TEST_JOBS=$(JOBS) bash scripts/run-tests $(BUILD)
 
 bench: configure

@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/mudanca.h"
 #include "shell/udmEmpresaNotificacaoConfig.h"
 
 #include <QAction>
@@ -110,7 +111,7 @@ TfrmEmpresaNotificacaoConfig::Faixa TfrmEmpresaNotificacaoConfig::montaFaixa(int
     for (QLineEdit* e : {f.edtDe, f.edtAte}) {
         const QString campo = exp + (e == f.edtDe ? QStringLiteral("De") : QStringLiteral("Ate"));
         connect(e, &QLineEdit::textEdited, this, [this, campo] { faixaPendente_ = campo; });
-        connect(e, &QLineEdit::editingFinished, this, [this, campo] {
+        ui::aoTerminarEdicao(e, [this, campo] {
             if (faixaPendente_ != campo) return;
             faixaPendente_.clear();
             AjustaFaixa(campo);

@@ -557,3 +557,45 @@ TEST_F(CaminhoComando, AGroupASpinBoxAndATabTakeThePath) {
     EXPECT_EQ(janela->edtData->text(), u("31/02/2024"));
     EXPECT_TRUE(janela->isVisible());
 }
+
+// Enter in a line edit and the end of its editing take the path too: at
+// consultation, Enter refuses a command that writes with the message and runs
+// nothing, yet the field still takes typing (it carries no tag to withhold);
+// an error of the work is shown and nothing leaves the handler.
+TEST_F(CaminhoComando, EnterAndTheEndOfAFieldsEditingTakeThePath) {
+    abre(1);
+    auto* cpf = new QLineEdit(janela.get());
+    auto* hora = new QLineEdit(janela.get());
+    janela->layout()->addWidget(cpf);
+    janela->layout()->addWidget(hora);
+    int salvos = 0;
+    aoEnter(cpf, access::Tag::Salva, [&] { ++salvos; });
+    aoTerminarEdicao(hora, [] { throw DatabaseError(u("hora recusada")); });
+    cpf->show();
+    hora->show();
+    QCoreApplication::processEvents();
+
+    cpf->setFocus();
+    QTest::keyClicks(cpf, u("12345678909"));
+    QTest::keyClick(cpf, Qt::Key_Return);
+    EXPECT_EQ(cpf->text(), u("12345678909"));
+    EXPECT_EQ(salvos, 0);
+    EXPECT_TRUE(msgs.saw(kNivelInsuficiente));
+
+    msgs.clear();
+    hora->setFocus();
+    QTest::keyClicks(hora, u("25:00"));
+    QTest::keyClick(hora, Qt::Key_Return);
+    EXPECT_EQ(msgs.texts(), QStringList{u("hora recusada")});
+
+    abre(4);
+    auto* busca = new QLineEdit(janela.get());
+    janela->layout()->addWidget(busca);
+    QStringList buscados;
+    aoEnter(busca, access::Tag::Nenhuma, [&] { buscados << busca->text(); });
+    busca->show();
+    busca->setFocus();
+    QTest::keyClicks(busca, u("Ana"));
+    QTest::keyClick(busca, Qt::Key_Enter);
+    EXPECT_EQ(buscados, QStringList{u("Ana")});
+}

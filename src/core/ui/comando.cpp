@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -369,6 +370,13 @@ void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho
                      [atalho, tag, trabalho = std::move(trabalho)] { rodaComando(atalho, {tag}, trabalho); });
 }
 
+void aoEnter(QLineEdit* campo, access::Tag tag, std::function<void()> trabalho) {
+    // The field keeps no tag of its own: access control would lock it for
+    // typing; the level is asked when Enter runs the command.
+    QObject::connect(campo, &QLineEdit::returnPressed, campo,
+                     [campo, tag, trabalho = std::move(trabalho)] { rodaComando(campo, {tag}, trabalho); });
+}
+
 // ---- changes that run code -----------------------------------------------------------------
 
 namespace {
@@ -414,6 +422,11 @@ void aoMudarValor(QSpinBox* caixa, std::function<void(int)> trabalho, Ampulheta 
     QObject::connect(caixa, &QSpinBox::valueChanged, caixa, [caixa, ampulheta, trabalho = std::move(trabalho)](int v) {
         rodaMudanca(caixa, ampulheta, [&] { trabalho(v); });
     });
+}
+
+void aoTerminarEdicao(QLineEdit* campo, std::function<void()> trabalho, Ampulheta ampulheta) {
+    QObject::connect(campo, &QLineEdit::editingFinished, campo,
+                     [campo, ampulheta, trabalho = std::move(trabalho)] { rodaMudanca(campo, ampulheta, trabalho); });
 }
 
 void aoMudarAba(QTabWidget* abas, std::function<void(int)> trabalho, Ampulheta ampulheta) {

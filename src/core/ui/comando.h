@@ -48,6 +48,7 @@ class QAbstractItemView;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QLineEdit;
 class QObject;
 class QShortcut;
 class QTableWidget;
@@ -158,6 +159,9 @@ void aoDuploCliqueRegistro(DBGrid* grade, access::Tag tag, std::function<void()>
                            Ampulheta ampulheta = Ampulheta::Nao);
 // A key of the window's own.
 void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho);
+// Enter pressed in a line edit runs a command (a search, an addition, a save)
+// as a press of its button does.
+void aoEnter(QLineEdit* campo, access::Tag tag, std::function<void()> trabalho);
 
 // ---- after each command --------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
+class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 
@@ -33,6 +34,7 @@ namespace talvane::ui {
 //     ui::aoEscolherLista(cmbCargo, [this] { filtraCargo(); });
 //     ui::aoAlternarGrupo(rdgTipo, [this](int id, bool marcado) { if (marcado) mostra(id); });
 //     ui::aoMudarValor(spnAno, [this] { filtraAno(); });
+//     ui::aoTerminarEdicao(edtHora, [this] { formataHora(); });
 //     ui::aoMudarAba(pgcPadrao, [this](int aba) { carregaAba(aba); });
 //
 // A change that only shows, hides, enables or sizes widgets (no read, no write,
@@ -46,6 +48,9 @@ void aoEscolherLista(QComboBox* caixa, std::function<void(int)> trabalho, Ampulh
 // (a choice toggles two buttons: the one left, then the one chosen).
 void aoAlternarGrupo(QButtonGroup* grupo, std::function<void(int, bool)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
 void aoMudarValor(QSpinBox* caixa, std::function<void(int)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+// A line edit left or ended with Enter after its text was edited: the work
+// (a value laid out, what follows from it computed) takes the path of a change.
+void aoTerminarEdicao(QLineEdit* campo, std::function<void()> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
 // The work gets the index of the page now shown; an editor of the page left
 // is not committed (the page has changed already), the work decides.
 void aoMudarAba(QTabWidget* abas, std::function<void(int)> trabalho, Ampulheta ampulheta = Ampulheta::Nao);

@@ -58,8 +58,7 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
     };
     ui::aoClicar(btnAdicionar, access::Tag::Inclui, acao);
     // Enter in "Nome:" adds as the button does, by the same path.
-    connect(edtNome, &QLineEdit::returnPressed, this,
-            [this, acao] { ui::rodaComando(edtNome, {access::Tag::Inclui}, acao); });
+    ui::aoEnter(edtNome, access::Tag::Inclui, acao);
     ui::fechaAoClicar(btnCancelar, this);
 }
 

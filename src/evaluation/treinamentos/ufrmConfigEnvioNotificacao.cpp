@@ -7,6 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
+#include "core/ui/mudanca.h"
 #include "evaluation/treinamentos/treinamento.h"
 #include "evaluation/treinamentos/udmConfigEnvioNotificacao.h"
 #include "evaluation/pecas.h"
@@ -96,7 +97,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
         edtHora->setText((h.isValid() ? h : QTime(0, 0)).toString(QStringLiteral("HH:mm")));
     }
 
-    connect(edtHora, &QLineEdit::editingFinished, this, [this] {
+    ui::aoTerminarEdicao(edtHora, [this] {
         if (!evaluation::HoraDeTexto(edtHora->text()).isValid()) edtHora->setText(QStringLiteral("00:00"));
     });
     // Choosing recipients stores the notice and them at once: they write as

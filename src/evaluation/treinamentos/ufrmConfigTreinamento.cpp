@@ -4,6 +4,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
+#include "core/ui/mudanca.h"
 #include "evaluation/treinamentos/consultasTreinamento.h"
 #include "evaluation/treinamentos/treinamento.h"
 
@@ -85,11 +86,11 @@ TfrmConfigTreinamento::TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int
     ui::aoTerminarData(dtpTermino, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
-    connect(edtHoraInicio, &QLineEdit::editingFinished, this, [this] {
+    ui::aoTerminarEdicao(edtHoraInicio, [this] {
         const QTime i = evaluation::HoraDeTexto(edtHoraInicio->text()), t = evaluation::HoraDeTexto(edtHoraTermino->text());
         if (i.isValid() && t.isValid() && i > t) edtHoraTermino->setText(edtHoraInicio->text());
     });
-    connect(edtHoraTermino, &QLineEdit::editingFinished, this, [this] {
+    ui::aoTerminarEdicao(edtHoraTermino, [this] {
         const QTime i = evaluation::HoraDeTexto(edtHoraInicio->text()), t = evaluation::HoraDeTexto(edtHoraTermino->text());
         if (i.isValid() && t.isValid() && t < i) edtHoraInicio->setText(edtHoraTermino->text());
     });

@@ -2,6 +2,7 @@
 #include "core/data/textoportugues.h"
 
 #include "core/report/output.h"
+#include "core/ui/comando.h"
 #include "core/ui/messages.h"
 
 #include <QAction>
@@ -35,8 +36,9 @@ TfrmPreviewFerias::TfrmPreviewFerias(const report::Document& doc, QWidget* paren
             });
 
     auto acao = [&](const QString& texto, const QString& nome, auto fn) {
-        QAction* a = barra->addAction(texto, this, fn);
+        QAction* a = barra->addAction(texto);
         a->setObjectName(nome);
+        ui::aoAcionar(a, fn);
         return a;
     };
     acao(QStringLiteral("Imprimir"), QStringLiteral("actImprimir"), [this] {
@@ -68,7 +70,7 @@ TfrmPreviewFerias::TfrmPreviewFerias(const report::Document& doc, QWidget* paren
         if (!edtLocalizar->text().trimmed().isEmpty() && Localiza(edtLocalizar->text().trimmed()) < 0)
             ui::showInfo(QStringLiteral("Texto não encontrado."), QStringLiteral("Atenção"));
     };
-    connect(edtLocalizar, &QLineEdit::returnPressed, this, localizar);
+    ui::aoEnter(edtLocalizar, access::Tag::Nenhuma, localizar);
     acao(QStringLiteral("Localizar"), QStringLiteral("actLocalizar"), localizar);
     resize(1000, 800);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -225,13 +225,13 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     });
     connect(edtDiasDescontarFerias, &QLineEdit::textChanged, this, [this] { recalculaSaldo(); });
     connect(edtDiasAConceder, &QLineEdit::textChanged, this, [this] { recalculaSaldo(); });
-    connect(edtDiasDescontarFerias, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasDescontarFerias); });
-    connect(edtDiasAConceder, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasAConceder); });
+    ui::aoTerminarEdicao(edtDiasDescontarFerias, [this] { saiDoCampoDias(edtDiasDescontarFerias); });
+    ui::aoTerminarEdicao(edtDiasAConceder, [this] { saiDoCampoDias(edtDiasAConceder); });
     ui::aoEscolher(rdgAbono, access::Tag::Nenhuma, [this](int) { aplicaAbono(); });
     ui::aoTerminarData(dtpPeriodoGozoInicio, [this](const QDate&) { recalculaDatas(); });
     ui::aoTerminarData(dtpAbonoInicio, [this](const QDate&) { abonoInicioAlterado(); });
     ui::aoAlternar(ckPodeSabado, [this] { recalculaRetorno(); });
-    connect(edtValor, &QLineEdit::editingFinished, this, [this] { formataValor(); });
+    ui::aoTerminarEdicao(edtValor, [this] { formataValor(); });
     ui::aoClicar(btnEfetivar, access::Tag::Inclui, [this] { Efetivar(); });
     ui::aoClicar(btnCancelar, access::Tag::Cancela, [this] { Cancelar(); });
 

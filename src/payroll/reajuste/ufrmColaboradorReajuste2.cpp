@@ -177,8 +177,8 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
     cargoAlterado();
     atualizaIndicador();
 
-    connect(edtPorcentagem, &QLineEdit::editingFinished, this, &TfrmColaboradorReajuste2::saiPorcentagem);
-    connect(edtNovoSalario, &QLineEdit::editingFinished, this, &TfrmColaboradorReajuste2::saiSalario);
+    ui::aoTerminarEdicao(edtPorcentagem, [this] { saiPorcentagem(); });
+    ui::aoTerminarEdicao(edtNovoSalario, [this] { saiSalario(); });
     ui::aoMudarIndice(cbMotivo, [this] { recalcula(); });
     ui::aoMudarIndice(cbTipoNovo, [this] { tipoAlterado(); });
     ui::aoAlternar(ckAlterarCargo, [this](bool marcado) {

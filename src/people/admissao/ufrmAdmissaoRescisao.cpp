@@ -346,7 +346,7 @@ void TfrmAdmissaoRescisao::criaCampos() {
     new DataInvalidaEsvazia(edtDataAdmissao);
     new DataInvalidaEsvazia(edtDataRescisao);
     // Leaving the termination date empty clears the termination cost.
-    connect(edtDataRescisao, &QLineEdit::editingFinished, this, [this] {
+    ui::aoTerminarEdicao(edtDataRescisao, [this] {
         if (!cdsAdmissaoRescisao->active() || !cdsAdmissaoRescisao->isEditing()) return;
         if (cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataRescisao")).isNull())
             cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).setValue(0.0);

@@ -14,6 +14,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/tamanhojanela.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/mudanca.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -114,7 +115,7 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent, int Colaborado
         [this] { return digitado_.houve(); });
     // The relationship and the alimony box decide what is shown, whenever they change.
     connect(dsDependente, &DataSource::recordChanged, this, [this] { atualizaPensao(); });
-    connect(edtValorPensao, &QLineEdit::editingFinished, this, [this] { edtValorPensaoExit(); });
+    ui::aoTerminarEdicao(edtValorPensao, [this] { edtValorPensaoExit(); });
 
     dmDependente->aoRecusar = [this](const people::Recusa& r) {
         showInfo(r.texto, r.titulo);

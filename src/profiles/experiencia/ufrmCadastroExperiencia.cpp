@@ -68,8 +68,9 @@ TfrmCadastroExperiencia::TfrmCadastroExperiencia(Sessao& sessao, QWidget* owner,
 
     // A new experience is a creation (1), a changed one a change (2); Enter in
     // the name presses "Salvar".
-    ui::aoClicar(btnSalvar, id_ > 0 ? access::Tag::Salva : access::Tag::Inclui, [this] { Salvar(); });
-    connect(edtExperiencia, &QLineEdit::returnPressed, btnSalvar, &QPushButton::click);
+    const access::Tag tagSalvar = id_ > 0 ? access::Tag::Salva : access::Tag::Inclui;
+    ui::aoClicar(btnSalvar, tagSalvar, [this] { Salvar(); });
+    ui::aoEnter(edtExperiencia, tagSalvar, [this] { Salvar(); });
     ui::fechaAoClicar(btnFechar, this);
 
     if (id_ > 0) {

@@ -445,7 +445,7 @@ void TfrmColaboradoresProcessoSelecao::criaDetalhe() {
             pessoa() > 0 && access::podeEscrever(this) && !cdsC->readOnly())
             cdsC->edit();
     });
-    connect(edtCPF, &QLineEdit::returnPressed, this, [this] {
+    ui::aoEnter(edtCPF, access::Tag::Salva, [this] {
         if (SalvarDocumento() && cdsC->isEditing()) Salvar();
     });
 }

@@ -14,6 +14,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
+#include "core/ui/mudanca.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/desenvolvimento/ufrmDesenvolvimentoEquipeEncontroEmail.h"
@@ -356,7 +357,7 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     lista(actExcluirLicao2, cdsGEEL2, 3);
     ui::aoClicar(btnEditarDataMeta, access::Tag::Salva, [this] { EditarDataMeta(); });
     ui::aoClicar(btnSalvarDataMeta, access::Tag::Salva, [this] { SalvarDataMeta(); });
-    connect(edtPassos, &QLineEdit::editingFinished, this, [this] {
+    ui::aoTerminarEdicao(edtPassos, [this] {
         if (!cdsGEE2->active() || cdsGEE2->isEmpty()) return;
         lblPassosTotal->setText(QStringLiteral("Total de Passos: %1")
                                     .arg(cdsGEE2->fieldByName(QStringLiteral("Passos")).asInteger() + SomaPassos));
