@@ -292,7 +292,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
         if (cdsGEI->active() && !cdsGEI->isEmpty()) cdsGEI->edit();
     }, ui::Ampulheta::Sim);
     auto aplicaIndicadores = [this] {
-        if (cdsGEI->changeCount() > 0) cdsGEI->applyUpdates();
+        if (cdsGEI->changeCount() > 0) cdsGEI->applyUpdatesOrAbort();
         cdsGEI->refresh();
         atualizaAcaoIndicador();
     };
@@ -525,7 +525,7 @@ bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
     // A refused check keeps the edit (the post raises Abort before anything
     // changes), except the finalisation's, which cancels it.
     cdsGestaoEncontro->post();
-    cdsGestaoEncontro->applyUpdates();
+    cdsGestaoEncontro->applyUpdatesOrAbort();
     const int chave = pacoteAtual();
     abrePacotes();
     bool listado = cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
@@ -591,7 +591,7 @@ void TfrmDesenvolvimentoEquipesAdmin::Excluir() {
     }
     // Participants and indicators go with the package (schema cascade).
     cdsGestaoEncontro->remove();
-    cdsGestaoEncontro->applyUpdates();
+    cdsGestaoEncontro->applyUpdatesOrAbort();
     trocando_ = true;
     pgcPrincipal->setCurrentIndex(pgDesenvolvimentos);
     trocando_ = false;
