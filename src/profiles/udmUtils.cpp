@@ -73,7 +73,7 @@ int TdmUtils::importaArquivo(ClientDataSet* Cds, const QString& campo, const QSt
     if (linhas.isEmpty()) return 0;
 
     Cds->checkBrowseMode();
-    if (Cds->changeCount() > 0) Cds->applyUpdates(0);
+    if (Cds->changeCount() > 0) Cds->applyUpdatesOrAbort(0);
     SqlConnection* c = Cds->connection();
     if (!c) throw DatabaseError(QStringLiteral("%1: nenhuma conexão definida.").arg(Cds->objectName()));
     Cds->disableControls();
@@ -88,7 +88,7 @@ int TdmUtils::importaArquivo(ClientDataSet* Cds, const QString& campo, const QSt
         // transaction takes every row back.
         {
             const data::Suspensao reconcilia(Cds->onReconcileError);
-            Cds->applyUpdates(0);
+            Cds->applyUpdatesOrAbort(0);
         }
         t.commit();
     } catch (...) {

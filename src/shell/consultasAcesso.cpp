@@ -183,7 +183,7 @@ void excluiUsuario(const Sessao& s, ClientDataSet& usuarios, int usuarioID) {
         Transaction t(conn);
         conn.execute(consultas::excluiLogAcesso(), {{QStringLiteral("UsuarioID"), usuarioID}});
         usuarios.remove();
-        usuarios.applyUpdates(0);
+        usuarios.applyUpdatesOrAbort(0);
         t.commit();
     } catch (...) {
         if (usuarios.changeCount() > 0) usuarios.cancelUpdates();

@@ -81,7 +81,7 @@ void TdmEmpresaNotificacaoConfig::abre() {
         cdsConfig->append();
         criaConfiguracaoPadrao(*cdsConfig, sessao_.EmpresaID);
         cdsConfig->post();
-        cdsConfig->applyUpdates(0);
+        cdsConfig->applyUpdatesOrAbort(0);
         cdsConfig->close();
         cdsConfig->open();
     }

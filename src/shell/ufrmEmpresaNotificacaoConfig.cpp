@@ -192,7 +192,7 @@ bool TfrmEmpresaNotificacaoConfig::Salvar() {
         if (!cdsConfig->isEditing()) return;
         cdsConfig->post();
         WaitCursor wait;
-        cdsConfig->applyUpdates(0);
+        cdsConfig->applyUpdatesOrAbort(0);
         cdsConfig->refresh();
     });
     if (!gravado) return false;

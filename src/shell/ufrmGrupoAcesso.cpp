@@ -295,8 +295,8 @@ bool TfrmGrupoAcesso::FormCloseQuery() {
             if (!ds->active() || ds->changeCount() == 0) continue;
             WaitCursor wait;
             QScopedValueRollback<bool> applying(aplicando_, true);
-            ds->applyUpdates(-1);
-            pendente = pendente || ds->changeCount() > 0;
+            const int falhas = ds->applyUpdates(-1);
+            pendente = pendente || falhas > 0 || ds->changeCount() > 0;
         }
         return !pendente;
     });
@@ -352,9 +352,9 @@ void TfrmGrupoAcesso::grupoAfterPost() {
     ui::executa([this] {
         {
             QScopedValueRollback<bool> applying(aplicando_, true);
-            cdsGrupoAcesso->applyUpdates(-1);
+            // A failed apply leaves the record pending with the user's values.
+            cdsGrupoAcesso->applyUpdatesOrAbort(-1);
         }
-        // A failed apply leaves the record pending with the user's values.
         if (cdsGrupoAcesso->changeCount() > 0) return;
         // The key is what identifies the group: names may repeat. A new
         // group holds the key its insert generated.
@@ -460,7 +460,7 @@ void TfrmGrupoAcesso::nivelAfterPost(ClientDataSet& ds, bool listaPai) {
     ui::executa([this, &ds, listaPai] {
         {
             QScopedValueRollback<bool> applying(aplicando_, true);
-            ds.applyUpdates(-1);
+            ds.applyUpdatesOrAbort(-1);
         }
         if (listaPai && ds.changeCount() == 0 && cdsGrupoAcesso->active() && !cdsGrupoAcesso->isEditing() &&
             cdsGrupoAcesso->changeCount() == 0)

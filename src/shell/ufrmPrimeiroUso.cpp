@@ -86,6 +86,22 @@ QString TfrmPrimeiroUso::Valida() const {
     return {};
 }
 
+bool TfrmPrimeiroUso::algoDigitado() const {
+    for (const QLineEdit* e : {edtNomeFantasia, edtRazaoSocial, edtNome, edtEmail, edtSenha, edtConfirmaSenha})
+        if (!e->text().isEmpty()) return true;
+    return false;
+}
+
+void TfrmPrimeiroUso::reject() {
+    if (algoDigitado() &&
+        !ui::messages().ask(
+            QStringLiteral("Atenção"),
+            QStringLiteral("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos."),
+            ui::Icon::Question, false))
+        return;
+    QDialog::reject();
+}
+
 void TfrmPrimeiroUso::btnCriarClick() {
     const QString problema = Valida();
     if (!problema.isEmpty()) {

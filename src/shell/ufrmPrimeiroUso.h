@@ -40,8 +40,13 @@ public:
 
 public slots:
     void btnCriarClick();
+    // "Cancelar", Esc and the title bar's button: with something typed, the
+    // user is asked before it is dropped; "Não" keeps the dialog as it is.
+    void reject() override;
 
 private:
+    bool algoDigitado() const;
+
     Sessao& sessao_;
     QString emailCriado_;
 };

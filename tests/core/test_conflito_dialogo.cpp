@@ -159,7 +159,7 @@ TEST(ConflictDialog, TakingTheirsWritesOnlyWhatIsLeftOfMine) {
         ds.fieldByName("Celular").setValue(QStringLiteral("(11) 92222-2222"));
         if (c.apelido) ds.fieldByName("Apelido").setValue(QString::fromUtf8(c.apelido));
         ds.post();
-        ds.applyUpdates();
+        EXPECT_EQ(ds.applyUpdates(), 0);
         EXPECT_EQ(ds.changeCount(), 0);
         EXPECT_EQ(ds.fieldByName("Celular").asString(), QStringLiteral("(11) 91111-1111"));
         auto gravado = [&](const char* coluna) {

@@ -883,7 +883,7 @@ TEST_P(DataLayer, ApplyErrorsGoToReconcileOrRaiseAfterKeepingSuccesses) {
     ds->edit();
     ds->fieldByName("Nome").setValue(QStringLiteral("Bruno 3"));
     ds->post();
-    EXPECT_THROW(ds->applyUpdates(-1), DatabaseError);
+    EXPECT_THROW(static_cast<void>(ds->applyUpdates(-1)), DatabaseError);
 }
 
 TEST_P(DataLayer, EachConnectionGetsTheKeyOfItsOwnInsert) {
@@ -1227,7 +1227,7 @@ TEST_P(TwoUsers, DeletingARowAlreadyDeletedIsAnError) {
     EXPECT_EQ(errors[0].oldValues.value(QStringLiteral("Obs")).toString(), QStringLiteral("nota"));
     // Without a reconcile handler it is raised.
     theirs->onReconcileError.desligaTodos();
-    EXPECT_THROW(theirs->applyUpdates(), DatabaseError);
+    EXPECT_THROW(static_cast<void>(theirs->applyUpdates()), DatabaseError);
     // "Atualizar" finds nothing to read: the record leaves the dataset.
     answer(theirs, ReconcileAction::Refresh);
     EXPECT_EQ(theirs->applyUpdates(), 1);
@@ -1470,7 +1470,7 @@ TEST_P(TwoUsers, ASessionEndedDuringAnApplyWritesNothingAndKeepsEveryRowPending)
         c->scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{"p", pid}});
         return ReconcileAction::Skip;
     });
-    EXPECT_THROW(ds->applyUpdates(), ConnectionLost);
+    EXPECT_THROW(static_cast<void>(ds->applyUpdates()), ConnectionLost);
     EXPECT_EQ(conflitos, 1);
     EXPECT_EQ(ds->changeCount(), 2);
     EXPECT_SAME(stored(b, QStringLiteral("Nome")), QVariant(QStringLiteral("B")));

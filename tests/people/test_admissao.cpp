@@ -331,6 +331,30 @@ TEST_F(AdmissaoJanela, TipoDeSalarioEscolhidoNaConsultaERecusadoSemEscapar) {
     delete w.data();
 }
 
+// Opened at consultation level, the window shows the admission as stored and
+// says nothing: the hourly type in its list, its salary label, the record not
+// put in edit and its fields read-only.
+TEST_F(AdmissaoJanela, AbertaNaConsultaMostraOGuardadoSemAvisar) {
+    const int id = int(testdata::vinculo(db->conn(), empresa, pessoa)
+                           .salario(25.5)
+                           .tipo(QStringLiteral("H"))
+                           .admissao(hoje.addDays(-300))
+                           .cria());
+    db->conn().forceClose();
+    test::permiteComando(dm->sessao, "actTeste", "frmAdmissaoRescisao", 1);
+    msgs.clear();
+    QPointer<TfrmAdmissaoRescisao> w = janela(id);
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(test::controle<QComboBox>(w, "cbTipo")->currentText(), QStringLiteral("Horista"));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblSalario")->text(), QStringLiteral("Valor Hora:"));
+    auto* ds = test::controle<talvane::data::ClientDataSet>(w, "cdsAdmissaoRescisao");
+    EXPECT_FALSE(ds->isEditing());
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_TRUE(test::controle<QLineEdit>(w, "dbedtDataAdmissao")->isReadOnly());
+    delete w.data();
+}
+
 TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
     // A position with two levels; the person holds the lower one.
     const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Gestão")).exibir(true).cria();

@@ -159,7 +159,7 @@ TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {
     // The stamps are the database's, written when the record is stored.
     EXPECT_TRUE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
     EXPECT_TRUE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
-    c->applyUpdates(-1);
+    ASSERT_EQ(c->applyUpdates(-1), 0);
     EXPECT_FALSE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
     EXPECT_FALSE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
     EXPECT_EQ(count(db->conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Ana' AND EmpresaIDFilial = :e"),

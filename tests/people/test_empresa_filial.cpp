@@ -633,7 +633,7 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
     EXPECT_EQ(lbl.text(), u("Filial Sul"));
     delete f;
     cds.post();   // the employee record saves with its own save
-    cds.applyUpdates();
+    ASSERT_EQ(cds.applyUpdates(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", ana}}).toInt(), sul);
 
     // The same branch again: the record is not touched, the label is set.

@@ -556,6 +556,54 @@ TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsCD")->changeCount(), 0);
 }
 
+// A new person the database refuses (a name it already holds, under a unique
+// index planted here) is saved by the click into "CPF Nro."; its update-error
+// box is given up with Esc, which stops the saving. The command ends there:
+// that one box, no person and no document written, and the person still on
+// screen with the typed name, not another person's documents in its place.
+// The name corrected, "Salvar" writes the person once.
+TEST_P(GestaoTest, NewPersonTheDatabaseRefusesEndsTheSaveAfterItsOneBox) {
+    c().execute(u("CREATE UNIQUE INDEX ColaboradorNomeUnicoTeste ON Colaborador (Nome)"));
+    abre();
+    auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
+    auto documentos = [this] {
+        QStringList r;
+        SqlQuery q(&c(), u("SELECT ColaboradorID, CPF FROM ColaboradorDocumento ORDER BY ColaboradorID"));
+        q.open();
+        for (; !q.eof(); q.next()) r << q.value(u("ColaboradorID")).toString() + u(":") + q.value(u("CPF")).toString();
+        return r;
+    };
+    const QStringList documentosAntes = documentos();
+    const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
+    int caixas = 0;
+    msgs->dialogs[u("UpdateErrorDialog")] = [&](QDialog* d) {
+        ++caixas;
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    };
+    msgs->clear();
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
+    auto* nome = test::controle<QLineEdit>(frm, "edtNome");
+    test::clicaNoCampo(nome);
+    digita(nome, u("Ana Lima"));
+    auto* cpf = test::controle<QLineEdit>(frm, "edtCPF");
+    test::clicaNoCampo(cpf);
+    EXPECT_EQ(caixas, 1);
+    EXPECT_EQ(msgs->recorded.size(), 1) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
+    EXPECT_EQ(nome->text(), u("Ana Lima"));
+    EXPECT_TRUE(QString(cpf->text()).remove(QRegularExpression(u("\\D"))).isEmpty()) << cpf->text().toStdString();
+    EXPECT_EQ(documentos(), documentosAntes);
+
+    test::clicaNoCampo(nome);
+    test::substitui(nome, u("Ana Lima Nova"));
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
+    EXPECT_EQ(caixas, 1) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Ana Lima Nova'")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas + 1);
+    EXPECT_EQ(documentos(), documentosAntes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

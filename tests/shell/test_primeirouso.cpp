@@ -13,10 +13,13 @@
 #include "teclado.h"
 #include "testdb.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -105,6 +108,67 @@ TEST_P(PrimeiroUso, TheDialogOfTheLateClientSendsItsUserToTheSignIn) {
     modulo.reset();
     EXPECT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
     EXPECT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Colaborador")), 1);
+}
+
+// Giving up the dialog by "Cancelar" (a click or its key Alt+C, a guess for
+// "Criar") or by Esc asks first when something was typed: "Não" keeps the
+// dialog open with every field as typed, "Sim" ends it. Nothing typed, it
+// ends at once with no question.
+TEST_P(PrimeiroUso, GivingUpAsksFirstWhenSomethingWasTyped) {
+    auto modulo = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
+    const QString pergunta = QStringLiteral(
+        "Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.");
+    struct Modo {
+        const char* nome;
+        std::function<void(TfrmPrimeiroUso&)> desiste;
+    };
+    const Modo modos[] = {
+        {"clique em Cancelar",
+         [](TfrmPrimeiroUso& w) { QTest::mouseClick(test::controle<QPushButton>(w, "btnCancelar"), Qt::LeftButton); }},
+        {"Alt+C", [](TfrmPrimeiroUso&) { test::teclaDeAcesso(QApplication::focusWidget(), Qt::Key_C); }},
+        {"Esc", [](TfrmPrimeiroUso&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+    };
+    for (const Modo& modo : modos) {
+        SCOPED_TRACE(modo.nome);
+        {
+            ui::ScriptedMessages msgs;
+            TfrmPrimeiroUso w(modulo->sessao);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            test::clicaNoCampo(test::controle<QLineEdit>(w, "edtNomeFantasia"));
+            test::teclas(test::controle<QLineEdit>(w, "edtNomeFantasia"), QStringLiteral("Beta"));
+            test::clicaNoCampo(test::controle<QLineEdit>(w, "edtEmail"));
+            test::teclas(test::controle<QLineEdit>(w, "edtEmail"), QStringLiteral("bia@beta.com"));
+            msgs.answers.enqueue(false);
+            modo.desiste(w);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(msgs.texts(), QStringList{pergunta});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(test::controle<QLineEdit>(w, "edtNomeFantasia")->text(), QStringLiteral("Beta"));
+            EXPECT_EQ(test::controle<QLineEdit>(w, "edtEmail")->text(), QStringLiteral("bia@beta.com"));
+            msgs.clear();
+            msgs.answers.enqueue(true);
+            modo.desiste(w);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(msgs.texts(), QStringList{pergunta});
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(w.result(), int(QDialog::Rejected));
+        }
+        {
+            ui::ScriptedMessages msgs;
+            TfrmPrimeiroUso w(modulo->sessao);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            test::clicaNoCampo(test::controle<QLineEdit>(w, "edtNomeFantasia"));
+            modo.desiste(w);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(w.result(), int(QDialog::Rejected));
+        }
+    }
+    modulo.reset();
+    EXPECT_EQ(countAndClose(db.conn(), QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrimeiroUso, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -620,7 +620,7 @@ private:
             return;
         }
         ds_->checkBrowseMode();
-        ds_->applyUpdates(0);
+        ds_->applyUpdatesOrAbort(0);
         if (troca_) ds_->last();
     }
     bool perde_, troca_;

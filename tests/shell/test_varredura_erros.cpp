@@ -1005,7 +1005,7 @@ private:
     void grava() override {
         try {
             ds_->checkBrowseMode();
-            ds_->applyUpdates(0);
+            ds_->applyUpdatesOrAbort(0);
         } catch (const std::exception& e) {
             if (perde_) ds_->cancelUpdates();
             ui::showError(QString::fromUtf8(e.what()));

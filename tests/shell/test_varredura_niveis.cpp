@@ -487,7 +487,7 @@ public:
             g->edit();
             (*g)[u("DiasDescontar")].setAsInteger((*g)[u("DiasDescontar")].asInteger() + 1);
             g->post();
-            g->applyUpdates(0);
+            g->applyUpdatesOrAbort(0);
         });
         l->addWidget(ferias);
         auto* beneficio = new QPushButton(u("Benefício"), this);
@@ -498,7 +498,7 @@ public:
             b->edit();
             (*b)[u("Desconto")].setAsFloat((*b)[u("Desconto")].asFloat() + 1);
             b->post();
-            b->applyUpdates(0);
+            b->applyUpdatesOrAbort(0);
         });
         l->addWidget(beneficio);
         resize(300, 200);

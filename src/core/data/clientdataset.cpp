@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "edicaodescartada.h"
 #include "filterexpr.h"
+#include "gravacaoconjunta.h"
 #include "linhacache.h"
 #include "schema.h"
 #include "textoportugues.h"
@@ -1120,6 +1121,21 @@ void ClientDataSet::restoreChanges(const ChangeSnapshot& snapshot) {
     notify(&ClientDataSet::scrolled);
 }
 
+void gravaJuntos(SqlConnection& conexao, std::initializer_list<ClientDataSet*> conjuntos,
+                 const std::function<void()>& escrita) {
+    std::vector<std::pair<ClientDataSet*, std::shared_ptr<const ClientDataSet::ChangeSnapshot>>> antes;
+    for (ClientDataSet* ds : conjuntos)
+        if (ds) antes.emplace_back(ds, ds->snapshotChanges());
+    Transaction tx(conexao);
+    try {
+        escrita();
+        tx.commit();
+    } catch (...) {
+        for (auto& [ds, snapshot] : antes) ds->restoreChanges(*snapshot);
+        throw;
+    }
+}
+
 // ---- apply ----------------------------------------------------------------------------
 
 // The dataset's rows and settings as the applier sees them.
@@ -1214,6 +1230,10 @@ int ClientDataSet::applyUpdates(int maxErrors) {
     notify(&ClientDataSet::recordChanged);
     if (errors > 0 && !onReconcileError) throw DatabaseError(aplicador.primeiroErro());
     return errors;
+}
+
+void ClientDataSet::applyUpdatesOrAbort(int maxErrors) {
+    if (applyUpdates(maxErrors) > 0) throw Abort();
 }
 
 // ---- events and controls --------------------------------------------------------------------

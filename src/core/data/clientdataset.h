@@ -135,8 +135,13 @@ public:
     // Applies pending changes to the update table in one transaction. With
     // maxErrors -1 every record is tried; failures go to the reconcile callback
     // (or, without one, raise after the successes are kept). Returns the number
-    // of records that failed.
-    int applyUpdates(int maxErrors = -1);
+    // of records that failed: a caller that does not end its operation on a
+    // failure says what it does with them.
+    [[nodiscard]] int applyUpdates(int maxErrors = -1);
+    // applyUpdates for an operation that cannot go on without its rows
+    // written: records the reconcile step left unwritten (the user has seen
+    // why in its dialog) end the operation quietly with data::Abort.
+    void applyUpdatesOrAbort(int maxErrors = -1);
     void cancelUpdates();             // drops every pending change
 
     // The rows and their pending changes as they stand (in browse), for

@@ -96,7 +96,10 @@ data::ReconcileAction CicloRegistro::reconcilia(const data::UpdateError& erro) {
 
 void CicloRegistro::aplica(int maxErros) {
     QScopedValueRollback<bool> aplicando(aplicando_, true);
-    ds_->applyUpdates(maxErros);
+    // The cycle follows what stays pending (changeCount) rather than this
+    // count: a record the user chose to review stays on screen, unsaved; one
+    // he chose to read again or undo is the record as stored.
+    static_cast<void>(ds_->applyUpdates(maxErros));
 }
 
 bool CicloRegistro::pendente() const { return ds_->active() && ds_->changeCount() > 0; }

@@ -16,7 +16,7 @@
 //
 //     ui::aoClicar(btnSalvar, access::Tag::Salva, [this] {
 //         cdsX->post();
-//         cdsX->applyUpdates();
+//         cdsX->applyUpdatesOrAbort();
 //         accept();
 //     }, ui::Ampulheta::Sim);
 

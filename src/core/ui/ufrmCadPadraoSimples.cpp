@@ -180,7 +180,7 @@ bool TfrmCadSimples::gravaDetalhes() {
             if (ds->isEditing()) ds->post();   // a refusal throws, with its message shown
             // A list whose post does not apply is applied here; failed rows go
             // to its reconcile step and stay pending.
-            if (ds->changeCount() > 0) ds->applyUpdates(-1);
+            if (ds->changeCount() > 0 && ds->applyUpdates(-1) > 0) return false;
             return !ds->isEditing() && ds->changeCount() == 0;
         });
         if (!ok) {
@@ -382,7 +382,7 @@ void TfrmCadSimples::gravaComORegistro(std::function<void()> trabalho) { gravaJu
 void TfrmCadSimples::aplicaComORegistro(ClientDataSet* ds, const std::function<void()>& desfaz) {
     const auto antes = ds->snapshotChanges();
     try {
-        ds->applyUpdates(0);
+        ds->applyUpdatesOrAbort(0);
     } catch (...) {
         ds->restoreChanges(*antes);
         if (desfaz) desfaz();

@@ -63,7 +63,7 @@ int TdmConfigEnvioNotificacao::TreinamentoEmailID() const {
 void TdmConfigEnvioNotificacao::salva() {
     if (!cdsNotificacao->isEditing()) return;
     cdsNotificacao->post();
-    cdsNotificacao->applyUpdates(-1);
+    cdsNotificacao->applyUpdatesOrAbort(-1);
     const int id = TreinamentoEmailID();
     cdsNotificacao->close();
     cdsNotificacao->setParam(QStringLiteral("ID"), id);

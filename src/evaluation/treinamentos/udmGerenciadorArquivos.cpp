@@ -40,7 +40,7 @@ void TdmGerenciadorArquivos::recarrega() {
 
 void TdmGerenciadorArquivos::exclui() {
     cdsArquivos->remove();
-    cdsArquivos->applyUpdates(-1);
+    cdsArquivos->applyUpdatesOrAbort(-1);
 }
 
 void TdmGerenciadorArquivos::insere(const QString& nome, const QByteArray& conteudo) {

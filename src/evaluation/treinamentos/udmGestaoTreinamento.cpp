@@ -603,6 +603,6 @@ void TdmGestaoTreinamento::concluiTurma(const QDate& data) {
     cdsTurma->locate(QStringLiteral("TreinamentoTurmaID"), turma);
 }
 
-void TdmGestaoTreinamento::aplica(ClientDataSet* ds) { ds->applyUpdates(-1); }
+void TdmGestaoTreinamento::aplica(ClientDataSet* ds) { ds->applyUpdatesOrAbort(-1); }
 
 } // namespace talvane

@@ -266,7 +266,7 @@ void TfrmClassFeriados::ClicaCidade() {
 bool TfrmClassFeriados::Salvar() {
     return ui::executa([this] {
         cdsFeriado->checkBrowseMode();
-        cdsFeriado->applyUpdates(0);
+        cdsFeriado->applyUpdatesOrAbort(0);
     }, ui::Ampulheta::Sim);
 }
 

@@ -191,7 +191,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
                                                  QStringLiteral("Tem certeza que deseja excluir o feriado selecionado?")),
                                              .exclui = [this] {
                                                  cdsFeriado->remove();
-                                                 cdsFeriado->applyUpdates(0);
+                                                 cdsFeriado->applyUpdatesOrAbort(0);
                                                  atualizaLista();
                                              }});
         });
@@ -289,7 +289,7 @@ bool TfrmFeriado::temPendente() const {
 bool TfrmFeriado::gravaPendente() {
     if (!temPendente()) return true;
     cdsFeriado->checkBrowseMode();
-    cdsFeriado->applyUpdates(0);
+    cdsFeriado->applyUpdatesOrAbort(0);
     atualizaLista();
     return true;
 }

@@ -130,7 +130,7 @@ void TdmGestaoFeriasFinal::excluiGozoAtual() {
     cdsCFG->remove();
     // A delete the database refused leaves the booking on the list.
     auto desfaz = qScopeGuard([this] { cdsCFG->cancelUpdates(); });
-    cdsCFG->applyUpdates(0);
+    cdsCFG->applyUpdatesOrAbort(0);
     desfaz.dismiss();
 }
 

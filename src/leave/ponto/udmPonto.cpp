@@ -45,7 +45,7 @@ void TdmAtualizaRegistroPonto::abre(int ColaboradorID, const QDate& dia) {
 
 void TdmAtualizaRegistroPonto::grava() {
     cdsPontos->checkBrowseMode();
-    cdsPontos->applyUpdates(0);
+    cdsPontos->applyUpdatesOrAbort(0);
 }
 
 // ---- reversal --------------------------------------------------------------------------

@@ -100,7 +100,7 @@ std::optional<payroll::RecusaLancamento> TdmFolhaPagamentoCodigos::salva() {
     if (!d.isEditing()) {
         if (d.changeCount() == 0) return std::nullopt;
         const QString descricao = d[QStringLiteral("Descricao")].asString();
-        d.applyUpdates(0);
+        d.applyUpdatesOrAbort(0);
         d.refresh();
         d.locate(QStringLiteral("Descricao"), descricao);
         return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<payroll::RecusaLancamento> TdmFolhaPagamentoCodigos::salva() {
     if (auto r = payroll::verificaLancamento(e)) return r;
     const QString descricao = e.Descricao;
     d.post();
-    d.applyUpdates(0);
+    d.applyUpdatesOrAbort(0);
     d.refresh();
     d.locate(QStringLiteral("Descricao"), descricao);
     return std::nullopt;
@@ -133,7 +133,7 @@ std::optional<QString> TdmFolhaPagamentoCodigos::verificaExclusao() const {
 
 void TdmFolhaPagamentoCodigos::exclui() {
     cdsItem->remove();
-    cdsItem->applyUpdates(0);
+    cdsItem->applyUpdatesOrAbort(0);
     cdsItem->refresh();
 }
 

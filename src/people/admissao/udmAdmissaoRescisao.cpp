@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/escrita.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_dataset.h"
@@ -118,8 +119,11 @@ void TdmAdmissaoRescisao::abre(int colaboradorID, int admissaoRescisaoID) {
     } else {
         if (cdsAdmissaoRescisao->isEmpty())
             throw DatabaseError(QStringLiteral("A admissão selecionada não foi encontrada."));
-        cdsAdmissaoRescisao->edit();
-        if (campo(cdsAdmissaoRescisao, "ValorDemissao").isNull()) campo(cdsAdmissaoRescisao, "ValorDemissao").setValue(0.0);
+        if (alteravel()) {
+            cdsAdmissaoRescisao->edit();
+            if (campo(cdsAdmissaoRescisao, "ValorDemissao").isNull())
+                campo(cdsAdmissaoRescisao, "ValorDemissao").setValue(0.0);
+        }
         TemReajuste = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE ColaboradorID = :c "
                                               "AND ColaboradorAdmissaoRescisaoID = :a"),
                                {{QStringLiteral("c"), ColaboradorID}, {QStringLiteral("a"), AdmissaoRescisaoID}})
@@ -127,7 +131,7 @@ void TdmAdmissaoRescisao::abre(int colaboradorID, int admissaoRescisaoID) {
     }
     admissaoVista_ = cdsAdmissaoRescisao->fieldValue(QStringLiteral("DataAdmissao"));
     // An empty transport-voucher choice is stored as not chosen.
-    if (!campo(cdsAdmissaoRescisao, "TemValeTransporte").asBoolean()) {
+    if (alteravel() && !campo(cdsAdmissaoRescisao, "TemValeTransporte").asBoolean()) {
         campo(cdsAdmissaoRescisao, "TemValeTransporte").setValue(false);
         campo(cdsAdmissaoRescisao, "DescontaVTFolha").setValue(false);
     }
@@ -147,6 +151,8 @@ void TdmAdmissaoRescisao::abre(int colaboradorID, int admissaoRescisaoID) {
                             .toInt();
     c.close();
 }
+
+bool TdmAdmissaoRescisao::alteravel() const { return !cdsAdmissaoRescisao->readOnly() && EscritaPermitida::agora(); }
 
 void TdmAdmissaoRescisao::fecha() {
     for (ClientDataSet* ds : {cdsAdmissaoRescisao, cdsColaborador, cdsExperiencia}) {
@@ -248,7 +254,7 @@ void TdmAdmissaoRescisao::filtraPlanos(bool escolheNivel) {
     if (TemReajuste) return;   // position and level stay as they are
     Field& plano = campo(cdsColaborador, "TituloPlanoCarreiraID");
     if (cdsPlanoCarreira->isEmpty()) {
-        if (!plano.isNull()) {
+        if (!plano.isNull() && alteravel()) {
             if (!cdsColaborador->isEditing()) cdsColaborador->edit();
             plano.clear();
         }
@@ -314,7 +320,7 @@ void TdmAdmissaoRescisao::AtualizaCustoRescisao() {
     if (!cdsAdmissaoRescisao->active() || campo(cdsAdmissaoRescisao, "DataRescisao").isNull()) return;
     const double soma = somaCustoRescisao();
     Field& valor = campo(cdsAdmissaoRescisao, "ValorDemissao");
-    if (soma > 0 && soma != valor.asFloat()) {
+    if (soma > 0 && soma != valor.asFloat() && alteravel()) {
         if (!cdsAdmissaoRescisao->isEditing()) cdsAdmissaoRescisao->edit();
         valor.setValue(soma);
     }

@@ -119,6 +119,9 @@ public:
     bool temFeriasGozadas(const QDate& hoje) const;
 
 private:
+    // The row may be changed: false for a user who may only consult, who
+    // sees it as stored (nothing put in edit, no default filled in).
+    bool alteravel() const;
     void checaLinha(data::ClientDataSet& ds);
     void checaPeriodo(data::ClientDataSet& ds);
     bool pergunta(const QString& texto) const { return aoPerguntar && aoPerguntar(texto); }

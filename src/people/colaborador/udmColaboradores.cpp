@@ -434,7 +434,7 @@ void TdmColaboradores::carregaCursos(int ColaboradorID) {
 void TdmColaboradores::recarregaCategoriasCurso() { AbreDataSetEmpresa(cdsCategoriaCurso, sessao_.EmpresaID); }
 
 bool TdmColaboradores::aplica(ClientDataSet* ds) {
-    ds->applyUpdates(-1);
+    ds->applyUpdatesOrAbort(-1);
     if (ds->changeCount() == 0) ds->refresh();
     fechaConexao();
     return ds->changeCount() == 0;

@@ -716,11 +716,13 @@ void TfrmColaboradores::cdsPadraoAfterCancel() {
 void TfrmColaboradores::cdsPadraoAfterDelete() {
     TfrmCadSimples::cdsPadraoAfterDelete();
     // The deletion is applied at once; the person's own details go with it.
+    bool aplicada = false;
     {
         QScopedValueRollback<bool> guarda(aplicandoPessoa_, true);
-        ui::executa([this] { cdsPadrao->applyUpdates(-1); }, ui::Ampulheta::Sim);
+        aplicada = ui::executa([this] { cdsPadrao->applyUpdatesOrAbort(-1); }, ui::Ampulheta::Sim);
     }
-    if (cdsPadrao->changeCount() > 0) return;   // the failed deletion stays pending with the list as it is
+    // The failed deletion stays pending with the list as it is.
+    if (!aplicada || cdsPadrao->changeCount() > 0) return;
     AtualizaTotalRegistros();
     pgcPadrao->setCurrentWidget(tabLista);
     modos_->button(Contratados)->setChecked(true);

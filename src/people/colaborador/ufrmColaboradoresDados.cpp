@@ -693,7 +693,7 @@ bool TfrmColaboradores::AplicaDocumentos() {
     if (documentosDeNovaPessoa()) return true;
     // Posted (the post applies) or nothing to apply: the answer is at hand.
     bool respondido = false;
-    ui::executa([&] {
+    const bool aplicados = ui::executa([&] {
         if (cdsDocumento->isEditing()) {
             respondido = true;
             cdsDocumento->post();
@@ -704,13 +704,13 @@ bool TfrmColaboradores::AplicaDocumentos() {
             return;
         }
         stsPadraoPanel(2)->setText(QStringLiteral("Salvando dados..."));
-        cdsDocumento->applyUpdates(-1);
+        cdsDocumento->applyUpdatesOrAbort(-1);
         if (cdsDocumento->changeCount() == 0) cdsDocumento->refresh();
     });
     if (respondido) return cdsDocumento->changeCount() == 0;
     stsPadraoPanel(2)->clear();
     dmColaboradores->fechaConexao();
-    return cdsDocumento->changeCount() == 0;
+    return aplicados && cdsDocumento->changeCount() == 0;
 }
 
 // ---- dependants -------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ std::optional<double> TdmDependente::valorPensao(const QString& digitado) {
 
 bool TdmDependente::grava() {
     if (cdsDependente->isEditing()) cdsDependente->post();
-    cdsDependente->applyUpdates(-1);
+    cdsDependente->applyUpdatesOrAbort(-1);
     if (cdsDependente->changeCount() > 0) return false;
     if (sessao_.conexao) sessao_.conexao->close();
     return true;

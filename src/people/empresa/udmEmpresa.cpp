@@ -79,7 +79,7 @@ void TdmEmpresa::grava() {
     verificaCNPJ();
     try {
         if (cdsEmpresa->isEditing()) cdsEmpresa->post();
-        cdsEmpresa->applyUpdates();
+        cdsEmpresa->applyUpdatesOrAbort();
     } catch (const Abort&) {
         throw;
     } catch (...) {
@@ -132,7 +132,7 @@ void TdmEmpresa::abreMVV() {
 
 void TdmEmpresa::gravaMVV() {
     if (cdsMVV->isEditing()) cdsMVV->post();
-    cdsMVV->applyUpdates();
+    cdsMVV->applyUpdatesOrAbort();
 }
 
 } // namespace talvane

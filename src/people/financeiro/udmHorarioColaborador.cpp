@@ -111,7 +111,7 @@ void TdmHorarioColaborador::novoHorario() {
 void TdmHorarioColaborador::salvaHorario() {
     if (!cdsHorario->active()) return;
     if (cdsHorario->isEditing()) cdsHorario->post();
-    if (cdsHorario->changeCount() > 0) cdsHorario->applyUpdates(0);
+    if (cdsHorario->changeCount() > 0) cdsHorario->applyUpdatesOrAbort(0);
 }
 
 // ---- time mirror -------------------------------------------------------------------------------------

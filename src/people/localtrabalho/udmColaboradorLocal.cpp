@@ -35,7 +35,7 @@ TdmColaboradorLocal::TdmColaboradorLocal(Sessao& sessao, QObject* parent) : QObj
     cdsCLT->onNewRecord.liga(
         this, [this](ClientDataSet& ds) { ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(colaborador_); });
     // Every post is applied at once (a move in the grid posts too).
-    cdsCLT->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(-1); });
+    cdsCLT->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdatesOrAbort(-1); });
     cdsCLT->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger() < 1)
             people::recusa(aoRecusar, {QStringLiteral("Necessário selecionar um local de trabalho."),
@@ -54,7 +54,7 @@ void TdmColaboradorLocal::abreLocais() {
 void TdmColaboradorLocal::carrega(int ColaboradorID) {
     if (!cdsLT->active()) abreLocais();
     if (cdsCLT->active() && cdsCLT->isEditing()) cdsCLT->post();
-    if (cdsCLT->active() && cdsCLT->changeCount() > 0) cdsCLT->applyUpdates(-1);
+    if (cdsCLT->active() && cdsCLT->changeCount() > 0) cdsCLT->applyUpdatesOrAbort(-1);
     colaborador_ = ColaboradorID < 1 ? -1 : ColaboradorID;
     cdsCLT->close();
     cdsCLT->setParam(QStringLiteral("ColaboradorID"), colaborador_);
@@ -79,7 +79,7 @@ void TdmColaboradorLocal::limpaData(const QString& campo) {
 
 void TdmColaboradorLocal::aplica() {
     if (cdsCLT->isEditing()) cdsCLT->post();
-    cdsCLT->applyUpdates(-1);
+    cdsCLT->applyUpdatesOrAbort(-1);
     if (cdsCLT->changeCount() == 0) cdsCLT->refresh();
 }
 

@@ -55,7 +55,7 @@ TdmOcorrencias::TdmOcorrencias(Sessao& sessao, QObject* parent)
     });
     cdsOcorrencia->beforePost.liga(this, [this](ClientDataSet&) { verificaGravacao(); });
     // Every post is applied at once (a move in the grid posts too).
-    cdsOcorrencia->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(-1); });
+    cdsOcorrencia->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdatesOrAbort(-1); });
 }
 
 TdmOcorrencias::~TdmOcorrencias() { aoRecusar = nullptr; }
@@ -69,7 +69,7 @@ void TdmOcorrencias::abreTipos() {
 void TdmOcorrencias::carrega(int ColaboradorID) {
     if (!cdsTipo->active()) abreTipos();
     if (cdsOcorrencia->active() && cdsOcorrencia->isEditing()) cdsOcorrencia->post();
-    if (cdsOcorrencia->active() && cdsOcorrencia->changeCount() > 0) cdsOcorrencia->applyUpdates(-1);
+    if (cdsOcorrencia->active() && cdsOcorrencia->changeCount() > 0) cdsOcorrencia->applyUpdatesOrAbort(-1);
     colaborador_ = ColaboradorID < 1 ? -1 : ColaboradorID;
     cdsOcorrencia->close();
     cdsOcorrencia->setParam(QStringLiteral("ColaboradorID"), colaborador_);
@@ -126,7 +126,7 @@ void TdmOcorrencias::alternaAviseMe() {
 
 void TdmOcorrencias::aplica() {
     if (cdsOcorrencia->isEditing()) cdsOcorrencia->post();
-    cdsOcorrencia->applyUpdates(-1);
+    cdsOcorrencia->applyUpdatesOrAbort(-1);
     if (cdsOcorrencia->changeCount() == 0) cdsOcorrencia->refresh();
 }
 

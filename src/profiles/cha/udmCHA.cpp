@@ -275,7 +275,7 @@ bool TdmCHA::exclui(ClientDataSet* ds) {
     ds->remove();
     try {
         const data::Suspensao reconcilia(ds->onReconcileError);
-        ds->applyUpdates(0);
+        ds->applyUpdatesOrAbort(0);
     } catch (const DatabaseError&) {
         ds->cancelUpdates();
         ds->locate(ds->keyFieldNames().value(0), id);

@@ -353,7 +353,7 @@ void TdmOcupacaoFuncoes::excluiLinha(ClientDataSet* ds, const std::function<void
     ds->remove();
     try {
         const data::Suspensao reconcilia(ds->onReconcileError);
-        ds->applyUpdates(0);
+        ds->applyUpdatesOrAbort(0);
     } catch (...) {
         ds->cancelUpdates();
         ds->locate(chave, id);
@@ -535,7 +535,7 @@ int TdmOcupacaoFuncoes::importa(ClientDataSet* ds, const QStringList& linhas) {
                 Transaction t(*sessao_.conexao);
                 {
                     const data::Suspensao reconcilia(ds->onReconcileError);
-                    ds->applyUpdates(0);
+                    ds->applyUpdatesOrAbort(0);
                 }
                 t.commit();
             }

@@ -96,8 +96,10 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
     });
     // Every post is written at once: a position left by moving to another
-    // row or family is not kept in memory only.
-    cdsTitulo->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(0); });
+    // row or family is not kept in memory only. A row the write leaves
+    // pending stays on screen with the typed values; whoever posted reads
+    // that from the pending changes (escrevePendente).
+    cdsTitulo->afterPost.liga(this, [](ClientDataSet& ds) { static_cast<void>(ds.applyUpdates(0)); });
 
     cdsFamilia->onNewRecord.liga(this, [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
@@ -110,7 +112,7 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
             recusa(recusaCampo(QStringLiteral("Campo Família deve ser informado."), QStringLiteral("Familia"), false));
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
     });
-    cdsFamilia->afterPost.liga(this, [](ClientDataSet& ds) { ds.applyUpdates(0); });
+    cdsFamilia->afterPost.liga(this, [](ClientDataSet& ds) { static_cast<void>(ds.applyUpdates(0)); });
 
     cdsEquipeTitulo = cria("cdsEquipeTitulo", QStringLiteral("EquipeTitulo"), QStringLiteral("EquipeTituloID"),
                            QStringLiteral("SELECT et.EquipeTituloID, et.EquipeID, et.TituloID, e.Nome FROM EquipeTitulo et "
@@ -141,7 +143,7 @@ void TdmOcupacao::recusa(const RecusaOcupacao& r) {
 bool TdmOcupacao::confirma(const QString& texto) { return !aoConfirmar || aoConfirmar(texto); }
 
 void TdmOcupacao::aplica(ClientDataSet* ds) {
-    ds->applyUpdates(0);
+    ds->applyUpdatesOrAbort(0);
     ds->refresh();
 }
 
@@ -272,7 +274,7 @@ bool TdmOcupacao::escrevePendente(ClientDataSet* ds) {
     const bool editando = ds->isEditing();
     if (!editando && ds->changeCount() == 0) return true;
     if (editando) ds->post();
-    else ds->applyUpdates(0);
+    else if (ds->applyUpdates(0) > 0) return false;
     if (ds->changeCount() > 0) return false;
     ds->refresh();
     return true;
@@ -315,7 +317,7 @@ bool TdmOcupacao::excluiFamilia() {
     try {
         const data::Suspensao reconcilia(cdsFamilia->onReconcileError);
         cdsFamilia->remove();
-        cdsFamilia->applyUpdates(0);
+        cdsFamilia->applyUpdatesOrAbort(0);
     } catch (const DatabaseError&) {
         // The family stays (its positions or functions keep it): shown again as it was.
         cdsFamilia->cancelUpdates();
@@ -379,7 +381,7 @@ bool TdmOcupacao::excluiCargo() {
     cdsTituloReporte->close();
     cdsTitulo->remove();
     try {
-        cdsTitulo->applyUpdates(0);
+        cdsTitulo->applyUpdatesOrAbort(0);
     } catch (...) {
         cdsTitulo->cancelUpdates();
         throw;

@@ -221,8 +221,7 @@ bool TdmPlanoCarreira::salvaNivel() {
 }
 
 void TdmPlanoCarreira::escreveNiveis(ClientDataSet& ds) {
-    ds.applyUpdates(0);
-    if (ds.changeCount() > 0) return;
+    if (ds.applyUpdates(0) > 0 || ds.changeCount() > 0) return;
     ds.refresh();
     emit niveisAlterados();
 }
@@ -275,7 +274,7 @@ bool TdmPlanoCarreira::excluiNivel() {
     // Trainings, education, experiences and pending salary simulations of the level go with it.
     cdsPlano->remove();
     try {
-        cdsPlano->applyUpdates(0);
+        cdsPlano->applyUpdatesOrAbort(0);
     } catch (...) {
         cdsPlano->cancelUpdates();
         throw;

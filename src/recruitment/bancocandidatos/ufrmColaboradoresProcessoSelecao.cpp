@@ -852,7 +852,7 @@ void TfrmColaboradoresProcessoSelecao::salvaPessoa() {
     cdsC->fieldByName(s("DataHora")).setValue(segundo);
     cdsC->fieldByName(s("AtualizadoEm")).setValue(segundo);
     cdsC->post();
-    cdsC->applyUpdates(0);
+    cdsC->applyUpdatesOrAbort(0);
     cdsC->locate(s("ColaboradorID"), id);
     AtualizaAcoesLista();
 }
@@ -888,7 +888,7 @@ bool TfrmColaboradoresProcessoSelecao::Salvar() {
         }
         if (cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0)) {
             if (cdsCD->isEditing()) cdsCD->post();
-            cdsCD->applyUpdates(0);
+            cdsCD->applyUpdatesOrAbort(0);
         }
         if (!cdsC->isEditing()) return false;
         salvaPessoa();
@@ -905,7 +905,7 @@ bool TfrmColaboradoresProcessoSelecao::SalvarDocumento() {
     if (!cdsCD->active() || documentosDeNovaPessoa()) return false;
     return ui::executa([this] {
         if (cdsCD->isEditing()) cdsCD->post();
-        if (cdsCD->changeCount() > 0) cdsCD->applyUpdates(0);
+        if (cdsCD->changeCount() > 0) cdsCD->applyUpdatesOrAbort(0);
         // The CPF decides the person's web match.
         const int id = pessoa();
         const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();

@@ -1,4 +1,5 @@
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/bancoCentral.h"
 #include "recruitment/dadosSessao.h"
 
 #include "core/ui/exclusao.h"
@@ -10,6 +11,7 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/data/gravacaoconjunta.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -49,6 +51,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -568,6 +571,11 @@ bool TfrmColaboradoresProcessoSelecaoFinal::documentosPendentes() const {
 bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
     // Only documents typed (the person was stored when they were begun): they are stored.
     if (!cdsLista->isEditing()) return documentosPendentes() && SalvarDocumentos();
+    // A person the database refused stays on screen in edit with what was
+    // typed: "Salvar" tries again, "Cancelar" drops it.
+    const auto voltaAEditar = qScopeGuard([this] {
+        if (!cdsLista->isEditing() && cdsLista->changeCount() > 0) ui::executa([this] { cdsLista->edit(); });
+    });
     return ui::executa([this] {
         if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
         if (cdsLista->fieldByName(s("Nome")).asString().trimmed().isEmpty()) {
@@ -580,21 +588,27 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
             return false;
         }
         cdsLista->post();
-        cdsLista->applyUpdates(0);
-        // Found again by its key, whatever its name.
-        const int id = pessoa();
-        // Documents typed with the person are stored before their list is read
-        // again, under the person's key (a new person's taken from its insert).
-        if (documentosPendentes()) {
-            if (cdsCD->isEditing()) cdsCD->post();
+        // Documents typed with the person are stored with it, before their
+        // list is read again, under the person's key (a new person's taken
+        // from its insert). A failure of either stores neither, ends the
+        // command and leaves what was typed pending.
+        const bool comDocumentos = documentosPendentes();
+        if (comDocumentos && cdsCD->isEditing()) cdsCD->post();
+        int id = 0;
+        gravaJuntos(central(sessao_), {cdsLista, comDocumentos ? cdsCD : nullptr}, [&] {
+            cdsLista->applyUpdatesOrAbort(0);
+            // Found again by its key, whatever its name.
+            id = pessoa();
+            if (!comDocumentos) return;
             for (cdsCD->first(); !cdsCD->eof(); cdsCD->next())
                 if (inteiro(cdsCD->fieldByName(s("ColaboradorID"))) <= 0) {
                     cdsCD->edit();
                     cdsCD->fieldByName(s("ColaboradorID")).setValue(id);
                     cdsCD->post();
                 }
-            if (!SalvarDocumentos()) return false;
-        }
+            cdsCD->applyUpdatesOrAbort(0);
+        });
+        if (comDocumentos) documentosGravados();
         FiltraCandidatos();
         mantemPessoaNaLista(*cdsLista, id);
         abreDocumentos();
@@ -605,6 +619,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
 bool TfrmColaboradoresProcessoSelecaoFinal::Cancelar() {
     const bool ok = ui::executa([this] {
         if (cdsLista->isEditing()) cdsLista->cancel();
+        if (cdsLista->changeCount() > 0) cdsLista->cancelUpdates(); // a person a failed save left pending
         if (cdsCD->active()) {
             if (cdsCD->isEditing()) cdsCD->cancel();
             cdsCD->cancelUpdates();
@@ -720,18 +735,19 @@ bool TfrmColaboradoresProcessoSelecaoFinal::SalvarDocumentos() {
     return ui::executa([this] {
         if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
         if (cdsCD->isEditing()) cdsCD->post();
-        cdsCD->applyUpdates(0);
-        cdsCD->refresh();
-        const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
-        if (!cpf.isEmpty()) {
-            const int outros = outrosComCpf(sessao_, pessoa(), cpf);
-            if (outros > 0)
-                ui::messages().show(s("Aviso de Duplicidade"),
-                                    s("Foi encontrado outro cadastro na sua base de dados com o cpf \"") + cpf + s("\"."),
-                                    ui::Icon::Warning);
-        }
+        cdsCD->applyUpdatesOrAbort(0);
+        documentosGravados();
         return true;
     });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::documentosGravados() {
+    cdsCD->refresh();
+    const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
+    if (cpf.isEmpty() || outrosComCpf(sessao_, pessoa(), cpf) == 0) return;
+    ui::messages().show(s("Aviso de Duplicidade"),
+                        s("Foi encontrado outro cadastro na sua base de dados com o cpf \"") + cpf + s("\"."),
+                        ui::Icon::Warning);
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::montaFrames() {
@@ -773,7 +789,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::SalvarEntrevista() {
     return ui::executa([this] {
         if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
         if (cdsEntrevista->isEditing()) cdsEntrevista->post();
-        cdsEntrevista->applyUpdates(0);
+        cdsEntrevista->applyUpdatesOrAbort(0);
         cdsEntrevista->refresh();
         atualizaListas();
     });
@@ -784,7 +800,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::ExcluirEntrevista() {
     return ui::executa([this] {
         if (!ui::confirm(s("Confirme exclusão da entrevista?"))) return false;
         cdsEntrevista->remove();
-        cdsEntrevista->applyUpdates(0);
+        cdsEntrevista->applyUpdatesOrAbort(0);
         cdsEntrevista->refresh();
         atualizaListas();
         return true;

@@ -109,6 +109,8 @@ private:
     void abreEntrevistas();
     bool gravaPendentes();
     bool documentosPendentes() const;
+    // The documents as stored, read again; a CPF another person holds is told.
+    void documentosGravados();
     // A command on the current person: refused while `acao` (when given) is
     // disabled; pending changes are stored first, and without a stored person
     // `trabalho` does not run.

@@ -1,5 +1,6 @@
 #include "ufrmProcessoSelecao.h"
 #include "core/data/textoportugues.h"
+#include "recruitment/bancoCentral.h"
 #include "recruitment/dadosSessao.h"
 
 #include "core/ui/cicloregistro.h"
@@ -10,6 +11,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/data/gravacaoconjunta.h"
 #include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -409,7 +411,7 @@ void TfrmProcessoSelecao::postaRequisito() {
 bool TfrmProcessoSelecao::gravaRequisitos() {
     if (!cdsPSR->active()) return true;
     postaRequisito();
-    if (cdsPSR->changeCount() > 0) cdsPSR->applyUpdates(0);
+    if (cdsPSR->changeCount() > 0 && cdsPSR->applyUpdates(0) > 0) return false;
     return cdsPSR->changeCount() == 0;
 }
 
@@ -438,17 +440,24 @@ bool TfrmProcessoSelecao::Salvar() {
         if (!novo && !gravaRequisitos()) return false;
         const QDateTime agora = QDateTime::currentDateTime();
         DataHora = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-        const int id = gravaProcesso(sessao_, d, agora);
-        if (novo && cdsPSR->active()) {
-            postaRequisito();
+        if (!novo || !cdsPSR->active()) {
+            reabre(gravaProcesso(sessao_, d, agora));
+            return true;
+        }
+        // A new process and its requirements are stored together: a
+        // requirement that fails stores neither, and what was typed stays.
+        postaRequisito();
+        int id = 0;
+        gravaJuntos(central(sessao_), {cdsPSR}, [&] {
+            id = gravaProcesso(sessao_, d, agora);
             for (cdsPSR->first(); !cdsPSR->eof(); cdsPSR->next())
                 if (inteiro(cdsPSR->fieldByName(s("ProcessoSelecaoID"))) <= 0) {
                     cdsPSR->edit();
                     cdsPSR->fieldByName(s("ProcessoSelecaoID")).setValue(id);
                     cdsPSR->post();
                 }
-            gravaRequisitos();
-        }
+            if (!gravaRequisitos()) throw Abort();
+        });
         reabre(id);
         return true;
     }, ui::Ampulheta::Sim);
@@ -506,7 +515,7 @@ bool TfrmProcessoSelecao::NovoRequisito() {
 bool TfrmProcessoSelecao::SalvarRequisito() {
     return ui::executa([this] {
         if (cdsPSR->isEditing()) cdsPSR->post();
-        cdsPSR->applyUpdates(0);
+        cdsPSR->applyUpdatesOrAbort(0);
         cdsPSR->refresh();
         return true;
     });
@@ -517,7 +526,7 @@ bool TfrmProcessoSelecao::ExcluirRequisito() {
     return ui::executa([this] {
         if (!ui::confirm(s("Tem certeza que deseja excluir o requisito selecionado?"))) return false;
         cdsPSR->remove();
-        cdsPSR->applyUpdates(0);
+        cdsPSR->applyUpdatesOrAbort(0);
         cdsPSR->refresh();
         return true;
     });

@@ -36,7 +36,7 @@ bool TdmDesenvolvimentoEquipesEncontrosScript::gravaScript(bool apaga, const QSt
     }
     if (!cdsGEE2->isEditing()) return false;
     cdsGEE2->post();
-    cdsGEE2->applyUpdates(0);
+    cdsGEE2->applyUpdatesOrAbort(0);
     cdsGEE2->refresh();
     return true;
 }

@@ -296,7 +296,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
         if (cdsGEI->active() && !cdsGEI->isEmpty()) cdsGEI->edit();
     }, ui::Ampulheta::Sim);
     auto aplicaIndicadores = [this] {
-        if (cdsGEI->changeCount() > 0) cdsGEI->applyUpdates();
+        if (cdsGEI->changeCount() > 0) cdsGEI->applyUpdatesOrAbort();
         cdsGEI->refresh();
         atualizaAcaoIndicador();
     };
@@ -529,7 +529,7 @@ bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
     // A refused check keeps the edit (the post raises Abort before anything
     // changes), except the finalisation's, which cancels it.
     cdsGestaoEncontro->post();
-    cdsGestaoEncontro->applyUpdates();
+    cdsGestaoEncontro->applyUpdatesOrAbort();
     const int chave = pacoteAtual();
     abrePacotes();
     bool listado = cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
@@ -595,7 +595,7 @@ void TfrmDesenvolvimentoEquipesAdmin::Excluir() {
     }
     // Participants and indicators go with the package (schema cascade).
     cdsGestaoEncontro->remove();
-    cdsGestaoEncontro->applyUpdates();
+    cdsGestaoEncontro->applyUpdatesOrAbort();
     trocando_ = true;
     pgcPrincipal->setCurrentIndex(pgDesenvolvimentos);
     trocando_ = false;

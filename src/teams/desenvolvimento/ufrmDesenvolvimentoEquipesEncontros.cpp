@@ -448,17 +448,17 @@ void TfrmDesenvolvimentoEquipesEncontros::modoEditavel() {
 
 void TfrmDesenvolvimentoEquipesEncontros::gravaLista(ClientDataSet* d) {
     if (d->isEditing()) d->post();
-    if (d->changeCount() > 0) d->applyUpdates();
+    if (d->changeCount() > 0) d->applyUpdatesOrAbort();
     d->refresh();
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::gravaAtual() {
     if (cdsGE->isEditing()) cdsGE->post();
-    if (cdsGE->changeCount() > 0) cdsGE->applyUpdates();
+    if (cdsGE->changeCount() > 0) cdsGE->applyUpdatesOrAbort();
     for (ClientDataSet* d : {cdsGEET2, cdsGEEL2})
         if (d->isEditing() || d->changeCount() > 0) gravaLista(d);
     if (cdsGEE2->isEditing()) cdsGEE2->post();
-    if (cdsGEE2->changeCount() > 0) cdsGEE2->applyUpdates();
+    if (cdsGEE2->changeCount() > 0) cdsGEE2->applyUpdatesOrAbort();
 }
 
 bool TfrmDesenvolvimentoEquipesEncontros::scriptAberto() const { return script_ && script_->isVisible(); }
@@ -527,7 +527,7 @@ void TfrmDesenvolvimentoEquipesEncontros::Estornar() {
         cdsGEE2->fieldByName(QStringLiteral("Efetivado")).setAsBoolean(false);
         cdsGEE2->post();
     }
-    cdsGEE2->applyUpdates();
+    cdsGEE2->applyUpdatesOrAbort();
     teams::atencao(QStringLiteral("Procedimento realizado com sucesso."));
     // The sheet stays open for editing; closing it asks about pending edits.
 }
@@ -623,7 +623,7 @@ void TfrmDesenvolvimentoEquipesEncontros::SalvarDataMeta() {
         if (f.asDate() != f.oldValue().toDate() && !ui::confirm(QStringLiteral("Tem certeza que deseja alterar a data meta?")))
             return;
         cdsGE->post();
-        cdsGE->applyUpdates();
+        cdsGE->applyUpdatesOrAbort();
     }
     btnEditarDataMeta->show();
     btnEditarDataMeta->setEnabled(true);

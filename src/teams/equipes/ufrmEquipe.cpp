@@ -646,7 +646,7 @@ void TfrmEquipe::RemoverLider() {
     ui::executa([this] {
         if (cdsPadrao->isEditing()) {
             cdsPadrao->post();
-            cdsPadrao->applyUpdates(0);
+            cdsPadrao->applyUpdatesOrAbort(0);
         }
         const int equipe = equipeAtual();
         if (equipe <= 0) return;
