@@ -214,8 +214,7 @@ protected:
     // The masked dates of `janela`: typed at once after its "Novo" (where the
     // window puts the focus), after a click beyond what they show and after
     // the box of a save that refused the new record for it.
-    static QStringList digitaDatasMascaradas(QWidget* janela, test::MensagensSim& msgs, int* campos,
-                                             int* aposRecusa) {
+    static QStringList digitaDatasMascaradas(QWidget* janela, test::MensagensSim& msgs, int* campos, int* aposRecusa) {
         QStringList falhas;
         janela->activateWindow();
         if (!QTest::qWaitForWindowActive(janela)) return falhas;
@@ -265,7 +264,8 @@ protected:
                 ++janelas;
                 for (const QString& f : digitaDatas(d, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
                 if (d) {
-                    for (const QString& f : digitaDatasMascaradas(d, msgs, &mascaradas, &aposRecusa)) falhas << a.nome + u(" — ") + f;
+                    for (const QString& f : digitaDatasMascaradas(d, msgs, &mascaradas, &aposRecusa))
+                        falhas << a.nome + u(" — ") + f;
                 }
                 return int(QDialog::Rejected);
             };
@@ -278,7 +278,8 @@ protected:
                 ++janelas;
                 for (const QString& f : digitaDatas(w, msgs, &pickers, &naoAlcancados)) falhas << a.nome + u(" — ") + f;
                 if (w) {
-                    for (const QString& f : digitaDatasMascaradas(w, msgs, &mascaradas, &aposRecusa)) falhas << a.nome + u(" — ") + f;
+                    for (const QString& f : digitaDatasMascaradas(w, msgs, &mascaradas, &aposRecusa))
+                        falhas << a.nome + u(" — ") + f;
                 }
                 if (w) {
                     w->close();
@@ -428,7 +429,8 @@ TEST_P(VarreduraDatas, ReportsADateThatRefusesTheDigitsTypedAfterARefusalBox) {
     varre({{u("frmVarreduraRecusa"), janelaRecusaPlantada}});
     EXPECT_EQ(aposRecusa, 1);
     ASSERT_EQ(falhas.size(), 1) << falhas.join(u("\n")).toStdString();
-    EXPECT_TRUE(falhas[0].startsWith(u("frmVarreduraRecusa — frmVarreduraRecusa / edtData (após a recusa de Salvar): digitado ")))
+    EXPECT_TRUE(
+        falhas[0].startsWith(u("frmVarreduraRecusa — frmVarreduraRecusa / edtData (após a recusa de Salvar): digitado ")))
         << falhas[0].toStdString();
 }
 
