@@ -280,9 +280,23 @@ TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTy
     // The field keeps its value; the digits typed stay in the editor to be completed.
     EXPECT_EQ(test::controle<QLineEdit>(frm, "edtTelefone")->text(), u("(11) 9876-5"));
 
+    // The refused number still stands in its field (its notice still shown):
+    // "Salvar" stops there, puts the keys back in it and keeps the clerk on
+    // the record with all that was typed.
+    salva();
+    EXPECT_FALSE(test::fechadaELiberada(frm));
+    EXPECT_EQ(QApplication::focusWidget(), test::controle<QLineEdit>(frm, "edtTelefone"));
+    EXPECT_EQ(test::controle<QLineEdit>(frm, "edtEmail")->text(), u("rh@empresa.com.br"));
+    EXPECT_EQ(gravado("Email").toString(), QString());
+
+    // Completed, the number and the e-mail are saved together.
+    talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtTelefone"));
+    test::controle<QLineEdit>(frm, "edtTelefone")->selectAll();
+    QTest::keyClicks(test::controle<QLineEdit>(frm, "edtTelefone"), u("1198765432"));
+    msgs.clear();
     salva();
     EXPECT_TRUE(test::fechadaELiberada(frm)) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(gravado("Telefone").toString(), u("(11) 3333-4444"));
+    EXPECT_EQ(gravado("Telefone").toString(), u("(11) 9876-5432"));
     EXPECT_EQ(gravado("Email").toString(), u("rh@empresa.com.br"));
 }
 

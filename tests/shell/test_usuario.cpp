@@ -385,6 +385,10 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
         QTest::keyClicks(test::controle<QLineEdit>(f, "edtEmail"),
                          QString(160, QLatin1Char('x'))); // the field takes what the sign-in takes
         EXPECT_EQ(test::controle<QLineEdit>(f, "edtEmail")->text().size(), 150);
+        // The key past the column is refused by name, never dropped without a word.
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Campo Email: o texto tem 151 caracteres e o campo guarda no "
+                                                           "máximo 150; o campo ficou como estava.")});
+        msgs.clear();
         apaga(test::controle<QLineEdit>(f, "edtEmail"));
         QTest::keyClicks(test::controle<QLineEdit>(f, "edtEmail"), QStringLiteral("  Novo%1@Empresa.COM ").arg(n));
         apaga(test::controle<QLineEdit>(f, "edtSenha"));

@@ -36,7 +36,7 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
 
     const people::GrupoBancos bancos =
         people::montaGrupoBancos(this, {frm->actNovoBanco, frm->actSalvarBanco, frm->actCancelarBanco, frm->actExcluirBanco},
-                                 frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 200, QString(), 50});
+                                 frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 150, QString(), 50});
     QGroupBox* gbBanco = bancos.grupo;
     dbgBanco = bancos.grade;
     memoObsBanco = bancos.obs;

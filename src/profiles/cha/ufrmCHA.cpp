@@ -426,12 +426,18 @@ bool TfrmCHA::gravaTudo() {
 void TfrmCHA::focoMudou(QWidget* antes, QWidget* agora) {
     if (!isVisible()) return;
     const bool antesNaCaixa = dentro(antes, gbEspecialista), agoraNaCaixa = dentro(agora, gbEspecialista);
-    if (!antesNaCaixa && agoraNaCaixa && dmCHA->cdsGenerico->active() && dmCHA->cdsGenerico->isEditing()) {
+    if (!antesNaCaixa && agoraNaCaixa && antes && antes->window() == window() && dmCHA->cdsGenerico->active() &&
+        dmCHA->cdsGenerico->isEditing()) {
         ui::executa([this] {
             if (dmCHA->salvaGenerico()) dmCHA->abreEspecialistas();
         }, ui::Ampulheta::Sim);
         atualizaAcoes();
-    } else if (antesNaCaixa && !agoraNaCaixa && dmCHA->cdsEspecialista->active() && dmCHA->cdsEspecialista->isEditing()) {
+    } else if (antesNaCaixa && !agoraNaCaixa && agora && agora->window() == window() &&
+               dmCHA->cdsEspecialista->active() && dmCHA->cdsEspecialista->isEditing()) {
+        // Only a move to another control of this window leaves the box: a box
+        // over the window (a question about this very record) or another
+        // window takes the keyboard for a while, and the clerk comes back to
+        // the record as he left it.
         ui::executa([this] { dmCHA->salvaEspecialista(); }, ui::Ampulheta::Sim);
         atualizaAcoes();
     }
