@@ -34,9 +34,9 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     QGroupBox* gbContato = campos.gbContato;
     QGroupBox* gbLogradouro = campos.gbLogradouro;
 
-    const people::GrupoBancos bancos =
-        people::montaGrupoBancos(this, {frm->actNovoBanco, frm->actSalvarBanco, frm->actCancelarBanco, frm->actExcluirBanco},
-                                 frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 150, QString(), 50});
+    const people::GrupoBancos bancos = people::montaGrupoBancos(
+        this, {frm->actNovoBanco, frm->actSalvarBanco, frm->actCancelarBanco, frm->actExcluirBanco}, frm->dtsEmpresaBanco,
+        {QStringLiteral("Banco"), 150, QString(), 50});
     QGroupBox* gbBanco = bancos.grupo;
     dbgBanco = bancos.grade;
     memoObsBanco = bancos.obs;

@@ -432,8 +432,8 @@ void TfrmCHA::focoMudou(QWidget* antes, QWidget* agora) {
             if (dmCHA->salvaGenerico()) dmCHA->abreEspecialistas();
         }, ui::Ampulheta::Sim);
         atualizaAcoes();
-    } else if (antesNaCaixa && !agoraNaCaixa && agora && agora->window() == window() &&
-               dmCHA->cdsEspecialista->active() && dmCHA->cdsEspecialista->isEditing()) {
+    } else if (antesNaCaixa && !agoraNaCaixa && agora && agora->window() == window() && dmCHA->cdsEspecialista->active() &&
+               dmCHA->cdsEspecialista->isEditing()) {
         // Only a move to another control of this window leaves the box: a box
         // over the window (a question about this very record) or another
         // window takes the keyboard for a while, and the clerk comes back to
