@@ -48,7 +48,7 @@ QString formatos(const QString& condicaoEmpresa) {
                "SELECT f.FormatoRespostaID, f.EmpresaID, f.Titulo, f.Observacao, f.DataHora, f.FormatoRespostaIDPai, "
                "(SELECT COUNT(*) FROM FormatoRespostaResposta o WHERE o.FormatoRespostaID = f.FormatoRespostaID) "
                "AS QtdPerguntas FROM FormatoResposta f WHERE ") +
-           condicaoEmpresa + QStringLiteral(" ORDER BY f.Titulo, f.FormatoRespostaID");
+           condicaoEmpresa + QStringLiteral(" ORDER BY f.Titulo COLLATE PTBR, f.FormatoRespostaID");
 }
 
 QString opcoesDoFormato() {

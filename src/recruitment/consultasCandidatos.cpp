@@ -60,7 +60,7 @@ QString criteriosAplicadosNaPessoa() {
     return QStringLiteral("SELECT COUNT(*) AS Qtd, a.CriterioAvaliacaoID, MIN(ca.Titulo) AS Titulo "
                           "FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
                           "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE a.ColaboradorID = :P "
-                          "GROUP BY a.CriterioAvaliacaoID ORDER BY MIN(ca.Titulo) DESC");
+                          "GROUP BY a.CriterioAvaliacaoID ORDER BY MIN(ca.Titulo) COLLATE PTBR DESC");
 }
 
 QString pessoasNaoRejeitadas() {

@@ -330,6 +330,15 @@ TEST_P(DataLayer, NamesOrderAndAreFoundAsPortugueseReadsThem) {
     EXPECT_EQ(nomes(QStringLiteral("SELECT t.Nome FROM TesteTipos t ORDER BY t.Nome") + kOrdemTexto), ordem);
     EXPECT_EQ(nomes(QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome") + kOrdemTexto + QStringLiteral(" DESC")),
               QStringList(ordem.rbegin(), ordem.rend()));
+    // The forms where the collation cannot sit on the ORDER BY term alone: a
+    // DISTINCT list orders by its collated column's alias; an aggregate carries it.
+    EXPECT_EQ(nomes(QStringLiteral("SELECT DISTINCT t.Nome") + kOrdemTexto +
+                    QStringLiteral(" AS Nome, t.TesteTiposID FROM TesteTipos t ORDER BY Nome, t.TesteTiposID")),
+              ordem);
+    EXPECT_EQ(nomes(QStringLiteral("SELECT MIN(t.Nome) AS Nome FROM TesteTipos t GROUP BY t.TesteTiposID "
+                                   "ORDER BY MIN(t.Nome)") +
+                    kOrdemTexto + QStringLiteral(" DESC")),
+              QStringList(ordem.rbegin(), ordem.rend()));
 
     const struct {
         const char* busca;

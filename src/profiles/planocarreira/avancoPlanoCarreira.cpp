@@ -150,7 +150,7 @@ std::vector<ColaboradorAvanco> colaboradoresAvanco(SqlConnection& c, int Empresa
                                   "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
                                   "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
                                   "LEFT JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
-                                  "WHERE %1 ORDER BY c.Nome, c.ColaboradorID, a.DataAdmissao DESC, "
+                                  "WHERE %1 ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, a.DataAdmissao DESC, "
                                   "a.ColaboradorAdmissaoRescisaoID DESC")
                        .arg(QLatin1String(kEmPlano)));
     q.bind(QStringLiteral("E"), EmpresaID);
@@ -192,7 +192,7 @@ std::vector<EquipeAvanco> equipesAvanco(SqlConnection& c, int EmpresaID) {
                                   "JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
                                   "WHERE m.EquipeID = e.EquipeID AND c.TituloPlanoCarreiraID > 0) "
                                   "OR EXISTS (SELECT 1 FROM Colaborador l WHERE l.ColaboradorID = e.ColaboradorID "
-                                  "AND l.TituloPlanoCarreiraID > 0)) ORDER BY e.Nome, e.EquipeID"));
+                                  "AND l.TituloPlanoCarreiraID > 0)) ORDER BY e.Nome COLLATE PTBR, e.EquipeID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     std::vector<EquipeAvanco> out;
@@ -201,9 +201,9 @@ std::vector<EquipeAvanco> equipesAvanco(SqlConnection& c, int EmpresaID) {
 }
 
 std::vector<PessoaAvanco> pessoasAvanco(SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT DISTINCT c.ColaboradorID, c.Nome FROM Colaborador c "
+    SqlQuery q(&c, QStringLiteral("SELECT DISTINCT c.ColaboradorID, c.Nome COLLATE PTBR AS Nome FROM Colaborador c "
                                   "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
-                                  "WHERE %1 ORDER BY c.Nome, c.ColaboradorID")
+                                  "WHERE %1 ORDER BY Nome, c.ColaboradorID")
                        .arg(QLatin1String(kEmPlano)));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
@@ -338,7 +338,7 @@ std::vector<VencimentoPlano> vencimentosPlano(SqlConnection& c, int EmpresaID) {
                                   "LEFT JOIN TituloPlanoCarreira pd ON pd.TituloPlanoCarreiraID = r.TituloPlanoCarreiraIDDe "
                                   "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
                                   "WHERE c.EmpresaID = :E AND r.TituloPlanoCarreiraIDPara > 0 AND r.DataReajuste IS NOT NULL "
-                                  "ORDER BY c.Nome, c.ColaboradorID, r.DataReajuste DESC, r.ColaboradorReajusteID DESC"));
+                                  "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, r.DataReajuste DESC, r.ColaboradorReajusteID DESC"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     std::vector<VencimentoPlano> out;

@@ -48,7 +48,7 @@ QList<PessoaSolicitacao> lePessoasSolicitacao(data::SqlConnection& c, int empres
                            AND a.DataRescisao IS NULL)
                 OR NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a
                                 WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL))
-         ORDER BY c.Nome, c.ColaboradorID)"));
+         ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID)"));
     q.bind(s("EmpresaID"), empresa);
     q.open();
     QList<PessoaSolicitacao> out;
