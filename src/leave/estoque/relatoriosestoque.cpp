@@ -1,5 +1,6 @@
 #include "leave/estoque/relatoriosestoque.h"
 
+#include "core/data/textoportugues.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
@@ -295,10 +296,10 @@ void rodapeGerado(BandedReport& r, const QString& GeradoEm) {
 Document relatorioVencimentoEPIItem(const QList<VencimentoEPI>& linhas, const QImage& logo, const QString& GeradoEm, int tipo) {
     QList<VencimentoEPI> ordem = linhas;
     std::stable_sort(ordem.begin(), ordem.end(), [](const VencimentoEPI& a, const VencimentoEPI& b) {
-        const int t = QString::localeAwareCompare(a.Titulo, b.Titulo);
+        const int t = data::comparaTexto(a.Titulo, b.Titulo);
         if (t != 0) return t < 0;
         if (a.EstoqueItemID != b.EstoqueItemID) return a.EstoqueItemID < b.EstoqueItemID;
-        return QString::localeAwareCompare(a.Nome, b.Nome) < 0;
+        return data::comparaTexto(a.Nome, b.Nome) < 0;
     });
     // The items, each once, and under each its deliveries.
     MemoryRowSource itens({QStringLiteral("EstoqueItemID"), QStringLiteral("Titulo"), QStringLiteral("CodigoEPI"),
@@ -355,10 +356,10 @@ Document relatorioVencimentoEPILista(QList<VencimentoEPI> linhas, const QImage& 
             if (a.Data != b.Data) return a.Data < b.Data;
             break;
         case 2:
-            if (const int n = QString::localeAwareCompare(a.Nome, b.Nome); n != 0) return n < 0;
+            if (const int n = data::comparaTexto(a.Nome, b.Nome); n != 0) return n < 0;
             break;
         default:
-            if (const int t = QString::localeAwareCompare(a.Titulo, b.Titulo); t != 0) return t < 0;
+            if (const int t = data::comparaTexto(a.Titulo, b.Titulo); t != 0) return t < 0;
             break;
         }
         return a.EstoqueItemOperacaoID < b.EstoqueItemOperacaoID;

@@ -1,5 +1,6 @@
 #include "leave/ferias/listasferias.h"
 
+#include "core/data/textoportugues.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
@@ -100,9 +101,9 @@ int carregaListaPlanejada(data::SqlConnection& c, int EmpresaID, ListaPlanejada 
         switch (lista) {
         case ListaPlanejada::Vencidas: return a.dias < b.dias;
         case ListaPlanejada::EmFerias:
-            return a.saida != b.saida ? a.saida < b.saida : QString::localeAwareCompare(a.nome, b.nome) < 0;
+            return a.saida != b.saida ? a.saida < b.saida : data::comparaTexto(a.nome, b.nome) < 0;
         default:
-            return a.prevista != b.prevista ? a.prevista < b.prevista : QString::localeAwareCompare(a.nome, b.nome) < 0;
+            return a.prevista != b.prevista ? a.prevista < b.prevista : data::comparaTexto(a.nome, b.nome) < 0;
         }
     });
     if (lista == ListaPlanejada::EmFerias)

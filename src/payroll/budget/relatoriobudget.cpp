@@ -1,6 +1,7 @@
 #include "payroll/budget/relatoriobudget.h"
 
 #include "payroll/budget/consultasBudget.h"
+#include "core/data/textoportugues.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -128,7 +129,7 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
                                 op.value(5).toString(), op.value(4).toDouble()});
     }
     std::stable_sort(budgets.begin(), budgets.end(), [](const BudgetRel& a, const BudgetRel& b) {
-        const int cmp = QString::localeAwareCompare(a.Titulo, b.Titulo);
+        const int cmp = data::comparaTexto(a.Titulo, b.Titulo);
         return cmp != 0 ? cmp < 0 : a.BudgetID < b.BudgetID;
     });
     std::stable_sort(d.operacoes.begin(), d.operacoes.end(), [](const OperacaoRel& a, const OperacaoRel& b) { return a.Data > b.Data; });

@@ -3,6 +3,7 @@
 #include "payroll/folha/consultasFolha.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
+#include "core/data/textoportugues.h"
 #include "core/export/planilhaformatada.h"
 #include "core/format/brformat.h"
 #include "core/report/bandedreport.h"
@@ -232,7 +233,7 @@ ResumoEquipes carregaResumoEquipes(data::SqlConnection& c, int EmpresaID, TdmBen
             }
         }
         std::stable_sort(e.grupos.begin(), e.grupos.end(), [](const GrupoBeneficio& a, const GrupoBeneficio& b) {
-            return a.BeneficioNome.localeAwareCompare(b.BeneficioNome) < 0;
+            return data::comparaTexto(a.BeneficioNome, b.BeneficioNome) < 0;
         });
         e.calcSalarioTotalString = reais(e.calcSalarioTotal);
         if (e.LiderID > 0) {
@@ -265,7 +266,7 @@ ResumoEquipes carregaResumoEquipes(data::SqlConnection& c, int EmpresaID, TdmBen
                 e.pessoas.push_back(std::move(p));
             }
             std::stable_sort(e.pessoas.begin(), e.pessoas.end(), [](const PessoaEquipe& a, const PessoaEquipe& b) {
-                return a.Nome.localeAwareCompare(b.Nome) < 0;
+                return data::comparaTexto(a.Nome, b.Nome) < 0;
             });
         }
     }

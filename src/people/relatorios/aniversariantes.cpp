@@ -1,5 +1,6 @@
 #include "people/relatorios/aniversariantes.h"
 
+#include "core/data/textoportugues.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"
@@ -115,16 +116,16 @@ std::vector<LinhaAniversario> aniversariantes(SqlConnection& c, int EmpresaID, T
     // Orders: by day (per team: by position then day; admissions per team: by team then day).
     auto porDia = [](const LinhaAniversario& a, const LinhaAniversario& b) {
         if (a.Data.day() != b.Data.day()) return a.Data.day() < b.Data.day();
-        return QString::localeAwareCompare(a.Nome, b.Nome) < 0;
+        return data::comparaTexto(a.Nome, b.Nome) < 0;
     };
     if (tipo == TipoAniversario::PorEquipe)
         std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
-            const int k = QString::localeAwareCompare(a.Cargo, b.Cargo);
+            const int k = data::comparaTexto(a.Cargo, b.Cargo);
             return k != 0 ? k < 0 : porDia(a, b);
         });
     else if (tipo == TipoAniversario::AdmissaoEquipe && equipeID >= 0)
         std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
-            const int k = QString::localeAwareCompare(a.Equipe, b.Equipe);
+            const int k = data::comparaTexto(a.Equipe, b.Equipe);
             return k != 0 ? k < 0 : porDia(a, b);
         });
     else
@@ -309,7 +310,7 @@ std::vector<MembroAniversario> membrosAniversario(SqlConnection& c, int EmpresaI
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         if (a.DataNascimento.day() != b.DataNascimento.day()) return a.DataNascimento.day() < b.DataNascimento.day();
-        const int k = QString::localeAwareCompare(a.Nome, b.Nome);
+        const int k = data::comparaTexto(a.Nome, b.Nome);
         return k != 0 ? k < 0 : a.Lider < b.Lider;
     });
     return out;

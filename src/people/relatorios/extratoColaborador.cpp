@@ -1,5 +1,6 @@
 #include "people/relatorios/extratoColaborador.h"
 
+#include "core/data/textoportugues.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
@@ -141,7 +142,7 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
         out.push_back(std::move(p));
     }
     std::sort(out.begin(), out.end(), [](const PessoaExtrato& a, const PessoaExtrato& b) {
-        const int k = QString::localeAwareCompare(a.Nome, b.Nome);
+        const int k = data::comparaTexto(a.Nome, b.Nome);
         return k != 0 ? k < 0 : a.ColaboradorID < b.ColaboradorID;
     });
 

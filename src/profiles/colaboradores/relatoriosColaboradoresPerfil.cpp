@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "core/data/textoportugues.h"
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/messages.h"
@@ -185,7 +186,7 @@ DadosVencimentoAPR vencimentoAPR(SqlConnection& c, int EmpresaID, const QDate& h
         std::sort(g.pessoas.begin(), g.pessoas.end(), [](const LinhaVencimentoAPR& a, const LinhaVencimentoAPR& b) {
             const QString ra = QString::number(a.Restam()), rb = QString::number(b.Restam());
             if (ra != rb) return ra < rb;
-            const int n = QString::localeAwareCompare(a.Nome, b.Nome);
+            const int n = data::comparaTexto(a.Nome, b.Nome);
             return n != 0 ? n < 0 : a.ColaboradorID < b.ColaboradorID;
         });
         d.grupos.push_back(std::move(g));

@@ -761,7 +761,7 @@ void TfrmColaboradoresProcessoSelecao::filtraCompatibilidade() {
         break;
     default:
         std::stable_sort(linhas.begin(), linhas.end(),
-                         [](const LinhaCompat& a, const LinhaCompat& b) { return a.area.localeAwareCompare(b.area) < 0; });
+                         [](const LinhaCompat& a, const LinhaCompat& b) { return data::comparaTexto(a.area, b.area) < 0; });
     }
     tblCompatibilidade->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
