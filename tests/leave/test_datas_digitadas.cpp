@@ -30,7 +30,17 @@ using talvane::test::dm;
 
 namespace {
 
-class DatasDigitadas : public talvane::test::FeriasJanelaTest {};
+class DatasDigitadas : public talvane::test::FeriasJanelaTest {
+protected:
+    // The vacation-taking window of the period, shown and active.
+    QPointer<TfrmFeriasGozar> abreGozo(int pessoaID, int periodoID) {
+        QPointer<TfrmFeriasGozar> frm = new TfrmFeriasGozar(dm->sessao, nullptr, pessoaID, periodoID, 0);
+        frm->show();
+        frm->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frm));
+        return frm;
+    }
+};
 
 TEST_P(DatasDigitadas, ScheduleReportRangeTyped) {
     const int ana = pessoa(u("Ana"));
@@ -100,10 +110,8 @@ TEST_P(DatasDigitadas, APaymentDateRefusedStopsTheCommandThatEndedTheTyping) {
     for (const Como como : {Como::TeclaDeAcesso, Como::Clique}) {
         SCOPED_TRACE(int(como));
         msgs.clear();
-        QPointer<TfrmFeriasGozar> frm = new TfrmFeriasGozar(dm->sessao, nullptr, carla, periodoID, 0);
-        frm->show();
-        frm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+        QPointer<TfrmFeriasGozar> frm = abreGozo(carla, periodoID);
+        ASSERT_TRUE(frm && frm->isActiveWindow());
         auto* pagamento = test::controle<QDateEdit>(frm, "dtpDataPagamento");
         const QDate antes = pagamento->date();
         ASSERT_EQ(antes, QDate::currentDate());
@@ -131,10 +139,8 @@ TEST_P(DatasDigitadas, APaymentDateRefusedStopsTheCommandThatEndedTheTyping) {
 
     // The date typed again ends the refusal: the command runs on it.
     msgs.clear();
-    QPointer<TfrmFeriasGozar> frm = new TfrmFeriasGozar(dm->sessao, nullptr, carla, periodoID, 0);
-    frm->show();
-    frm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    QPointer<TfrmFeriasGozar> frm = abreGozo(carla, periodoID);
+    ASSERT_TRUE(frm && frm->isActiveWindow());
     auto* pagamento = test::controle<QDateEdit>(frm, "dtpDataPagamento");
     talvane::test::substitui(test::controle<QLineEdit>(frm, "edtDiasAConceder"), u("10"));
     digitaData(pagamento, QString());

@@ -50,10 +50,7 @@ TEST_P(VarredorJanelaDeixada, PressesTheControlsOfAWindowAPressLeavesOpenAndClos
     test::MensagensSim msgs;
     test::Varredor v(*dm->sqlConnMSSQL, msgs);
     QPointer<QWidget> w = janelaQueDeixaOutraAberta();
-    w->show();
-    QApplication::setActiveWindow(w);
-    QCoreApplication::processEvents();
-    v.preparaPadrao(w);
+    v.mostraPreparada(w);
     ASSERT_TRUE(v.pressiona(w, u("btnAbrir"), u("frmVarreduraAbre / btnAbrir")));
     EXPECT_EQ(v.pressionados, 2);
     ASSERT_EQ(v.escritas.size(), 1u);

@@ -83,10 +83,7 @@ protected:
                 QWidget* w = test::criaAlvo(a, dm->sessao, &motivo);
                 v.sai();
                 if (!w) return nullptr;
-                w->show();
-                QApplication::setActiveWindow(w);
-                QCoreApplication::processEvents();
-                v.preparaPadrao(w);
+                v.mostraPreparada(w);
                 return w;
             };
             QPointer<QWidget> w = abre();

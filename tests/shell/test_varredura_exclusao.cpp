@@ -194,10 +194,7 @@ protected:
             // The window is the target: a modal window a press opens later is
             // closed, not taken for it.
             feito = true;
-            w->show();
-            QApplication::setActiveWindow(w);
-            QCoreApplication::processEvents();
-            v.preparaPadrao(w);
+            v.mostraPreparada(w);
             if (w) f(w);
         }
         msgs.modal = nullptr;

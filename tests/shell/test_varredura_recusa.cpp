@@ -264,10 +264,7 @@ protected:
                 passando = false;
                 v.sai();
                 if (!w) return nullptr;
-                w->show();
-                QApplication::setActiveWindow(w);
-                QCoreApplication::processEvents();
-                v.preparaPadrao(w);
+                v.mostraPreparada(w);
                 return w;
             };
             QPointer<QWidget> w = abre();

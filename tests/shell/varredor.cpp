@@ -367,6 +367,13 @@ void Varredor::confere(const QString& caminho, bool semNivel, bool sempre) {
     base_ = agora;
 }
 
+void Varredor::mostraPreparada(QWidget* janela) {
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QCoreApplication::processEvents();
+    preparaPadrao(janela);
+}
+
 void Varredor::preparaPadrao(QWidget* janela) {
     QPointer<QWidget> w = janela;
     QList<QPointer<QAbstractItemView>> listas;

@@ -161,6 +161,8 @@ public:
     // every list chosen, and the step a clerk takes first where the window's
     // other pages open only on it (the people chosen to form a team).
     void preparaPadrao(QWidget* janela);
+    // The window shown, made the active one, then prepared as above.
+    void mostraPreparada(QWidget* janela);
 
     // Presses the control of key `chave` in `janela` (shown and prepared),
     // follows what it opens, and notes any write under `caminho`. False when
