@@ -18,12 +18,15 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace talvane;
 using namespace talvane::report;
@@ -394,6 +397,27 @@ TEST_F(UtilsLogoDb, BytesThatAreNoPictureAreSaidAndTheReportGoesOnWithoutALogo) 
 }
 
 // ---- the loading window ---------------------------------------------------------------
+
+// A window closed but not yet freed (or one never shown) is not the one a
+// refresh is meant for: the window on the screen is found first, on its own or
+// inside another window; a hidden one only when no other is there.
+TEST(UtilsWindow, TheOpenWindowIsTheOneOnTheScreen) {
+    std::vector<std::unique_ptr<QDialog>> fechadas;
+    for (int i = 0; i < 6; ++i) {
+        fechadas.push_back(std::make_unique<QDialog>());
+        fechadas.back()->show();
+        fechadas.back()->close();
+    }
+    EXPECT_NE(ui::janelaAberta<QDialog>(), nullptr); // hidden ones, when nothing else
+    QWidget principal;
+    auto* dentro = new QDialog(&principal, Qt::Widget);
+    principal.show();
+    EXPECT_EQ(ui::janelaAberta<QDialog>(), dentro);
+    QDialog aberta;
+    aberta.show();
+    EXPECT_EQ(ui::janelaAberta<QDialog>(), &aberta);
+}
+
 
 TEST(UtilsWindow, MostraCarregandoShowsOneWindowAndFechaCarregandoReleasesIt) {
     auto windows = [] {

@@ -9,15 +9,21 @@
 namespace talvane::ui {
 
 // The first window of class T the application holds (a top-level window, or
-// one inside a top-level window), nullptr when none is open.
+// one inside a top-level window), nullptr when none is open. A window on the
+// screen comes before one that is hidden (closed and not yet freed, or never
+// shown, as the update watch).
 template <class T>
 T* janelaAberta() {
     const auto janelas = QApplication::topLevelWidgets();
-    for (QWidget* w : janelas) {
-        if (auto* t = qobject_cast<T*>(w)) return t;
-    }
-    for (QWidget* w : janelas) {
-        if (auto* t = w->findChild<T*>()) return t;
+    for (const bool soVisiveis : {true, false}) {
+        for (QWidget* w : janelas) {
+            if (soVisiveis && !w->isVisible()) continue;
+            if (auto* t = qobject_cast<T*>(w)) return t;
+        }
+        for (QWidget* w : janelas) {
+            if (soVisiveis && !w->isVisible()) continue;
+            if (auto* t = w->findChild<T*>()) return t;
+        }
     }
     return nullptr;
 }
