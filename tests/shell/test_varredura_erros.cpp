@@ -368,8 +368,8 @@ protected:
     static void clicaLinha(QWidget* janela, const QString& lista, const QString& texto) {
         auto* g = janela->findChild<QAbstractItemView*>(lista);
         if (!g || !g->model() || !test::mostra(janela, g)) return;
-        const QModelIndexList achados =
-            g->model()->match(g->model()->index(0, 0), Qt::DisplayRole, texto, 1, Qt::MatchExactly);
+        const QModelIndexList achados = g->model()->match(g->model()->index(0, 0), Qt::DisplayRole, texto, 1,
+                                                          Qt::MatchExactly);
         if (achados.isEmpty()) return;
         g->scrollTo(achados.first());
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(achados.first()).center());

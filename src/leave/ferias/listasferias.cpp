@@ -102,8 +102,7 @@ int carregaListaPlanejada(data::SqlConnection& c, int EmpresaID, ListaPlanejada 
         case ListaPlanejada::Vencidas: return a.dias < b.dias;
         case ListaPlanejada::EmFerias:
             return a.saida != b.saida ? a.saida < b.saida : data::comparaTexto(a.nome, b.nome) < 0;
-        default:
-            return a.prevista != b.prevista ? a.prevista < b.prevista : data::comparaTexto(a.nome, b.nome) < 0;
+        default: return a.prevista != b.prevista ? a.prevista < b.prevista : data::comparaTexto(a.nome, b.nome) < 0;
         }
     });
     if (lista == ListaPlanejada::EmFerias)

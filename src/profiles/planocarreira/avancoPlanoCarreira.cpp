@@ -332,13 +332,14 @@ Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const st
 // ---- expiry ------------------------------------------------------------------
 
 std::vector<VencimentoPlano> vencimentosPlano(SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, t.Titulo, r.DataReajuste, pp.MesFim, pd.Titulo, pp.Titulo "
-                                  "FROM ColaboradorReajuste r JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
-                                  "JOIN TituloPlanoCarreira pp ON pp.TituloPlanoCarreiraID = r.TituloPlanoCarreiraIDPara "
-                                  "LEFT JOIN TituloPlanoCarreira pd ON pd.TituloPlanoCarreiraID = r.TituloPlanoCarreiraIDDe "
-                                  "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-                                  "WHERE c.EmpresaID = :E AND r.TituloPlanoCarreiraIDPara > 0 AND r.DataReajuste IS NOT NULL "
-                                  "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, r.DataReajuste DESC, r.ColaboradorReajusteID DESC"));
+    SqlQuery q(&c, QStringLiteral(
+                       "SELECT c.ColaboradorID, c.Nome, t.Titulo, r.DataReajuste, pp.MesFim, pd.Titulo, pp.Titulo "
+                       "FROM ColaboradorReajuste r JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
+                       "JOIN TituloPlanoCarreira pp ON pp.TituloPlanoCarreiraID = r.TituloPlanoCarreiraIDPara "
+                       "LEFT JOIN TituloPlanoCarreira pd ON pd.TituloPlanoCarreiraID = r.TituloPlanoCarreiraIDDe "
+                       "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                       "WHERE c.EmpresaID = :E AND r.TituloPlanoCarreiraIDPara > 0 AND r.DataReajuste IS NOT NULL "
+                       "ORDER BY c.Nome COLLATE PTBR, c.ColaboradorID, r.DataReajuste DESC, r.ColaboradorReajusteID DESC"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     std::vector<VencimentoPlano> out;
