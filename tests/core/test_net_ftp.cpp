@@ -96,7 +96,8 @@ TEST_F(NetFtp, RepositoryRoundTrip)
     EXPECT_EQ(all, (QStringList{u("Currículo Maria.pdf"), u("index.php")}));
     EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("42"), kOpcoesFtp), QStringList{u("42")});
     EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("43"), kOpcoesFtp), QStringList());
-    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42"), u("*.pdf"), kOpcoesFtp), QStringList{u("Currículo Maria.pdf")});
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42"), u("*.pdf"), kOpcoesFtp),
+              QStringList{u("Currículo Maria.pdf")});
 
     const QString copia = local.filePath(u("copia.pdf"));
     ftpDownload(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), copia, kOpcoesFtp);

@@ -93,7 +93,8 @@ TEST_F(NetHttp, GetFailuresAreRaisedWithTheirKind)
     EXPECT_NET_ERROR(talvane::net::httpGet(url("/error"), kOpcoesHttp), K::Http);
     EXPECT_NET_ERROR(talvane::net::httpGet(url("/auth"), kOpcoesHttp), K::Http);
     EXPECT_NET_ERROR(talvane::net::httpGet(url("/short"), kOpcoesHttp), K::Transfer);
-    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/ok").arg(closedPort()), kOpcoesHttp), K::Connection);
+    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/ok").arg(closedPort()), kOpcoesHttp),
+                     K::Connection);
     EXPECT_TRUE(lastError.contains(u("Não foi possível conectar ao servidor 127.0.0.1"))) << lastError.toStdString();
     // Only web addresses are fetched.
     EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("file:///etc/hostname"), kOpcoesHttp), K::InvalidInput);
@@ -196,7 +197,8 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("baixado.bin")});
 
     // A local file that cannot be written is an error of its own.
-    EXPECT_NET_ERROR((void)BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt")), kOpcoesHttp), K::LocalFile);
+    EXPECT_NET_ERROR((void)BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt")), kOpcoesHttp),
+                     K::LocalFile);
 }
 
 // A download onto a disk that filled up: the failure is the local file's,
@@ -233,7 +235,8 @@ TEST_F(NetHttp, SoapCallSendsQualifiedArgumentsAndReadsTheResult)
 {
     const QString ns = QStringLiteral("urn:teste");
     const QString r = talvane::net::soapCall(url("/soap"), ns + QStringLiteral("/Eco"), ns, QStringLiteral("Eco"),
-                                             {{u("cep"), u("01310-100")}, {u("nome"), u("José & <Cia> \"ação\"")}}, kOpcoesHttp);
+                                             {{u("cep"), u("01310-100")}, {u("nome"), u("José & <Cia> \"ação\"")}},
+                                             kOpcoesHttp);
     EXPECT_EQ(r, u("\"urn:teste/Eco\"|{urn:teste}Eco|{urn:teste}cep=01310-100;{urn:teste}nome=José & <Cia> \"ação\""));
 
     // rpc/encoded: the arguments are unqualified.
@@ -242,7 +245,8 @@ TEST_F(NetHttp, SoapCallSendsQualifiedArgumentsAndReadsTheResult)
     EXPECT_EQ(rpc, u("\"urn:cep#traz_cep\"|{urn:teste}Eco|cep=01310100"));
 
     EXPECT_EQ(talvane::net::soapCall(url("/soap"), ns, ns, QStringLiteral("Vazio"), {}, kOpcoesHttp), QString());
-    const QByteArray envelope = talvane::net::soapCallEnvelope(url("/soap"), ns, ns, QStringLiteral("Dois"), {}, kOpcoesHttp);
+    const QByteArray envelope = talvane::net::soapCallEnvelope(url("/soap"), ns, ns, QStringLiteral("Dois"), {},
+                                                               kOpcoesHttp);
     EXPECT_TRUE(envelope.contains("<DoisResponse")) << envelope.constData();
 }
 
@@ -267,8 +271,8 @@ TEST_F(NetHttp, SoapErrorsAreClear)
     EXPECT_TRUE(lastError.contains(u("503"))) << lastError.toStdString();
     EXPECT_NET_ERROR(call("NaoSoap"), K::Protocol);
     EXPECT_NET_ERROR(call("Dois"), K::Protocol);
-    EXPECT_NET_ERROR(talvane::net::soapCall(QStringLiteral("http://127.0.0.1:%1/soap").arg(closedPort()), ns, ns,
-                                            u("Eco"), {}, kOpcoesHttp),
+    EXPECT_NET_ERROR(talvane::net::soapCall(QStringLiteral("http://127.0.0.1:%1/soap").arg(closedPort()), ns, ns, u("Eco"),
+                                            {}, kOpcoesHttp),
                      K::Connection);
 }
 

@@ -123,9 +123,8 @@ QString soapCall(const QString& url, const QString& soapAction, const QString& n
 
 // The same call returning the whole response envelope (checked to be well-formed
 // and free of faults), for operations that return structured data.
-QByteArray soapCallEnvelope(const QString& url, const QString& soapAction, const QString& ns,
-                            const QString& operation, const SoapArgs& args, const Options& options,
-                            SoapStyle style = SoapStyle::Document);
+QByteArray soapCallEnvelope(const QString& url, const QString& soapAction, const QString& ns, const QString& operation,
+                            const SoapArgs& args, const Options& options, SoapStyle style = SoapStyle::Document);
 
 // The request envelope sent by the calls above.
 QByteArray soapEnvelope(const QString& ns, const QString& operation, const SoapArgs& args,
@@ -173,18 +172,14 @@ QString avisoSenhaSemTls(const FtpAccount& account, const QString& configuracao)
 
 // Paths starting with "/" are taken from the server's root; others from the
 // account's login folder. Files are transferred as raw bytes.
-void ftpUpload(const FtpAccount& account, const QString& remotePath, const QString& localFile,
-               const Options& options);
-void ftpUploadData(const FtpAccount& account, const QString& remotePath, const QByteArray& data,
-                   const Options& options);
+void ftpUpload(const FtpAccount& account, const QString& remotePath, const QString& localFile, const Options& options);
+void ftpUploadData(const FtpAccount& account, const QString& remotePath, const QByteArray& data, const Options& options);
 // Into a local file, created or replaced only when the whole file arrived and
 // reached the disk, as httpGetToFile.
-void ftpDownload(const FtpAccount& account, const QString& remotePath, const QString& localFile,
-                 const Options& options);
+void ftpDownload(const FtpAccount& account, const QString& remotePath, const QString& localFile, const Options& options);
 // Names of the entries of a folder, optionally only those matching a mask
 // with "*" and "?" (case-sensitive).
-QStringList ftpList(const FtpAccount& account, const QString& remoteDir, const QString& mask,
-                    const Options& options);
+QStringList ftpList(const FtpAccount& account, const QString& remoteDir, const QString& mask, const Options& options);
 void ftpDelete(const FtpAccount& account, const QString& remotePath, const Options& options);
 void ftpMakeDir(const FtpAccount& account, const QString& remoteDir, const Options& options);
 void ftpRemoveDir(const FtpAccount& account, const QString& remoteDir, const Options& options);

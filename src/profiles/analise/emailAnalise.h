@@ -71,7 +71,8 @@ constexpr qint64 kLimiteAnexoAnalise = qint64(32) << 20;
 constexpr int kTempoEnvioEmailMs = 5 * 60'000;
 net::Options opcoesEnvio(net::Options base);
 
-[[nodiscard]] std::optional<QString> enviaMensagem(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes);
+[[nodiscard]] std::optional<QString> enviaMensagem(const net::SmtpAccount& conta, const net::MailMessage& mensagem,
+                                                   const net::Options& opcoes);
 
 } // namespace profiles
 } // namespace talvane
