@@ -86,7 +86,7 @@ def _desmancha(nomes):
 
 def referencias(caminhos):
     """{path: [Referencia]} with demangled names (a symbol's version suffix, @..., dropped)."""
-    with concurrent.futures.ProcessPoolExecutor(max_workers=min(len(caminhos), os.cpu_count() or 2) or 1) as ex:
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(len(caminhos), len(os.sched_getaffinity(0)) or 2) or 1) as ex:
         cruas = dict(zip(caminhos, ex.map(_referencias_cruas, caminhos)))
     nomes = {n.split('@')[0] for lista in cruas.values() for _, f, s in lista for n in (f, s)}
     legivel = _desmancha(nomes)

@@ -12,6 +12,6 @@ namespace talvane::comum {
 
 // Downloads `url` into `destino`: nothing when it arrived, the network's own
 // message when it did not. `opcoes` names the cap (maxBytes) fitting the file.
-std::optional<QString> baixaArquivo(const QString& url, const QString& destino, const net::Options& opcoes);
+[[nodiscard]] std::optional<QString> baixaArquivo(const QString& url, const QString& destino, const net::Options& opcoes);
 
 } // namespace talvane::comum

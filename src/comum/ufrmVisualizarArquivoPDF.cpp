@@ -174,8 +174,7 @@ QString TfrmVisualizarArquivoPDF::baixa(QString* erro) {
     tmp.close();
     baixado_ = destino;
 
-    net::Options opcoes;
-    opcoes.maxBytes = kLimiteArquivoVisualizado;
+    net::Options opcoes(kLimiteArquivoVisualizado);
     // The window tells how far the download went; the user's input waits.
     opcoes.progress = [this](qint64 feito, qint64 total) {
         lblMensagem->setText(total > 0 ? QStringLiteral("Baixando arquivo... %1%").arg(feito * 100 / total)

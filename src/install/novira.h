@@ -76,7 +76,7 @@ QString LeChecksumSha256(const QByteArray& conteudo);
 // Downloads `endereco` (http, https or ftp; a redirect from https to a plain
 // address is refused) into `arquivo`, replaced only when
 // the whole file arrived with a success status. Raises ErroAtualizacao.
-void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes = {});
+void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes);
 
 // Default of the download cap ([Atualizacao] TamanhoMaximoMB), and its largest value.
 inline constexpr qint64 kLimiteDownloadPadraoMB = 512;
@@ -150,9 +150,11 @@ assinatura::Manifesto VerificaPacoteBaixado(const QString& pastaCliente, const Q
 // ConfigNoviraFail.pll (its own failure added to the message) and raises
 // ErroAtualizacao; a folder that cannot be deleted or created raises it with
 // no marker.
-// `opcoes` go to every transfer (the tests give their certificate).
+// `opcoes` go to every transfer (the tests give their certificate), each
+// transfer with its own cap (the package's LimiteDownload(), the checksum's
+// and the signature's kLimiteAssinatura).
 void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco,
-                     const net::Options& opcoes = {});
+                     const net::Options& opcoes);
 
 // ---- Ending the client ------------------------------------------------------
 

@@ -161,7 +161,7 @@ void TfrmNovira::modoDownload() {
     }
     const std::optional<QString> erro = falhaDoPasso([&] {
         status(QStringLiteral("Realizando download..."));
-        ExecutaDownload(pasta_, modulo_, endereco);
+        ExecutaDownload(pasta_, modulo_, endereco, net::Options(LimiteDownload()));
         status(kTextoMarcadorOK);
     });
     if (erro) {

@@ -96,8 +96,7 @@ private:
 };
 
 net::Options Repositorio::opcoes(qint64 limite, int tempoMs) const {
-    net::Options o;
-    o.maxBytes = limite;
+    net::Options o(limite);
     o.totalTimeoutMs = tempoMs;
     return espera_ ? espera_->opcoes(o) : o;
 }
@@ -107,8 +106,7 @@ net::Options Repositorio::opcoes(qint64 limite, int tempoMs) const {
 // The undo has a wait of its own, so that a cancelled operation still undoes.
 namespace {
 net::Options opcoesDesfazer(ui::EsperaRede& espera) {
-    net::Options o;
-    o.maxBytes = kLimiteComando;
+    net::Options o(kLimiteComando);
     o.totalTimeoutMs = Repositorio::kTempoComandoMs;
     return espera.opcoes(o);
 }
@@ -430,9 +428,8 @@ bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QStr
             pai += QLatin1Char('/') + nome;
         }
         situacao(QStringLiteral("Enviando arquivo..."));
-        net::Options o;
+        net::Options o(kLimiteComando);
         o.progress = andamento.bytes;
-        o.maxBytes = kLimiteComando;
         o.totalTimeoutMs = kTempoArquivoMs;
         net::ftpUploadData(cfg_.ftp, pf + arquivo, conteudoPdf, espera_->opcoes(o));
         enviado = true;

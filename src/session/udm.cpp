@@ -231,8 +231,7 @@ QStringList Tdm::RetornaTipoNomeCidadeEstado(const QString& cep) {
         // An address takes a few hundred bytes: a longer answer is stopped as
         // it arrives. The window waits with the busy cursor and may cancel.
         ui::EsperaRede espera(QStringLiteral("Consultando o CEP %1...").arg(limpo));
-        net::Options o = espera.opcoes();
-        o.maxBytes = kLimiteRespostaCep;
+        net::Options o = espera.opcoes(net::Options(kLimiteRespostaCep));
         o.connectTimeoutMs = 10000;
         o.responseTimeoutMs = 20000;
         o.totalTimeoutMs = 30000;

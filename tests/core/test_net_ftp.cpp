@@ -24,6 +24,11 @@ using talvane::test::bytesDoArquivo;
 
 namespace {
 
+// The cap the calls below name where the reply's size is not what they test:
+// the small one a caller of a short reply names.
+constexpr qint64 kLimiteFtp = qint64(1) << 20;
+const talvane::net::Options kOpcoesFtp(kLimiteFtp);
+
 class NetFtp : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,35 +77,36 @@ TEST_F(NetFtp, RepositoryRoundTrip)
         f.write(pdf);
     }
 
-    ftpMakeDir(account, u("/www"));
-    ftpMakeDir(account, u("/www/RepositorioCurriculoCandidato"));
-    ftpMakeDir(account, u("/www/RepositorioCurriculoCandidato/42"));
+    ftpMakeDir(account, u("/www"), kOpcoesFtp);
+    ftpMakeDir(account, u("/www/RepositorioCurriculoCandidato"), kOpcoesFtp);
+    ftpMakeDir(account, u("/www/RepositorioCurriculoCandidato/42"), kOpcoesFtp);
     qint64 last = 0;
-    Options progress;
+    Options progress(kLimiteFtp);
     progress.progress = [&last](qint64 done, qint64) { last = done; return true; };
     ftpUpload(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), origem, progress);
     EXPECT_EQ(last, pdf.size());
-    ftpUploadData(account, u("www/RepositorioCurriculoCandidato/42/index.php"), "<?php ?>");
+    ftpUploadData(account, u("www/RepositorioCurriculoCandidato/42/index.php"), "<?php ?>", kOpcoesFtp);
 
     // Raw bytes on the server, names with blanks and accents kept.
     EXPECT_EQ(bytesDoArquivo(root.filePath(u("www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"))), pdf);
     EXPECT_EQ(bytesDoArquivo(root.filePath(u("www/RepositorioCurriculoCandidato/42/index.php"))), QByteArray("<?php ?>"));
 
-    QStringList all = ftpList(account, u("/www/RepositorioCurriculoCandidato/42"));
+    QStringList all = ftpList(account, u("/www/RepositorioCurriculoCandidato/42"), {}, kOpcoesFtp);
     all.sort();
     EXPECT_EQ(all, (QStringList{u("Currículo Maria.pdf"), u("index.php")}));
-    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("42")), QStringList{u("42")});
-    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("43")), QStringList());
-    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42"), u("*.pdf")), QStringList{u("Currículo Maria.pdf")});
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("42"), kOpcoesFtp), QStringList{u("42")});
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("43"), kOpcoesFtp), QStringList());
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42"), u("*.pdf"), kOpcoesFtp),
+              QStringList{u("Currículo Maria.pdf")});
 
     const QString copia = local.filePath(u("copia.pdf"));
-    ftpDownload(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), copia);
+    ftpDownload(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), copia, kOpcoesFtp);
     EXPECT_EQ(bytesDoArquivo(copia), pdf);
 
-    ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"));
-    ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/index.php"));
-    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42")), QStringList());
-    ftpRemoveDir(account, u("/www/RepositorioCurriculoCandidato/42"));
+    ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), kOpcoesFtp);
+    ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/index.php"), kOpcoesFtp);
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42"), {}, kOpcoesFtp), QStringList());
+    ftpRemoveDir(account, u("/www/RepositorioCurriculoCandidato/42"), kOpcoesFtp);
     EXPECT_FALSE(QDir(root.filePath(u("www/RepositorioCurriculoCandidato/42"))).exists());
 }
 
@@ -109,21 +115,21 @@ TEST_F(NetFtp, RefusalsAreErrors)
     using namespace talvane::net;
     const QString destino = local.filePath(u("baixado.pdf"));
 
-    QString msg = expectError([&] { ftpDownload(account, u("/nao-existe.pdf"), destino); }, K::Remote);
+    QString msg = expectError([&] { ftpDownload(account, u("/nao-existe.pdf"), destino, kOpcoesFtp); }, K::Remote);
     EXPECT_TRUE(msg.contains(u("nao-existe.pdf"))) << msg.toStdString();
     EXPECT_FALSE(QFile::exists(destino));   // no empty or partial file
 
-    expectError([&] { ftpDelete(account, u("/nao-existe.pdf")); }, K::Remote);
-    expectError([&] { ftpUploadData(account, u("/pasta-que-falta/a.txt"), "a"); }, K::Remote);
-    expectError([&] { ftpList(account, u("/pasta-que-falta")); }, K::Remote);
-    expectError([&] { ftpRemoveDir(account, u("/pasta-que-falta")); }, K::Remote);
-    ftpMakeDir(account, u("/dup"));
-    expectError([&] { ftpMakeDir(account, u("/dup")); }, K::Remote);
+    expectError([&] { ftpDelete(account, u("/nao-existe.pdf"), kOpcoesFtp); }, K::Remote);
+    expectError([&] { ftpUploadData(account, u("/pasta-que-falta/a.txt"), "a", kOpcoesFtp); }, K::Remote);
+    expectError([&] { ftpList(account, u("/pasta-que-falta"), {}, kOpcoesFtp); }, K::Remote);
+    expectError([&] { ftpRemoveDir(account, u("/pasta-que-falta"), kOpcoesFtp); }, K::Remote);
+    ftpMakeDir(account, u("/dup"), kOpcoesFtp);
+    expectError([&] { ftpMakeDir(account, u("/dup"), kOpcoesFtp); }, K::Remote);
 
     // Commands cannot be smuggled in through a path.
-    expectError([&] { ftpDelete(account, u("a.txt\r\nRMD /dup")); }, K::InvalidInput);
+    expectError([&] { ftpDelete(account, u("a.txt\r\nRMD /dup"), kOpcoesFtp); }, K::InvalidInput);
     EXPECT_TRUE(QDir(root.filePath(u("dup"))).exists());
-    expectError([&] { ftpUpload(account, u("/x.pdf"), local.filePath(u("falta.pdf"))); }, K::LocalFile);
+    expectError([&] { ftpUpload(account, u("/x.pdf"), local.filePath(u("falta.pdf")), kOpcoesFtp); }, K::LocalFile);
 }
 
 // A download onto a disk that filled up fails as a full disk and leaves the
@@ -141,7 +147,7 @@ TEST_F(NetFtp, ADownloadOnAFullDiskFailsAndKeepsTheOldFile)
     disco.enche();
     for (const char* remoto : {"/pequeno.pdf", "/grande.pdf"}) {
         SCOPED_TRACE(remoto);
-        Options o;
+        Options o(kLimiteFtp);
         o.maxBytes = 1 << 20;
         const QString msg = expectError([&] { ftpDownload(account, u(remoto), arquivo, o); }, K::LocalFile);
         EXPECT_TRUE(msg.contains(u("O disco está cheio"))) << msg.toStdString();
@@ -174,7 +180,7 @@ TEST_F(NetFtp, CancelarEndsAnUploadWaitingForTheServersFinalReply) {
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(modo) + ": " + c.nome);
             talvane::ui::EsperaRede espera(u("Enviando o arquivo..."));
-            Options o;
+            Options o(kLimiteFtp);
             o.responseTimeoutMs = 6000;
             o.totalTimeoutMs = 8000;
             talvane::test::CancelaEspera cancela;
@@ -192,7 +198,7 @@ TEST_F(NetFtp, CancelarEndsAnUploadWaitingForTheServersFinalReply) {
 TEST_F(NetFtp, LoginRefused)
 {
     account.password = QStringLiteral("errada");
-    const QString msg = expectError([&] { talvane::net::ftpList(account, u("/")); }, K::Login);
+    const QString msg = expectError([&] { talvane::net::ftpList(account, u("/"), {}, kOpcoesFtp); }, K::Login);
     EXPECT_TRUE(msg.contains(u("usuário ou a senha"))) << msg.toStdString();
 }
 
@@ -207,18 +213,18 @@ TEST_F(NetFtp, ExplicitTlsModes)
     EXPECT_EQ(ftpUseSsl(FtpTls::WhenOffered), long(CURLUSESSL_TRY));
     EXPECT_EQ(ftpUseSsl(FtpTls::Required), long(CURLUSESSL_ALL));
 
-    ftpUploadData(account, u("/plano.txt"), "plano");
+    ftpUploadData(account, u("/plano.txt"), "plano", kOpcoesFtp);
     account.tls = FtpTls::WhenOffered;
-    EXPECT_EQ(ftpList(account, u("/")), QStringList{u("plano.txt")});
-    ftpUploadData(account, u("/plano2.txt"), "plano");
+    EXPECT_EQ(ftpList(account, u("/"), {}, kOpcoesFtp), QStringList{u("plano.txt")});
+    ftpUploadData(account, u("/plano2.txt"), "plano", kOpcoesFtp);
     // "Required", chosen or left to the default of an account with a
     // password: the password is never sent in clear.
     for (const std::optional<FtpTls> modo : {std::optional<FtpTls>(FtpTls::Required), std::optional<FtpTls>()}) {
         account.tls = modo;
         SCOPED_TRACE(modo ? "exigido" : "padrão");
-        const QString msg = expectError([&] { ftpList(account, u("/")); }, K::Tls);
+        const QString msg = expectError([&] { ftpList(account, u("/"), {}, kOpcoesFtp); }, K::Tls);
         EXPECT_TRUE(msg.contains(u("não oferece conexão segura (TLS)"))) << msg.toStdString();
-        expectError([&] { ftpUploadData(account, u("/plano3.txt"), "x"); }, K::Tls);
+        expectError([&] { ftpUploadData(account, u("/plano3.txt"), "x", kOpcoesFtp); }, K::Tls);
         EXPECT_FALSE(QFile::exists(root.filePath(u("plano3.txt"))));
     }
     // The settings' words, and the default for an empty or unknown one.

@@ -25,6 +25,11 @@ using talvane::test::bytesDoArquivo;
 
 namespace {
 
+// The cap the calls below name where the reply's size is not what they test:
+// the small one a caller of a short reply names.
+constexpr qint64 kLimiteHttp = qint64(1) << 20;
+const talvane::net::Options kOpcoesHttp(kLimiteHttp);
+
 // A port on which nothing listens.
 int closedPort()
 {
@@ -68,12 +73,12 @@ PyServer* NetHttp::server = nullptr;
 
 TEST_F(NetHttp, GetBodiesFollowingRedirects)
 {
-    EXPECT_EQ(talvane::net::httpGet(url("/ok")), u("conteúdo do arquivo\n").toUtf8());
-    EXPECT_EQ(talvane::net::httpGet(url("/redirect")), u("conteúdo do arquivo\n").toUtf8());
-    EXPECT_EQ(talvane::net::httpGet(url("/binary")).size(), 256 * 400);
+    EXPECT_EQ(talvane::net::httpGet(url("/ok"), kOpcoesHttp), u("conteúdo do arquivo\n").toUtf8());
+    EXPECT_EQ(talvane::net::httpGet(url("/redirect"), kOpcoesHttp), u("conteúdo do arquivo\n").toUtf8());
+    EXPECT_EQ(talvane::net::httpGet(url("/binary"), kOpcoesHttp).size(), 256 * 400);
     // The agent name is the executable's file name unless one is given.
-    EXPECT_EQ(talvane::net::httpGet(url("/agent")), QCoreApplication::applicationName().toUtf8());
-    talvane::net::Options o;
+    EXPECT_EQ(talvane::net::httpGet(url("/agent"), kOpcoesHttp), QCoreApplication::applicationName().toUtf8());
+    talvane::net::Options o(kLimiteHttp);
     o.userAgent = QStringLiteral("novira");
     EXPECT_EQ(talvane::net::httpGet(url("/agent"), o), QByteArray("novira"));
     o.user = QStringLiteral("talvane");
@@ -83,16 +88,17 @@ TEST_F(NetHttp, GetBodiesFollowingRedirects)
 
 TEST_F(NetHttp, GetFailuresAreRaisedWithTheirKind)
 {
-    EXPECT_NET_ERROR(talvane::net::httpGet(url("/notfound")), K::Http);
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/notfound"), kOpcoesHttp), K::Http);
     EXPECT_TRUE(lastError.contains(u("404"))) << lastError.toStdString();
-    EXPECT_NET_ERROR(talvane::net::httpGet(url("/error")), K::Http);
-    EXPECT_NET_ERROR(talvane::net::httpGet(url("/auth")), K::Http);
-    EXPECT_NET_ERROR(talvane::net::httpGet(url("/short")), K::Transfer);
-    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/ok").arg(closedPort())), K::Connection);
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/error"), kOpcoesHttp), K::Http);
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/auth"), kOpcoesHttp), K::Http);
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/short"), kOpcoesHttp), K::Transfer);
+    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/ok").arg(closedPort()), kOpcoesHttp),
+                     K::Connection);
     EXPECT_TRUE(lastError.contains(u("Não foi possível conectar ao servidor 127.0.0.1"))) << lastError.toStdString();
     // Only web addresses are fetched.
-    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("file:///etc/hostname")), K::InvalidInput);
-    EXPECT_NET_ERROR(talvane::net::httpGet(QString()), K::InvalidInput);
+    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("file:///etc/hostname"), kOpcoesHttp), K::InvalidInput);
+    EXPECT_NET_ERROR(talvane::net::httpGet(QString(), kOpcoesHttp), K::InvalidInput);
 }
 
 // A download cap stops a bigger body as soon as it is known, in memory or
@@ -101,7 +107,7 @@ TEST_F(NetHttp, DownloadsStopAtTheirCap)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u("baixado.bin"));
-    talvane::net::Options o;
+    talvane::net::Options o(kLimiteHttp);
     o.maxBytes = 256 * 400 - 1;
     EXPECT_NET_ERROR(talvane::net::httpGet(url("/binary"), o), K::Transfer);
     EXPECT_TRUE(lastError.contains(u("passa do limite de 102399 bytes"))) << lastError.toStdString();
@@ -132,7 +138,7 @@ TEST(NetDetalhe, TheDetailOfAFailureIsPortugueseAndTheLogKeepsLibcurlsText) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        talvane::net::Options o;
+        talvane::net::Options o(kLimiteHttp);
         o.responseTimeoutMs = 1000;
         talvane::test::RegistroCapturado registro;
         try {
@@ -149,14 +155,14 @@ TEST(NetDetalhe, TheDetailOfAFailureIsPortugueseAndTheLogKeepsLibcurlsText) {
 
 TEST_F(NetHttp, TimeoutAndCancel)
 {
-    talvane::net::Options o;
+    talvane::net::Options o(kLimiteHttp);
     o.totalTimeoutMs = 700;
     QElapsedTimer t;
     t.start();
     EXPECT_NET_ERROR(talvane::net::httpGet(url("/slow"), o), K::Timeout);
     EXPECT_LT(t.elapsed(), 3000);
 
-    talvane::net::Options cancel;
+    talvane::net::Options cancel(kLimiteHttp);
     cancel.progress = [](qint64, qint64) { return false; };
     EXPECT_NET_ERROR(talvane::net::httpGet(url("/binary"), cancel), K::Cancelled);
 }
@@ -168,7 +174,7 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
     const QString arquivo = dir.filePath(u("baixado.bin"));
 
     QString erro;
-    EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, {}, &erro)) << erro.toStdString();
+    EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, kOpcoesHttp, &erro)) << erro.toStdString();
     EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
     EXPECT_EQ(bytesDoArquivo(arquivo).left(3), QByteArray("\x00\x01\x02", 3));
 
@@ -180,18 +186,19 @@ TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
     };
     for (const Case& c : falhas) {
         const QString novo = dir.filePath(u("novo.bin"));
-        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, novo, {}, &erro)) << c.endereco.toStdString();
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, novo, kOpcoesHttp, &erro)) << c.endereco.toStdString();
         EXPECT_TRUE(erro.contains(u(c.trecho))) << erro.toStdString();
         EXPECT_FALSE(QFile::exists(novo)) << c.endereco.toStdString();
         // A failed download leaves an existing file as it was.
-        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo, {}));
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo, kOpcoesHttp));
         EXPECT_EQ(bytesDoArquivo(arquivo).size(), 256 * 400);
     }
     // Nothing but the completed file is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("baixado.bin")});
 
     // A local file that cannot be written is an error of its own.
-    EXPECT_NET_ERROR(BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt")), {}), K::LocalFile);
+    EXPECT_NET_ERROR((void)BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt")), kOpcoesHttp),
+                     K::LocalFile);
 }
 
 // A download onto a disk that filled up: the failure is the local file's,
@@ -208,7 +215,7 @@ TEST_F(NetHttp, ADownloadOnAFullDiskFailsAndKeepsTheOldFile)
     disco.enche();
     for (const char* caminho : {"/ok", "/binary"}) {
         SCOPED_TRACE(caminho);
-        talvane::net::Options o;
+        talvane::net::Options o(kLimiteHttp);
         o.maxBytes = 1 << 20;
         EXPECT_NET_ERROR(talvane::net::httpGetToFile(url(caminho), arquivo, o), K::LocalFile);
         EXPECT_TRUE(lastError.contains(u("O disco está cheio"))) << lastError.toStdString();
@@ -220,7 +227,7 @@ TEST_F(NetHttp, ADownloadOnAFullDiskFailsAndKeepsTheOldFile)
 
 TEST_F(NetHttp, PostReturnsStatusAndBody)
 {
-    const auto r = talvane::net::httpPost(url("/nada"), "x", "text/plain");
+    const auto r = talvane::net::httpPost(url("/nada"), "x", "text/plain", {}, kOpcoesHttp);
     EXPECT_EQ(r.status, 404);
 }
 
@@ -228,16 +235,18 @@ TEST_F(NetHttp, SoapCallSendsQualifiedArgumentsAndReadsTheResult)
 {
     const QString ns = QStringLiteral("urn:teste");
     const QString r = talvane::net::soapCall(url("/soap"), ns + QStringLiteral("/Eco"), ns, QStringLiteral("Eco"),
-                                             {{u("cep"), u("01310-100")}, {u("nome"), u("José & <Cia> \"ação\"")}});
+                                             {{u("cep"), u("01310-100")}, {u("nome"), u("José & <Cia> \"ação\"")}},
+                                             kOpcoesHttp);
     EXPECT_EQ(r, u("\"urn:teste/Eco\"|{urn:teste}Eco|{urn:teste}cep=01310-100;{urn:teste}nome=José & <Cia> \"ação\""));
 
     // rpc/encoded: the arguments are unqualified.
     const QString rpc = talvane::net::soapCall(url("/soap"), u("urn:cep#traz_cep"), ns, QStringLiteral("Eco"),
-                                               {{u("cep"), u("01310100")}}, {}, talvane::net::SoapStyle::Rpc);
+                                               {{u("cep"), u("01310100")}}, kOpcoesHttp, talvane::net::SoapStyle::Rpc);
     EXPECT_EQ(rpc, u("\"urn:cep#traz_cep\"|{urn:teste}Eco|cep=01310100"));
 
-    EXPECT_EQ(talvane::net::soapCall(url("/soap"), ns, ns, QStringLiteral("Vazio"), {}), QString());
-    const QByteArray envelope = talvane::net::soapCallEnvelope(url("/soap"), ns, ns, QStringLiteral("Dois"), {});
+    EXPECT_EQ(talvane::net::soapCall(url("/soap"), ns, ns, QStringLiteral("Vazio"), {}, kOpcoesHttp), QString());
+    const QByteArray envelope = talvane::net::soapCallEnvelope(url("/soap"), ns, ns, QStringLiteral("Dois"), {},
+                                                               kOpcoesHttp);
     EXPECT_TRUE(envelope.contains("<DoisResponse")) << envelope.constData();
 }
 
@@ -245,7 +254,7 @@ TEST_F(NetHttp, SoapErrorsAreClear)
 {
     const QString ns = QStringLiteral("urn:teste");
     auto call = [&](const char* op) {
-        return talvane::net::soapCall(url("/soap"), ns, ns, QString::fromLatin1(op), {{u("ano"), u("2024")}});
+        return talvane::net::soapCall(url("/soap"), ns, ns, QString::fromLatin1(op), {{u("ano"), u("2024")}}, kOpcoesHttp);
     };
     EXPECT_NET_ERROR(call("Falha"), K::Soap);
     EXPECT_TRUE(lastError.contains(u("CEP não encontrado"))) << lastError.toStdString();
@@ -262,8 +271,8 @@ TEST_F(NetHttp, SoapErrorsAreClear)
     EXPECT_TRUE(lastError.contains(u("503"))) << lastError.toStdString();
     EXPECT_NET_ERROR(call("NaoSoap"), K::Protocol);
     EXPECT_NET_ERROR(call("Dois"), K::Protocol);
-    EXPECT_NET_ERROR(talvane::net::soapCall(QStringLiteral("http://127.0.0.1:%1/soap").arg(closedPort()), ns, ns,
-                                            u("Eco"), {}),
+    EXPECT_NET_ERROR(talvane::net::soapCall(QStringLiteral("http://127.0.0.1:%1/soap").arg(closedPort()), ns, ns, u("Eco"),
+                                            {}, kOpcoesHttp),
                      K::Connection);
 }
 
@@ -300,7 +309,7 @@ protected:
     }
 
     static PyServer* tls;
-    talvane::net::Options options;
+    talvane::net::Options options{kLimiteHttp};
 };
 
 PyServer* NetHttps::tls = nullptr;
@@ -325,7 +334,7 @@ TEST_F(NetHttps, RedirectsFromHttpsToAPlainAddressAreRefused)
     EXPECT_NET_ERROR(talvane::net::httpGet(redirecionaPara(plano), options), K::Tls);
     EXPECT_TRUE(lastError.contains(u("redirecionou o endereço seguro (https) para um endereço sem segurança")))
         << lastError.toStdString();
-    EXPECT_NET_ERROR(talvane::net::httpPost(redirecionaPara(plano), "x", "text/plain", {}, options), K::Tls);
+    EXPECT_NET_ERROR((void)talvane::net::httpPost(redirecionaPara(plano), "x", "text/plain", {}, options), K::Tls);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString arquivo = dir.filePath(u("baixado.bin"));
@@ -354,7 +363,7 @@ TEST(NetSemFim, RepliesAreCappedAndTheTotalTimeLimitIsTold) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caminho);
-        talvane::net::Options o;
+        talvane::net::Options o(kLimiteHttp);
         if (c.limite) o.maxBytes = c.limite;
         QElapsedTimer t;
         t.start();
@@ -367,7 +376,7 @@ TEST(NetSemFim, RepliesAreCappedAndTheTotalTimeLimitIsTold) {
         }
         EXPECT_LT(t.elapsed(), 5000);
     }
-    talvane::net::Options o;
+    talvane::net::Options o(kLimiteHttp);
     o.totalTimeoutMs = 1000;
     QElapsedTimer t;
     t.start();

@@ -18,6 +18,9 @@ using talvane::net::SmtpSecurity;
 
 namespace {
 
+// The cap the sending names: a server's replies are short.
+constexpr qint64 kLimiteSmtp = qint64(1) << 20;
+
 class NetSmtp : public ::testing::Test {
 protected:
     void start(const char* mode)
@@ -73,7 +76,7 @@ protected:
     QString out;
     std::unique_ptr<PyServer> server;
     talvane::net::SmtpAccount account;
-    talvane::net::Options options;
+    talvane::net::Options options{kLimiteSmtp};
 };
 
 } // namespace

@@ -537,7 +537,7 @@ TEST_F(NoviraDownloadTest, AnHttpsAddressRedirectedToAPlainOneIsNotDownloaded) {
     PyServer tls(QStringLiteral("http_server.py"), {QStringLiteral("--tls"), PyServer::dir() + QStringLiteral("test-cert.pem"),
                                                     PyServer::dir() + QStringLiteral("test-key.pem")});
     ASSERT_GT(tls.port(), 0) << tls.error().toStdString();
-    net::Options opcoes;
+    net::Options opcoes(LimiteDownload());
     opcoes.caFile = PyServer::dir() + QStringLiteral("test-cert.pem");
     const QString redirecionado = QStringLiteral("https://127.0.0.1:%1/redirect-to?u=%2")
                                       .arg(tls.port())
@@ -1005,7 +1005,7 @@ TEST_F(NoviraTest, AFailMarkerThatCannotBeWrittenOrAnOkMarkerThatStaysIsSaid) {
         LimiteDeArquivo limite(8);
         ASSERT_TRUE(limite.ativo());
         try {
-            ExecutaDownload(pasta.path(), palavra(), std::nullopt);
+            ExecutaDownload(pasta.path(), palavra(), std::nullopt, net::Options(LimiteDownload()));
             ADD_FAILURE() << "the download did not fail";
         } catch (const ErroAtualizacao& e) {
             EXPECT_TRUE(e.mensagem().contains(u("Não há versão publicada"))) << e.mensagem().toStdString();

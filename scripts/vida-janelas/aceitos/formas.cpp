@@ -38,3 +38,9 @@ void TfrmExemplo::atribuido() {
     ui::execModal(f);
     delete f.data();
 }
+void TfrmExemplo::atributoLido() {
+    const bool apagava = janela->testAttribute(Qt::WidgetAttribute::WA_DeleteOnClose);
+    janela->setAttribute(Qt::WidgetAttribute::WA_DeleteOnClose, false);
+    delete this->janela;
+    usa(apagava);
+}

@@ -47,10 +47,16 @@ private:
     long httpStatus_;
 };
 
-// The cap of a reply whose caller named none (1 MiB).
+// The cap of a reply whose cap was given as 0 or less (1 MiB).
 inline constexpr qint64 kLimiteRespostaPadrao = qint64(1) << 20;
 
+// What a call may spend: its time-outs, its credentials and the most bytes its
+// reply may bring. Options are made with that cap and only so: every call
+// takes its options without a default, so a call that names no cap for its
+// reply does not compile (`net::Options o;`, `= {}`, `httpGet(url)`).
 struct Options {
+    explicit Options(qint64 limiteResposta) : maxBytes(limiteResposta) {}
+
     int connectTimeoutMs = 15000;   // to reach the server
     int responseTimeoutMs = 60000;  // longest wait for a reply, or with no data flowing
     int totalTimeoutMs = 0;         // cap on the whole operation; 0 for none
@@ -59,12 +65,12 @@ struct Options {
     QString password;
     QString caFile;                 // PEM file of the certificates to trust instead of the system's
     // Most bytes a reply or download may bring: every caller names the cap
-    // fitting what it fetches; the default is a small one, and a value of 0
-    // or less is taken as the default: no transfer is unbounded. A bigger
+    // fitting what it fetches (the constructor's argument); a value of 0 or
+    // less is taken as kLimiteRespostaPadrao: no transfer is unbounded. A bigger
     // reply is stopped by the transfer as soon as it is known (a size
     // announced, or the bytes past the cap received) and raises
     // NetError::Kind::Transfer.
-    qint64 maxBytes = kLimiteRespostaPadrao;
+    qint64 maxBytes;
     // Called on the caller's thread every few milliseconds until the transfer
     // ends, in every phase (data flowing or not), with the bytes done and the
     // total (0 when unknown); returning false cancels the transfer at once,
@@ -80,13 +86,13 @@ struct Options {
 
 // GET following redirects; raises unless the final status is 2xx and the whole
 // body arrived.
-QByteArray httpGet(const QString& url, const Options& options = {});
+QByteArray httpGet(const QString& url, const Options& options);
 
 // GET into a local file, created (0600) or replaced only when the whole body
 // arrived with a 2xx status and reached the disk; on any failure the file is
 // left as it was. A file that cannot be written (a full disk included, said
 // as such) raises NetError::Kind::LocalFile.
-void httpGetToFile(const QString& url, const QString& localFile, const Options& options = {});
+void httpGetToFile(const QString& url, const QString& localFile, const Options& options);
 
 struct HttpResponse {
     long status = 0;
@@ -94,9 +100,10 @@ struct HttpResponse {
     QByteArray body;
 };
 
-// POST of a body; raises on a network failure, returns any HTTP status.
-HttpResponse httpPost(const QString& url, const QByteArray& body, const QByteArray& contentType,
-                      const QList<QPair<QByteArray, QByteArray>>& headers = {}, const Options& options = {});
+// POST of a body; raises on a network failure, returns any HTTP status (which
+// the caller must read: an error status raises nothing).
+[[nodiscard]] HttpResponse httpPost(const QString& url, const QByteArray& body, const QByteArray& contentType,
+                                    const QList<QPair<QByteArray, QByteArray>>& headers, const Options& options);
 
 // ---- SOAP 1.1 ----------------------------------------------------------------
 
@@ -112,13 +119,12 @@ using SoapArgs = QList<QPair<QString, QString>>;
 // fault, Http for an error status without a fault, Protocol for an answer that
 // is not a SOAP envelope or holds more than one return element.
 QString soapCall(const QString& url, const QString& soapAction, const QString& ns, const QString& operation,
-                 const SoapArgs& args, const Options& options = {}, SoapStyle style = SoapStyle::Document);
+                 const SoapArgs& args, const Options& options, SoapStyle style = SoapStyle::Document);
 
 // The same call returning the whole response envelope (checked to be well-formed
 // and free of faults), for operations that return structured data.
-QByteArray soapCallEnvelope(const QString& url, const QString& soapAction, const QString& ns,
-                            const QString& operation, const SoapArgs& args, const Options& options = {},
-                            SoapStyle style = SoapStyle::Document);
+QByteArray soapCallEnvelope(const QString& url, const QString& soapAction, const QString& ns, const QString& operation,
+                            const SoapArgs& args, const Options& options, SoapStyle style = SoapStyle::Document);
 
 // The request envelope sent by the calls above.
 QByteArray soapEnvelope(const QString& ns, const QString& operation, const SoapArgs& args,
@@ -166,21 +172,17 @@ QString avisoSenhaSemTls(const FtpAccount& account, const QString& configuracao)
 
 // Paths starting with "/" are taken from the server's root; others from the
 // account's login folder. Files are transferred as raw bytes.
-void ftpUpload(const FtpAccount& account, const QString& remotePath, const QString& localFile,
-               const Options& options = {});
-void ftpUploadData(const FtpAccount& account, const QString& remotePath, const QByteArray& data,
-                   const Options& options = {});
+void ftpUpload(const FtpAccount& account, const QString& remotePath, const QString& localFile, const Options& options);
+void ftpUploadData(const FtpAccount& account, const QString& remotePath, const QByteArray& data, const Options& options);
 // Into a local file, created or replaced only when the whole file arrived and
 // reached the disk, as httpGetToFile.
-void ftpDownload(const FtpAccount& account, const QString& remotePath, const QString& localFile,
-                 const Options& options = {});
+void ftpDownload(const FtpAccount& account, const QString& remotePath, const QString& localFile, const Options& options);
 // Names of the entries of a folder, optionally only those matching a mask
 // with "*" and "?" (case-sensitive).
-QStringList ftpList(const FtpAccount& account, const QString& remoteDir, const QString& mask = {},
-                    const Options& options = {});
-void ftpDelete(const FtpAccount& account, const QString& remotePath, const Options& options = {});
-void ftpMakeDir(const FtpAccount& account, const QString& remoteDir, const Options& options = {});
-void ftpRemoveDir(const FtpAccount& account, const QString& remoteDir, const Options& options = {});
+QStringList ftpList(const FtpAccount& account, const QString& remoteDir, const QString& mask, const Options& options);
+void ftpDelete(const FtpAccount& account, const QString& remotePath, const Options& options);
+void ftpMakeDir(const FtpAccount& account, const QString& remoteDir, const Options& options);
+void ftpRemoveDir(const FtpAccount& account, const QString& remoteDir, const Options& options);
 
 // ---- SMTP --------------------------------------------------------------------
 
@@ -211,7 +213,7 @@ struct MailMessage {
     QStringList attachments; // local file paths, attached under their file names
 };
 
-void sendMail(const SmtpAccount& account, const MailMessage& message, const Options& options = {});
+void sendMail(const SmtpAccount& account, const MailMessage& message, const Options& options);
 
 // The addresses of a comma-separated list, trimmed, empty entries dropped.
 QStringList splitAddresses(const QStringList& entries);

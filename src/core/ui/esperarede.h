@@ -6,8 +6,7 @@
 // program takes no input; before it, the screen is kept drawn.
 //
 //     ui::EsperaRede espera(QStringLiteral("Consultando o CEP..."));
-//     net::Options o = espera.opcoes();
-//     o.maxBytes = ...;
+//     const net::Options o = espera.opcoes(net::Options(kLimiteRespostaCep));
 //     net::soapCall(..., o);
 
 #include "core/net/network.h"
@@ -36,8 +35,9 @@ public:
     EsperaRede& operator=(const EsperaRede&) = delete;
 
     // `base` with the progress callback of this wait (a progress `base`
-    // already had is still called, and may cancel too).
-    net::Options opcoes(net::Options base = {});
+    // already had is still called, and may cancel too). Options dropped or
+    // never handed to the call leave "Cancelar" stopping nothing.
+    [[nodiscard]] net::Options opcoes(net::Options base);
     bool cancelada() const { return cancelada_; }
 
 private:

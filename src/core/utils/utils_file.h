@@ -36,8 +36,8 @@ QString ExtraiExtensao(const QString& arquivo);
 // broke off: then the local file is left as it was before the call (no
 // partial file), and `erro`, when given, receives the reason. A local file
 // that cannot be written raises talvane::net::NetError.
-bool BaixaArquivoInternet(const QString& endereco, const QString& arquivoLocal, const talvane::net::Options& opcoes,
-                          QString* erro = nullptr);
+[[nodiscard]] bool BaixaArquivoInternet(const QString& endereco, const QString& arquivoLocal,
+                                        const talvane::net::Options& opcoes, QString* erro = nullptr);
 
 // The client's version: major, minor, release and build joined by "." (a part
 // of three or more digits cut to its first two digits).

@@ -578,11 +578,10 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
     // The picture is a nicety (without it the cards show no photo): the
     // window waits for it a few seconds at most, in the wait box (which may
     // cancel it), and a failure is told once per run.
-    net::Options o;
+    net::Options o(ev::kLimiteUserx);
     o.connectTimeoutMs = 3000;
     o.responseTimeoutMs = 5000;
     o.totalTimeoutMs = 5000;
-    o.maxBytes = ev::kLimiteUserx;
     QString erro;
     bool baixou = false;
     {

@@ -91,10 +91,9 @@ QList<Holiday> ServicoFeriados::GetNationalHolidays(int year, const std::functio
     const QString operacao = QStringLiteral("GetNationalHolidays");
     QString ns = config_.ns;
     if (ns.endsWith(QLatin1Char('/'))) ns.chop(1);
-    net::Options o;
+    net::Options o(kLimiteResposta);
     o.connectTimeoutMs = 10000;
     o.responseTimeoutMs = 30000;
-    o.maxBytes = kLimiteResposta;
     o.progress = progresso;
     if (!config_.usuario.isEmpty()) {
         o.user = config_.usuario;

@@ -107,8 +107,9 @@ void TfrmFeriadoWebServiceSeleciona::Processar() {
     dm_->esvazia();
     const bool lido = ui::executa([&] {
         ui::EsperaRede espera(QStringLiteral("Consultando os feriados nacionais de %1...").arg(ano), this);
+        const net::Options opcoes = espera.opcoes(net::Options(leave::ServicoFeriados::kLimiteResposta));
         const QList<leave::Holiday> lista = leave::ServicoFeriados(leave::ConfiguracaoServicoFeriados::lida())
-                                                .GetNationalHolidays(ano.toInt(), espera.opcoes().progress);
+                                                .GetNationalHolidays(ano.toInt(), opcoes.progress);
         dm_->acrescenta(lista);
     });
     if (!lido) {

@@ -61,7 +61,7 @@ QString assuntoMensagem(const QString& nome, int anexos);
 constexpr qint64 kLimiteAnexoAnalise = qint64(32) << 20;
 // Downloads `url` into `local`, at most kLimiteAnexoAnalise bytes (a larger
 // file is stopped as it arrives); false with the network's reason in `erro`.
-bool baixaArquivo(const QString& url, const QString& local, const net::Options& opcoes, QString* erro);
+[[nodiscard]] bool baixaArquivo(const QString& url, const QString& local, const net::Options& opcoes, QString* erro);
 // Sends the message. A server that cannot be reached (connection, timeout,
 // TLS) and a send the user cancelled are errors thrown on; a refusal by the server (the account, the
 // domain, an address) comes back as its text; nothing when sent.
@@ -71,7 +71,8 @@ bool baixaArquivo(const QString& url, const QString& local, const net::Options& 
 constexpr int kTempoEnvioEmailMs = 5 * 60'000;
 net::Options opcoesEnvio(net::Options base);
 
-std::optional<QString> enviaMensagem(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes);
+[[nodiscard]] std::optional<QString> enviaMensagem(const net::SmtpAccount& conta, const net::MailMessage& mensagem,
+                                                   const net::Options& opcoes);
 
 } // namespace profiles
 } // namespace talvane

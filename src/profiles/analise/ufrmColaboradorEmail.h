@@ -61,8 +61,8 @@ private:
 
 public:
     // Network options of the sending and the downloads (tests give their own
-    // certificate authority).
-    net::Options opcoesRede;
+    // certificate authority); each call names its own reply's cap.
+    net::Options opcoesRede{net::kLimiteRespostaPadrao};
 
     // The message of the last press (for a look at it).
     const net::MailMessage& mensagem() const { return mensagem_; }

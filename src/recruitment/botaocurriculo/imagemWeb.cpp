@@ -10,9 +10,8 @@ QByteArray imagemWeb(const QString& url, int esperaMs, QString* erro) {
     try {
         // The window waits with the busy cursor and may cancel.
         ui::EsperaRede espera(QStringLiteral("Baixando a imagem do botão..."));
-        net::Options o = espera.opcoes();
+        net::Options o = espera.opcoes(net::Options(kLimiteImagemWeb));
         o.responseTimeoutMs = esperaMs;
-        o.maxBytes = kLimiteImagemWeb;
         return net::httpGet(url, o);
     } catch (const net::NetError& e) {
         if (erro) *erro = e.message();

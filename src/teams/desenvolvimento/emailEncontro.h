@@ -47,6 +47,7 @@ profiles::ParametrosEmail parametrosEmail(const Sessao& sessao);
 // Sends the message. A failure to reach the server (connection, time-out, TLS)
 // reaches the caller, for the user to correct; any other failure of the send
 // is false.
-bool enviaEmailEncontro(const net::SmtpAccount& conta, const net::MailMessage& mensagem, const net::Options& opcoes);
+[[nodiscard]] bool enviaEmailEncontro(const net::SmtpAccount& conta, const net::MailMessage& mensagem,
+                                      const net::Options& opcoes);
 
 } // namespace talvane::teams

@@ -36,8 +36,9 @@ private:
     QPushButton* btnFechar;
 
 public:
-    // Network options of the sending (tests give their own certificate authority).
-    net::Options opcoesRede;
+    // Network options of the sending (tests give their own certificate
+    // authority); the sending names its own reply's cap.
+    net::Options opcoesRede{net::kLimiteRespostaPadrao};
     const net::MailMessage& mensagem() const { return mensagem_; }
 
     void EnviarEmail();
