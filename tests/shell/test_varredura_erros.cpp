@@ -359,21 +359,12 @@ protected:
                  }},
                 // A format's options are removed on a format that has them: the seeded scale,
                 // clicked in the list (a format the sweep itself saved may come before it).
-                {u("actFormatoRespostas"), [](QWidget* w) { clicaLinha(w, u("DBGrid1"), u("Escala de 1 a 3")); }},
-        };
+                {u("actFormatoRespostas"),
+                 [](QWidget* w) {
+            if (auto* g = w->findChild<ui::DBGrid*>(u("DBGrid1"))) test::clicaRegistro(g, u("Titulo"), u("Escala de 1 a 3"));
+                 }},
+                                                                  };
         return m;
-    }
-
-    // A click on the first row of the list that shows the text, when the window shows it.
-    static void clicaLinha(QWidget* janela, const QString& lista, const QString& texto) {
-        auto* g = janela->findChild<QAbstractItemView*>(lista);
-        if (!g || !g->model() || !test::mostra(janela, g)) return;
-        const QModelIndexList achados = g->model()->match(g->model()->index(0, 0), Qt::DisplayRole, texto, 1,
-                                                          Qt::MatchExactly);
-        if (achados.isEmpty()) return;
-        g->scrollTo(achados.first());
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(achados.first()).center());
-        QCoreApplication::processEvents();
     }
 
     // A click on the button, when the window shows it; whether it did.
