@@ -253,6 +253,20 @@ TEST_P(FormatoRespostas, AdministratorEditionWorksOnMasterFormats) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Novo mestre' AND EmpresaID IS NULL")), 1);
 }
 
+// The list shows the titles as a Portuguese reader orders them, accents and
+// case aside, on both engines; a click on a row at the lowest level shows it.
+TEST_P(FormatoRespostas, TheListOrdersTitlesAsPortugueseReadsThem) {
+    direitos(1, 1, 1, 1);
+    for (const QString& t : {u("Zeta"), u("escala"), u("Água"), u("Bom")}) formato(t, empresa);
+    auto* f = abre();
+    auto* g = test::controle<talvane::ui::DBGrid>(f, "DBGrid1");
+    QStringList mostrados;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        mostrados << g->model()->index(r, g->columnOfField(u("Titulo"))).data().toString();
+    EXPECT_EQ(mostrados, QStringList({u("Água"), u("Bom"), u("escala"), u("Zeta")}));
+    EXPECT_TRUE(vaiPara(u("escala")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FormatoRespostas, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 
