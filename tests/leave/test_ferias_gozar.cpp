@@ -352,6 +352,43 @@ TEST_P(FeriasGozar, CancelAsksFirst) {
     EXPECT_FALSE(frm->isVisible());
 }
 
+// Enter presses the dialog's main command, "&Efetivar Férias" (which asks
+// first), from a field, and nothing on "&Cancelar": never the question whose
+// "Sim" drops what was typed.
+TEST_P(FeriasGozar, EnterEffectsTheBookingAndNeverCancels) {
+    abre();
+    auto* dias = test::controle<QLineEdit>(frm, "edtDiasAConceder");
+    substitui(dias, QStringLiteral("30"));
+    talvane::test::digitaDataESai(test::controle<QDateEdit>(frm, "dtpPeriodoGozoInicio"), d("2024-07-01"));
+    talvane::test::clicaNoCampo(dias);
+    QTest::keyClick(dias, Qt::Key_Return);
+    EXPECT_FALSE(msgs.saw(u("Tem certeza que deseja cancelar?"))) << msgs.texts().join(u("|")).toStdString();
+    ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Confirma efetivação das férias:")))
+        << msgs.recorded[0].text.toStdString();
+    // Answered No: the dialog stays with what was typed, nothing written.
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(dias->text(), u("30"));
+    EXPECT_EQ(gozos(), 0);
+
+    msgs.clear();
+    auto* cancelar = test::controle<QPushButton>(frm, "btnCancelar");
+    // The window has the keyboard back after the question, as the desktop gives it.
+    QCoreApplication::processEvents();
+    cancelar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(cancelar->hasFocus());
+    QTest::keyClick(cancelar, Qt::Key_Return);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_TRUE(frm->isVisible());
+
+    // Yes to the question Enter brings: the booking is written.
+    talvane::test::clicaNoCampo(dias);
+    msgs.answers.enqueue(true);
+    QTest::keyClick(dias, Qt::Key_Return);
+    EXPECT_EQ(frm->result(), QDialog::Accepted);
+    EXPECT_EQ(gozos(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FeriasGozar, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

@@ -3,10 +3,12 @@
 #include "core/data/clientdataset.h"
 #include "core/data/edicaodescartada.h"
 #include "core/ui/aplicacao.h"
+#include "core/ui/avisosnatela.h"
 #include "core/ui/comando.h"
 #include "core/ui/origemcomando.h"
 #include "core/ui/tamanhojanela.h"
 #include "janelasdoteste.h"
+#include "mesax11.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +19,10 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 QtMessageHandler g_tratadorAnterior = nullptr;
@@ -182,6 +188,19 @@ __attribute__((weak)) void registraJanelasDoTeste() {}
 }
 
 int main(int argc, char** argv) {
+    // A binary that looks at the stacking of its windows runs on a desk with a
+    // window manager of its own (mesax11.h); listing its tests needs none.
+    const bool soLista = std::any_of(argv + 1, argv + argc,
+                                     [](const char* a) { return std::strncmp(a, "--gtest_list_tests", 18) == 0; });
+    if (!soLista && (talvane::test::pedeMesaX11() || qEnvironmentVariableIntValue("TALVANE_MESA_X11") != 0)) {
+        std::string erro;
+        if (!talvane::test::mesa::inicia(&erro)) {
+            fprintf(stderr, "No desk with a window manager for these tests: %s\n", erro.c_str());
+            return 1;
+        }
+        // The refusals' boxes are put on the screen there, to be seen where they stand.
+        talvane::ui::defineAvisosNaTela(true);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Tests create many users: their passwords are hashed at the lowest cost
     // (one test checks the programs' own).

@@ -10,6 +10,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/origemcomando.h"
 #include "core/ui/registro.h"
+#include "core/ui/teclaenter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -266,6 +267,7 @@ void aoClicar(QAbstractButton* botao, access::Tag tag, std::function<void()> tra
 
 void aoClicar(QAbstractButton* botao, const OpcoesComando& opcoes, std::function<void()> trabalho) {
     marcaComando(botao, opcoes.tag);
+    if (opcoes.tag == access::Tag::Cancela) descartaSemEnter(botao);
     // A close leaves what was typed to the window's closing; the mark tells
     // it apart from a command that keeps it.
     if (!opcoes.confirmaDigitado) botao->setProperty("talvaneDeixaDigitado", true);
@@ -291,6 +293,7 @@ void aoMarcar(QCheckBox* caixa, access::Tag tag, std::function<void(bool)> traba
 
 void fechaAoClicar(QAbstractButton* botao, QWidget* janela) {
     marcaComando(botao, access::Tag::Nenhuma);
+    descartaSemEnter(botao);
     botao->setProperty("talvaneDeixaDigitado", true);
     QObject::connect(botao, &QAbstractButton::clicked, botao, [botao, janela] {
         rodaComando(botao, {access::Tag::Nenhuma, Ampulheta::Nao, false}, [janela] {
@@ -308,6 +311,7 @@ void aoAcionar(QAction* acao, std::function<void()> trabalho, Ampulheta ampulhet
 
 void fechaAoAcionar(QAction* acao, QWidget* janela) {
     acao->setProperty("talvaneDeixaDigitado", true);
+    descartaSemEnter(acao);
     QObject::connect(acao, &QAction::triggered, acao, [acao, janela] {
         rodaComando(acao, {access::tagOf(acao), Ampulheta::Nao, false}, [janela] {
             if (auto* d = qobject_cast<QDialog*>(janela)) d->reject();

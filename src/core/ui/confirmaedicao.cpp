@@ -77,6 +77,7 @@ bool mantemRecusa(QWidget* janela) {
             !recusaAberta(d))
             continue;
         voltaAoCampo(d);
+        trazRecusaAFrente(d);
         return true;
     }
     return false;

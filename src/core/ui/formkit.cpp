@@ -6,6 +6,7 @@
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/icones.h"
 #include "core/ui/messages.h"
+#include "core/ui/teclaenter.h"
 #include "core/ui/teclasacesso.h"
 
 #include <QAction>
@@ -158,6 +159,7 @@ QPushButton* botao(QWidget* pai, QAction* acao, const QString& nome) {
     QObject::connect(acao, &QAction::enabledChanged, b, segue);
     QObject::connect(acao, &QAction::visibleChanged, b, [b, acao] { b->setVisible(acao->isVisible()); });
     QObject::connect(b, &QPushButton::clicked, acao, [acao, b] { disparaComando(acao, b); });
+    if (descarta(b)) descartaSemEnter(b);
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "messages.h"
 #include "recusas.h"
 
+#include "core/ui/avisosnatela.h"
 #include "core/ui/confirmaedicao.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace talvane::ui {
 namespace {
@@ -31,6 +33,27 @@ QMessageBox::Icon toQt(Icon i) {
 QPointer<QWidget> g_parent;
 // The box the desktop's last notice opened.
 QPointer<QWidget> g_ultimoAviso;
+
+// The window a refusal being shown refuses in: its box belongs to it.
+QPointer<QWidget> g_janelaDaRecusa;
+
+// A box that leaves the keyboard to its window stays above that window while
+// the clerk is in it. A window manager may restack a window over its own
+// boxes (openbox puts a modal window above its non-modal box when the window
+// behind it is clicked); above the others, the box is above its window
+// whatever the manager restacks. While the clerk is elsewhere (a question
+// over the window, another program) it is stacked as any other window.
+void sobreSuaJanela(QWidget* box) {
+    const QPointer<QWidget> janela = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    if (!janela) return;
+    auto ajusta = [box, janela] {
+        QWindow* w = box->windowHandle();
+        if (!w || !janela) return;
+        w->setFlag(Qt::WindowStaysOnTopHint, QGuiApplication::focusWindow() == janela->windowHandle());
+    };
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, ajusta);
+    ajusta();
+}
 
 // Messages carry names and other typed or received text: a box shows them as
 // typed, never as markup (no pictures loaded, no links to follow).
@@ -54,6 +77,7 @@ public:
         box->setWindowModality(Qt::NonModal);
         box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         box->show();
+        sobreSuaJanela(box);
         // Enter in the window's field is no answer to the box: its OK is no
         // default button the window's Enter would press.
         for (QAbstractButton* b : box->buttons())
@@ -126,6 +150,7 @@ MessageService* g_service = nullptr;
 } // namespace
 
 MessageService& messages() { return g_service ? *g_service : desktop(); }
+MessageService& desktopMessages() { return desktop(); }
 
 MessageService* setMessageService(MessageService* service) {
     MessageService* prev = g_service;
@@ -166,15 +191,28 @@ bool recusaAberta(const QObject* campo) {
 
 void mostraRecusa(QObject* campo, const QString& texto) {
     if (QGuiApplication::mouseButtons() != Qt::NoButton) marcaRecusaNoClique();
-    if (recusaAberta(campo) && recusasAbertas().value(campo).texto == texto) return; // that box is still there
+    if (recusaAberta(campo) && recusasAbertas().value(campo).texto == texto) {
+        trazRecusaAFrente(campo); // that box is still there
+        return;
+    }
     retiraRecusa(campo);
     g_ultimoAviso = nullptr;
+    // The box belongs to the field's window, whichever window is active.
+    const auto* w = qobject_cast<QWidget*>(campo);
+    g_janelaDaRecusa = w ? w->window() : nullptr;
     showErrorNotice(texto);
+    g_janelaDaRecusa = nullptr;
     RecusaAberta r{texto, g_ultimoAviso, !g_ultimoAviso.isNull(), {}};
     g_ultimoAviso = nullptr;
     // The field gone, its refusal goes with it.
     if (campo) r.fim = QObject::connect(campo, &QObject::destroyed, qApp, [campo] { retiraRecusa(campo); });
     recusasAbertas().insert(campo, r);
+}
+
+void trazRecusaAFrente(QObject* campo) {
+    const auto it = recusasAbertas().constFind(campo);
+    if (it == recusasAbertas().cend() || !it->caixa || !it->caixa->isVisible()) return;
+    it->caixa->raise();
 }
 
 void retiraRecusa(QObject* campo) {
@@ -191,6 +229,7 @@ QWidget* dialogParent() {
     // also when a rule of its data raised it. A modal window open but not
     // active yet (the window system gives it back after a box that closed)
     // is still the one the user is in.
+    if (g_janelaDaRecusa && g_janelaDaRecusa->isVisible()) return g_janelaDaRecusa;
     QWidget* janela = QApplication::activeWindow();
     if (janela && (janela->windowType() == Qt::Popup || janela->windowType() == Qt::ToolTip)) janela = nullptr;
     if (!janela) janela = QApplication::activeModalWidget();

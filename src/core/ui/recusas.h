@@ -6,6 +6,11 @@
 // once the value was corrected, saved or dropped, retiraRecusa closes it, so no
 // box on screen speaks of a value that is no longer there.
 //
+// The box belongs to the window of the field it refuses in and the clerk
+// always sees it there: while the clerk is in that window it stays above it
+// (a window manager restacking the window cannot put it under), and every
+// command the refusal stops brings it in front again (trazRecusaAFrente).
+//
 // A refusal shown while a mouse button is down (the focus left the field for a
 // button or a list box) also stops what that press would do: a button's click
 // runs no command, a list box does not drop its list down over the box.
@@ -17,6 +22,9 @@ namespace talvane::ui {
 
 void mostraRecusa(QObject* campo, const QString& texto);
 void retiraRecusa(QObject* campo);
+// The box of `campo`'s refusal in front again: a command the refusal stops
+// shows it to the clerk (the keys go back to the field, confirmaedicao.h).
+void trazRecusaAFrente(QObject* campo);
 // Whether a refusal of `campo` is still on screen (the box was neither closed
 // by the user nor taken away).
 bool recusaAberta(const QObject* campo);

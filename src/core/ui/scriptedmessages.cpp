@@ -1,5 +1,7 @@
 #include "scriptedmessages.h"
 
+#include "core/ui/avisosnatela.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -8,6 +10,13 @@
 #include <QScopeGuard>
 
 namespace talvane::ui {
+
+namespace {
+bool g_avisosNaTela = false;
+}
+
+void defineAvisosNaTela(bool naTela) { g_avisosNaTela = naTela; }
+bool avisosNaTela() { return g_avisosNaTela; }
 
 ScriptedMessages::ScriptedMessages() { previous_ = setMessageService(this); }
 ScriptedMessages::~ScriptedMessages() { setMessageService(previous_); }
@@ -84,6 +93,7 @@ void ScriptedMessages::show(const QString& caption, const QString& text, Icon ic
 
 void ScriptedMessages::notice(const QString& caption, const QString& text, Icon icon) {
     recorded.append({QStringLiteral("notice"), caption, text, icon});
+    if (avisosNaTela()) desktopMessages().notice(caption, text, icon);
 }
 
 bool ScriptedMessages::ask(const QString& caption, const QString& text, Icon icon, bool) {

@@ -1,4 +1,5 @@
 #include "core/ui/teclasacesso.h"
+#include "core/ui/teclaenter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -193,6 +194,7 @@ bool ehComandoDeDetalhe(const QWidget* w) {
 }
 
 void instalaTeclasAcesso() {
+    instalaTeclaEnter();
     static QPointer<FiltroTeclasAcesso> filtro;
     if (filtro || !qApp) return;
     filtro = new FiltroTeclasAcesso(qApp);

@@ -9,6 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
+#include "core/ui/teclaenter.h"
 #include "leave/ferias/ferias.h"
 #include "leave/ferias/udmFerias.h"
 #include "core/ui/mudanca.h"
@@ -197,6 +198,8 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
 
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     btnEfetivar = ui::botao(this, QStringLiteral("&Efetivar Férias"), QStringLiteral("btnEfetivar"));
+    // Enter from a field effects the booking (which asks first), never the cancel.
+    ui::comandoPrincipal(btnEfetivar);
     raiz->addLayout(ui::linhaBotoes({btnCancelar, btnEfetivar}));
 
     // ---- behaviour ----
