@@ -4,6 +4,7 @@
 #include "install/AssinaturaAtualizacao.h"
 
 #include "core/ui/comando.h"
+#include "core/ui/teclaenter.h"
 #include "core/edicao.h"
 #include "core/ui/Utils.h"
 
@@ -85,8 +86,9 @@ TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owne
     lblChaveTeste->setVisible(!avisoChave.isEmpty());
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setDefault(true);
     ui::fechaAoClicar(btnFechar, this);
+    // Nothing here to drop: Enter closes the box.
+    ui::comandoPrincipal(btnFechar);
 
     auto* g = new QGridLayout(this);
     g->setContentsMargins(30, 30, 30, 20);

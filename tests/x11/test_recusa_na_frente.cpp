@@ -31,7 +31,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace talvane;
 using talvane::test::dm;
@@ -95,6 +97,8 @@ protected:
         const int titulo = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
         const int ana = int(testdata::pessoa(c(), empresa).nome(u("Ana Ativa")).cargo(titulo).cria());
         testdata::vinculo(c(), empresa, ana).salario(1).cria();
+        const int bia = int(testdata::pessoa(c(), empresa).nome(u("Bia Bastos")).cargo(titulo).cria());
+        testdata::vinculo(c(), empresa, bia).salario(1).cria();
         dm->GrupoAcessoID = grupo;
         dm->CarregaDireitos();
     }
@@ -135,19 +139,32 @@ TEST_P(RecusaNaFrente, CepRecusadoFicaVisivelSobreAFicha) {
     test::mesa::clica(frm.get(), QPoint(frm->width() - 10, frm->height() - 10));
     EXPECT_EQ(test::mesa::recusaSobJanela(), QString()) << pilhaLegivel().toStdString();
 
-    // "Salvar" stopped by the refusal: the same box, in front, the CEP holding the keys.
-    test::clicaNoCampo(test::controle<QLineEdit>(frm, "dbedtBairro"));
-    test::mesa::clica(salvar);
-    EXPECT_EQ(caixaDeRecusa(), caixa);
-    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u("|")).toStdString();
-    EXPECT_TRUE(test::mesa::acima(caixa, frm.get())) << pilhaLegivel().toStdString();
-    EXPECT_TRUE(test::mesa::acima(caixa, mesa.principal())) << pilhaLegivel().toStdString();
-    EXPECT_TRUE(cep->hasFocus());
-    EXPECT_EQ(cep->text(), u("0131-"));
+    // Each command the refusal stops, from another field: the same box, in
+    // front of the record and the main window, the CEP holding the keys, the
+    // person and the typed text kept.
+    auto* bairro = test::controle<QLineEdit>(frm, "dbedtBairro");
+    auto* ds = test::controle<data::ClientDataSet>(frm, "cdsColaborador");
+    const std::pair<const char*, std::function<void()>> comandos[] = {
+        {"Salvar clicked", [&] { test::mesa::clica(salvar); }},
+        {"Alt+S", [&] { test::teclaDeAcesso(bairro, Qt::Key_S); }},
+        {"Próximo clicked", [&] { test::mesa::clica(test::controle<QToolButton>(frm, "spdProximo")); }},
+    };
+    for (const auto& [nome, comando] : comandos) {
+        SCOPED_TRACE(nome);
+        test::clicaNoCampo(bairro);
+        comando();
+        EXPECT_EQ(caixaDeRecusa(), caixa);
+        EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_TRUE(test::mesa::acima(caixa, frm.get())) << pilhaLegivel().toStdString();
+        EXPECT_TRUE(test::mesa::acima(caixa, mesa.principal())) << pilhaLegivel().toStdString();
+        EXPECT_TRUE(cep->hasFocus());
+        EXPECT_EQ(cep->text(), u("0131-"));
+        EXPECT_EQ(ds->fieldByName(u("Nome")).asString(), u("Ana Ativa"));
+    }
 }
 
-// The meetings sheet (a modal window of the administration): a time that is
-// no time, left with Tab, is refused by a box over the sheet at once.
+// The meetings sheet (a modal window of the administration window): a time
+// that is no time, then "Salvar": the refusal's box is over the sheet at once.
 class RecusaNaFolhaDeEncontros : public test::DesenvolvimentoTest {
 protected:
     void SetUp() override {
