@@ -11,7 +11,9 @@
 // to return true (tests/x11/janelas.cpp does), or any binary by running with
 // TALVANE_MESA_X11=1 in its environment; nothing else changes for its tests.
 // The display and the window manager end with the process (also when it
-// crashes: they are killed with it). Starting takes about half a second.
+// crashes: they are killed with it). Starting takes about half a second. On
+// the desk the scripted message service also puts each refusal's box on the
+// screen (core/ui/avisosnatela.h), where recusaSobJanela finds it.
 //
 //     // after a real click on the main window and one back on the record:
 //     test::mesa::clica(principal, QPoint(20, 20));
