@@ -1793,6 +1793,11 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
         test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Celular")).asString(),
         QStringLiteral("(11) 98765-4321"));
     EXPECT_EQ(celular->text(), QStringLiteral("(11) 9876-5"));
+    // Completed, the clerk goes on to the dependants.
+    talvane::test::clicaNoCampo(celular);
+    celular->end(false);
+    QTest::keyClicks(celular, QStringLiteral("4321"));
+    EXPECT_EQ(celular->text(), QStringLiteral("(11) 98765-4321"));
 
     // A dependant's landline and mobile (the mobile took 8 digits only before).
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));
