@@ -241,8 +241,9 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
         EXPECT_DOUBLE_EQ(f.ds->fieldByName("Salario").asFloat(), 1500.5);
     }
 
-    // Nothing reached the record.
-    f.ds->post();
+    // Nothing reached the record, nor is it posted while those texts stand.
+    EXPECT_THROW(f.ds->post(), talvane::data::Abort);
+    EXPECT_TRUE(f.ds->isEditing());
     EXPECT_EQ(f.ds->changeCount(), 0);
     EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QStringLiteral("(11) 3333-4444"));
 
@@ -420,6 +421,8 @@ TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
             for (const QChar ch : fone.text())
                 if (ch.isDigit()) digitos += ch;
             EXPECT_EQ(digitos, QString::fromLatin1(k.digitado).remove(QRegularExpression(QStringLiteral("\\D"))));
+            // Dropped on purpose, before the next case.
+            f.ds->cancel();
         }
     }
 

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 using talvane::test::clicaCelula;
@@ -418,6 +419,52 @@ TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
     aperta(f, test::controle<QAction>(f, "actFechar"));
     EXPECT_FALSE(f->isVisible());
     delete f.data();
+}
+
+// A date refused in a holiday being edited keeps the window open, whatever
+// closes it (the title bar's close, Esc): nothing is stored, the holiday
+// stays in edit with its title and the date as typed, the refusal told once.
+TEST_P(Feriados, ClosingDoesNotSavePastARefusedDate) {
+    const int natal = feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
+    const struct {
+        const char* nome;
+        std::function<void(QWidget*)> fecha;
+    } portas[] = {
+        {"title bar", [](QWidget* f) { f->close(); }},
+        {"Esc", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+    };
+    for (const auto& p : portas) {
+        SCOPED_TRACE(p.nome);
+        QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        digitaAno(test::controle<QSpinBox>(f, "seditAno"), 2024);
+        data::ClientDataSet& ds = *test::controle<talvane::data::ClientDataSet>(f, "cdsFeriado");
+        auto* titulo = test::controle<QLineEdit>(f, "edtFeriado");
+        auto* data = test::controle<QLineEdit>(f, "edtData");
+        test::clicaNoCampo(titulo);
+        titulo->end(false);
+        QTest::keyClicks(titulo, u(" de Jesus"));
+        test::clicaNoCampo(data);
+        data->setCursorPosition(0);
+        QTest::keyClicks(data, u("31022024"));
+        QTest::keyClick(data, Qt::Key_Tab);
+        msgs.clear();
+        p.fecha(f);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(ds.isEditing());
+        EXPECT_EQ(data->text(), u("31/02/2024"));
+        EXPECT_EQ(titulo->text(), u("Natal de Jesus"));
+        EXPECT_TRUE(msgs.texts().isEmpty() ||
+                    msgs.texts() == QStringList{u("Campo Data: '31/02/2024' não é uma data válida.")})
+            << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(
+            conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE FeriadoID = %1 AND Feriado = 'Natal'").arg(natal)), 1);
+        aperta(f, test::controle<QAction>(f, "dsCancelar"));
+        delete f.data();
+    }
 }
 
 // "Novo" and the digits of the date typed at once: the date field has the

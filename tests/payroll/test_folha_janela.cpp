@@ -22,12 +22,15 @@
 #include "teclado.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -426,6 +429,79 @@ TEST_P(FolhaJanela, FromAConsultOnlyWindowNothingIsCreatedAndAStoredRecordStillC
         EXPECT_EQ(valor(validado, id).toBool(), validadoAntes);
         EXPECT_EQ(count("FolhaPagamento"), antes);
     }
+}
+
+// A value refused in "Valor" stops every door that would save the item: the
+// "Listagem" tab, Esc and the close box keep the item in edit with what was
+// typed, the refusal told and nothing more (a new item is not said to lack its
+// value); corrected, the tab saves it.
+TEST_P(FolhaJanela, AnItemIsNotSavedPastARefusedValue) {
+    testdata::linha(c(), QStringLiteral("FolhaPagamentoItem"))
+        .com(QStringLiteral("Codigo"), 40)
+        .com(QStringLiteral("Descricao"), QStringLiteral("Plano odontologico"))
+        .com(QStringLiteral("TipoValor"), QStringLiteral("N"))
+        .com(QStringLiteral("TipoDesconto"), QStringLiteral("D"))
+        .com(QStringLiteral("ValorReferencia"), 2.5)
+        .com(QStringLiteral("EmpresaID"), empresa)
+        .cria();
+    const QString recusa = QStringLiteral("Campo Valor: '1x' não é um valor numérico válido.");
+    const QString valores = QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE EmpresaID = :ID AND "
+                                           "(Codigo <> 40 OR ValorReferencia <> 2.5)");
+    struct Porta {
+        const char* nome;
+        std::function<void(TfrmFolhaPagamentoCodigos&)> passa;
+    };
+    const Porta portas[] = {
+        {"the Listagem tab",
+         [](TfrmFolhaPagamentoCodigos& w) { test::clicaAba(test::controle<QTabWidget>(&w, "pgcPadrao"), 0); }},
+        {"Esc", [](TfrmFolhaPagamentoCodigos&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the close box", [](TfrmFolhaPagamentoCodigos& w) { w.close(); }},
+    };
+    for (const bool novo : {false, true})
+        for (const Porta& p : portas) {
+            SCOPED_TRACE(std::string(novo ? "new item, " : "item edited, ") + p.nome);
+            TfrmFolhaPagamentoCodigos w(sessao, nullptr, false, 0);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            if (novo) {
+                QTest::mouseClick(test::controle<QPushButton>(&w, "btnNovo"), Qt::LeftButton);
+                QTest::keyClicks(test::controle<QLineEdit>(&w, "edtCodigo"), QStringLiteral("41"));
+                test::clicaNoCampo(test::controle<QLineEdit>(&w, "edtDescricao"));
+                QTest::keyClicks(test::controle<QLineEdit>(&w, "edtDescricao"), QStringLiteral("Vale"));
+                test::escolheNaLista(test::controle<QComboBox>(&w, "cbxTipoValor"), QStringLiteral("Valor Normal (R$)"));
+                test::escolheNaLista(test::controle<QComboBox>(&w, "cbxTipoDesconto"),
+                                     QStringLiteral("Descontar do Salário"));
+            } else {
+                QTest::mouseClick(test::controle<QPushButton>(&w, "btnEditar"), Qt::LeftButton);
+            }
+            auto* valor = test::controle<QLineEdit>(&w, "edtValor");
+            test::clicaNoCampo(valor);
+            valor->selectAll();
+            QTest::keyClicks(valor, QStringLiteral("1x"));
+            msgs.clear();
+            p.passa(w);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(msgs.texts(), QStringList{recusa});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(test::controle<ClientDataSet>(&w, "cdsItem")->isEditing());
+            EXPECT_EQ(valor->text(), QStringLiteral("1x"));
+            EXPECT_TRUE(valor->hasFocus());
+            EXPECT_EQ(test::controle<QTabWidget>(&w, "pgcPadrao")->currentIndex(), 1);
+            EXPECT_EQ(c().scalar(valores, {{QStringLiteral("ID"), empresa}}).toInt(), 0);
+
+            valor->selectAll();
+            QTest::keyClicks(valor, QStringLiteral("3"));
+            test::clicaAba(test::controle<QTabWidget>(&w, "pgcPadrao"), 0);
+            EXPECT_FALSE(test::controle<ClientDataSet>(&w, "cdsItem")->isEditing());
+            EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE ValorReferencia = 3 AND "
+                                                "Codigo = :Codigo"),
+                                 {{QStringLiteral("Codigo"), novo ? 41 : 40}})
+                          .toInt(),
+                      1);
+            c().execute(QStringLiteral("DELETE FROM FolhaPagamentoItem WHERE Codigo = 41"));
+            c().execute(QStringLiteral("UPDATE FolhaPagamentoItem SET ValorReferencia = 2.5 WHERE Codigo = 40"));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolhaJanela, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -1340,6 +1340,65 @@ TEST_P(ColaboradorMotor, DataRecusadaTemUmaCaixaQueSaiComACorrecao) {
     db->conn().forceClose();
 }
 
+// A birth date refused stops the change of page that saves the person: with
+// the nickname changed or with the refusal alone, "Dados Secundários" stores
+// nothing, the person stays in edit with both texts, the refusal is told once
+// and the keys go back to the date on "Dados"; corrected, the same click
+// stores both.
+TEST_P(ColaboradorMotor, TrocaDeAbaNaoGravaPassandoPorUmaDataRecusada) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"), QStringLiteral("DataNascimento"),
+                           {{QStringLiteral("DataNascimento"), QDate(1985, 3, 15)}});
+    emprego(ana, kAdmissao);
+    const QVariantMap p{{QStringLiteral("id"), ana}};
+    auto gravado = [&](const QString& coluna) {
+        const QVariant v = db->conn().scalar(
+            QStringLiteral("SELECT %1 FROM Colaborador WHERE ColaboradorID = :id").arg(coluna), p);
+        db->conn().forceClose();
+        return v;
+    };
+    for (const bool comApelido : {true, false}) {
+        SCOPED_TRACE(comApelido ? "nickname changed" : "the refusal alone");
+        auto* f = abreNosDados();
+        auto* ds = test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador");
+        auto* abas = test::controle<QTabWidget>(f, "pgcDetalhe");
+        auto* apelido = test::controle<QLineEdit>(f, "dbedtApelido");
+        auto* nasc = test::controle<QLineEdit>(f, "dbedtDataNascimento");
+        if (comApelido) {
+            clicaNoCampo(apelido);
+            apelido->selectAll();
+            QTest::keyClicks(apelido, QStringLiteral("Aninha"));
+        }
+        clicaNoCampo(nasc);
+        nasc->setCursorPosition(0);
+        QTest::keyClicks(nasc, QStringLiteral("31022024"));
+        msgs.clear();
+        clicaAba(abas, test::controle<QWidget>(f, "tabDadosSec"));
+        EXPECT_EQ(msgs.texts(),
+                  QStringList{QStringLiteral("Campo Data de Nascimento: '31/02/2024' não é uma data válida.")});
+        EXPECT_TRUE(ds->isEditing());
+        EXPECT_EQ(nasc->text(), QStringLiteral("31/02/2024"));
+        EXPECT_EQ(apelido->text(), comApelido ? QStringLiteral("Aninha") : QString());
+        EXPECT_EQ(abas->currentWidget(), test::controle<QWidget>(f, "tabDados"));
+        EXPECT_TRUE(nasc->hasFocus());
+        EXPECT_TRUE(gravado(QStringLiteral("Apelido")).toString().isEmpty());
+        EXPECT_EQ(coerceToFieldType(gravado(QStringLiteral("DataNascimento")), FieldType::Date).toDate(),
+                  QDate(1985, 3, 15));
+
+        nasc->selectAll();
+        QTest::keyClicks(nasc, QStringLiteral("28022024"));
+        clicaAba(abas, test::controle<QWidget>(f, "tabDadosSec"));
+        EXPECT_FALSE(ds->isEditing());
+        EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), comApelido ? QStringLiteral("Aninha") : QString());
+        EXPECT_EQ(coerceToFieldType(gravado(QStringLiteral("DataNascimento")), FieldType::Date).toDate(),
+                  QDate(2024, 2, 28));
+        db->conn().execute(
+            QStringLiteral("UPDATE Colaborador SET Apelido = NULL, DataNascimento = :d WHERE ColaboradorID = :id"),
+            {{QStringLiteral("d"), QDate(1985, 3, 15)}, {QStringLiteral("id"), ana}});
+        db->conn().forceClose();
+        delete frm.data();
+    }
+}
+
 // A mobile typed incomplete and refused by "Salvar" keeps the clerk on the
 // person, wherever the keys went since (a click into the name): "Próximo"
 // moves nothing, nothing is saved, and the refused text stays for
@@ -1734,6 +1793,11 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
         test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador")->fieldByName(QStringLiteral("Celular")).asString(),
         QStringLiteral("(11) 98765-4321"));
     EXPECT_EQ(celular->text(), QStringLiteral("(11) 9876-5"));
+    // Completed, the clerk goes on to the dependants.
+    talvane::test::clicaNoCampo(celular);
+    celular->end(false);
+    QTest::keyClicks(celular, QStringLiteral("4321"));
+    EXPECT_EQ(celular->text(), QStringLiteral("(11) 98765-4321"));
 
     // A dependant's landline and mobile (the mobile took 8 digits only before).
     clicaAba(test::controle<QTabWidget>(f, "pgcDetalhe"), test::controle<QWidget>(f, "tabDadosSec"));

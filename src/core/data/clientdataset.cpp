@@ -951,9 +951,15 @@ void ClientDataSet::edit() {
     fire(afterEdit);
 }
 
+void ClientDataSet::checkPendingRefusal() {
+    if (isEditing()) fire(pendingRefusal);
+}
+
 void ClientDataSet::post() {
     checkActive();
     if (!isEditing()) return;
+    // Nothing is posted past a text a bound control refused.
+    fire(pendingRefusal);
     fire(beforePost);
     for (const auto& f : fields_) {
         if (!f->isData() || !f->required) continue;

@@ -185,8 +185,25 @@ public:
     // One handler only: a second one tied while one is tied throws
     // EventoJaTratado (its answer decides the record's fate).
     EventoUnico<ReconcileAction(ClientDataSet&, const UpdateError&)> onReconcileError{"onReconcileError"};
-    // Drops every handler (a window going away must not be reached by its dataset).
+    // Drops every handler (a window going away must not be reached by its dataset;
+    // pendingRefusal's checks stay, they belong to the bound controls).
     void clearEventHandlers();
+
+    // ---- typed text a bound control refused -------------------------------
+    // What a clerk typed into a control bound to the dataset and the field
+    // refused (a date that is no date, a number with a letter) stays in the
+    // control for correction, and the record it belongs to is not posted past
+    // it, whatever asks for the post: a command, a page changing, a timer, a
+    // detail that posts this record first. The binding layer ties a check here
+    // per control (the data layer knows no widget); post() runs them before
+    // anything else, beforePost included. A check that finds its text still
+    // refused tells the refusal again, gives the keys back to the control and
+    // throws data::Abort: the record stays in edit with what was typed.
+    Event pendingRefusal;
+    // Runs those checks now, while the record is being edited (post() does):
+    // for a save that reads the record's values to check them before it
+    // posts, so a value refused is not reported as missing.
+    void checkPendingRefusal();
 
     // ---- for the grid model and bindings -----------------------------------
     QVariant valueAt(int visibleRow, int fieldIndex) const;

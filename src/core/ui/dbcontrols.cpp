@@ -23,6 +23,9 @@
 #include <QTextCursor>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -189,9 +192,11 @@ FieldBinding::FieldBinding(QWidget* widget, DataSource* source, const QString& f
                 this, [this] { refresh(); }, Qt::QueuedConnection);
         };
         connect(source, &DataSource::dataSetChanged, this, [this, r, rLogo] {
+            vigiaGravacao();
             if (source_ && source_->dataSet()) r();
             else rLogo();
         });
+        vigiaGravacao();
         connect(source, &QObject::destroyed, this, [this, rLogo] {
             source_ = nullptr;
             rLogo();
@@ -200,6 +205,43 @@ FieldBinding::FieldBinding(QWidget* widget, DataSource* source, const QString& f
 }
 
 FieldBinding::~FieldBinding() = default;
+
+namespace {
+
+// The keys back in `campo`: the pages that hold it shown (a tab widget's,
+// a stack's), without running the work a change of page runs (the change
+// that hid it is being undone), and the focus given to it.
+void devolveAoCampo(QWidget* campo) {
+    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!pilha || pilha->currentWidget() == w) continue;
+        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+            const QSignalBlocker quieto(abas);
+            abas->setCurrentWidget(w);
+        } else {
+            const QSignalBlocker quieto(pilha);
+            pilha->setCurrentWidget(w);
+        }
+    }
+    if (campo->isVisible() && campo->isEnabled() && !campo->hasFocus()) campo->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+void FieldBinding::vigiaGravacao() {
+    vigia_.desliga();
+    ClientDataSet* ds = source_ ? source_->dataSet() : nullptr;
+    if (ds) vigia_ = ds->pendingRefusal.liga(this, [this](ClientDataSet& d) { barraGravacao(d); });
+}
+
+void FieldBinding::barraGravacao(ClientDataSet& ds) {
+    if (updating_ || !source_ || source_->activeDataSet() != &ds || (!holdsRefusal() && !typingPending())) return;
+    // The typing is read as a command reads it: refused again (no second box
+    // while its box is open), or a value after all, written before the post.
+    if (confirmaCampo(this)) return;
+    devolveAoCampo(widget_);
+    throw data::Abort();
+}
 
 Field* FieldBinding::field() const {
     DataSource* s = source_.data();

@@ -8,9 +8,13 @@
 // that leaves the keyboard to the field the user moved to; a number, money or
 // date names the field by its label) and nothing is written: a line edit keeps
 // the text typed, selected, for the user to correct, until the record or its
-// edit ends. A line edit stores what it shows: line breaks and tabs pasted
-// into it become one space, other control characters are refused with a
-// message and the text stays as it was. Widgets are read-only while the
+// edit ends, and the record is not posted past it, whoever posts it (the
+// binding's check on the dataset's pendingRefusal tells the refusal again,
+// brings the field's page forward with the keys in it, and throws
+// data::Abort; so does a text still unread when the post comes). A line
+// edit stores what it shows: line breaks and tabs pasted into it become one
+// space, other control characters are refused with a message and the text
+// stays as it was. Widgets are read-only while the
 // field, the dataset or the data source is, or while autoEdit is off and the
 // dataset is only browsing.
 //
@@ -102,6 +106,12 @@ protected:
 
 private:
     bool computeReadOnly(const data::Field* f) const;
+    // Ties the check of the bound dataset's pendingRefusal (again when the
+    // source changes dataset): the dataset is not posted past a text this
+    // widget refused or holds unread.
+    void vigiaGravacao();
+    void barraGravacao(data::ClientDataSet& ds);
+    data::Ligacao vigia_;
 
     QWidget* widget_;
     QPointer<data::DataSource> source_;

@@ -105,6 +105,8 @@ std::optional<payroll::RecusaLancamento> TdmFolhaPagamentoCodigos::salva() {
         d.locate(QStringLiteral("Descricao"), descricao);
         return std::nullopt;
     }
+    // A value refused in its field is told as refused, not as missing.
+    d.checkPendingRefusal();
     payroll::EntradaLancamento e;
     e.Codigo = d[QStringLiteral("Codigo")].asString();
     e.Descricao = d[QStringLiteral("Descricao")].asString();
