@@ -604,6 +604,72 @@ TEST_P(GestaoTest, NewPersonTheDatabaseRefusesEndsTheSaveAfterItsOneBox) {
     EXPECT_EQ(documentos(), documentosAntes);
 }
 
+// An interview typed for a person is stored when the window closes, however
+// it was left: still being typed, posted by "Nova" (the next one cancelled),
+// or posted by a click on another interview of the list; and however the
+// window is closed ("Fechar", the title bar's button, Esc). Closing asks
+// nothing: it saves.
+TEST_P(GestaoTest, AnInterviewTypedIsStoredByClosingTheWindow) {
+    testdata::linha(c(), u("ColaboradorEntrevista"))
+        .com(u("ColaboradorID"), ana)
+        .com(u("Participantes"), u("RH"))
+        .com(u("Discritivo"), u("Antiga"))
+        .com(u("Data"), QDate(2026, 2, 2))
+        .cria();
+    enum class Deixa { Digitando, NovaECancelar, OutraEntrevista };
+    enum class Fecha { Fechar, BarraDeTitulo, Esc };
+    const struct {
+        const char* nome;
+        Deixa deixa;
+        Fecha fecha;
+    } casos[] = {{"nova, cancelar, fechar", Deixa::NovaECancelar, Fecha::Fechar},
+                 {"nova, cancelar, barra de título", Deixa::NovaECancelar, Fecha::BarraDeTitulo},
+                 {"outra entrevista, Esc", Deixa::OutraEntrevista, Fecha::Esc},
+                 {"outra entrevista, fechar", Deixa::OutraEntrevista, Fecha::Fechar},
+                 {"digitando, fechar", Deixa::Digitando, Fecha::Fechar}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString participantes = u("Banca ") + QString::fromUtf8(k.nome);
+        abre();
+        auto botao = [this](const char* acao) {
+            return talvane::test::botaoDaAcao(frm, test::controle<QAction>(frm, acao));
+        };
+        escolhe(ana);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabEntrevistas"));
+        msgs->clear();
+        QTest::mouseClick(botao("actNovaEntrevista"), Qt::LeftButton);
+        auto* edtParticipantes = test::controle<QLineEdit>(frm, "edtParticipantes");
+        test::clicaNoCampo(edtParticipantes);
+        digita(edtParticipantes, participantes);
+        test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtDiscritivo"));
+        digita(test::controle<QLineEdit>(frm, "edtDiscritivo"), u("Primeira conversa"));
+        ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(frm, "dbgEntrevistas");
+        switch (k.deixa) {
+        case Deixa::Digitando: break;
+        case Deixa::NovaECancelar:
+            QTest::mouseClick(botao("actNovaEntrevista"), Qt::LeftButton);
+            QTest::mouseClick(botao("actCancelarEntrevista"), Qt::LeftButton);
+            break;
+        case Deixa::OutraEntrevista: ASSERT_TRUE(talvane::test::clicaRegistro(g, u("Discritivo"), u("Antiga"))); break;
+        }
+        // The list shows the interview typed.
+        EXPECT_TRUE(talvane::test::celulaDoRegistro(g, u("Participantes"), participantes).isValid());
+        switch (k.fecha) {
+        case Fecha::Fechar: QTest::mouseClick(botao("actFechar"), Qt::LeftButton); break;
+        case Fecha::BarraDeTitulo: frm->close(); break;
+        case Fecha::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+        }
+        EXPECT_FALSE(frm->isVisible());
+        EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorEntrevista WHERE ColaboradorID = :P AND Participantes = :N "
+                          "AND Discritivo = 'Primeira conversa'"),
+                        {{u("P"), ana}, {u("N"), participantes}}),
+                  1);
+        delete frm.data();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 
