@@ -670,6 +670,61 @@ TEST_P(GestaoTest, AnInterviewTypedIsStoredByClosingTheWindow) {
     }
 }
 
+// A name the database refuses (another person's, under a unique index
+// planted here), typed over a person's or for a new one, then "Salvar"; in
+// the update-error box the clerk picks "Desfazer as minhas alterações deste
+// registro". The change is undone: the record leaves editing, the person
+// shows the name stored (a new person is gone), and "Fechar" then closes
+// without a question and writes nothing.
+TEST_P(GestaoTest, UndoInTheUpdateErrorBoxUndoesTheTypedName) {
+    c().execute(u("CREATE UNIQUE INDEX ColaboradorNomeUnicoTeste ON Colaborador (Nome)"));
+    const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
+    for (const bool nova : {false, true}) {
+        SCOPED_TRACE(nova ? "nova" : "Bia");
+        abre();
+        auto botao = [this](const char* acao) {
+            return talvane::test::botaoDaAcao(frm, test::controle<QAction>(frm, acao));
+        };
+        int caixas = 0;
+        msgs->dialogs[u("UpdateErrorDialog")] = [&](QDialog* d) {
+            ++caixas;
+            if (d->findChild<QWidget*>(u("pnlDetalhes"))->isHidden())
+                QTest::mouseClick(d->findChild<QPushButton*>(u("btnDetalhes")), Qt::LeftButton);
+            talvane::test::marca(d->findChild<QRadioButton*>(u("rbCancelar")));
+            return int(QDialog::Accepted);
+        };
+        auto* nome = test::controle<QLineEdit>(frm, "edtNome");
+        if (nova) {
+            QTest::mouseClick(botao("actNovo"), Qt::LeftButton);
+            test::clicaNoCampo(nome);
+            digita(nome, u("Ana Lima"));
+        } else {
+            escolhe(bia);
+            clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+            test::clicaNoCampo(nome);
+            test::substitui(nome, u("Ana Lima"));
+        }
+        QTest::mouseClick(botao("dsSalvar"), Qt::LeftButton);
+        EXPECT_EQ(caixas, 1);
+        auto* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsLista");
+        EXPECT_FALSE(ds->isEditing());
+        EXPECT_EQ(ds->changeCount(), 0);
+        if (!nova) {
+            EXPECT_EQ(nome->text(), u("Bia Souza"));
+        }
+        msgs->clear();
+        QTest::mouseClick(botao("actFechar"), Qt::LeftButton);
+        EXPECT_FALSE(frm->isVisible());
+        EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
+        EXPECT_EQ(
+            conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Nome = 'Bia Souza'"), {{u("P"), bia}}),
+            1);
+        delete frm.data();
+    }
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 
