@@ -604,6 +604,127 @@ TEST_P(GestaoTest, NewPersonTheDatabaseRefusesEndsTheSaveAfterItsOneBox) {
     EXPECT_EQ(documentos(), documentosAntes);
 }
 
+// An interview typed for a person is stored when the window closes, however
+// it was left: still being typed, posted by "Nova" (the next one cancelled),
+// or posted by a click on another interview of the list; and however the
+// window is closed ("Fechar", the title bar's button, Esc). Closing asks
+// nothing: it saves.
+TEST_P(GestaoTest, AnInterviewTypedIsStoredByClosingTheWindow) {
+    testdata::linha(c(), u("ColaboradorEntrevista"))
+        .com(u("ColaboradorID"), ana)
+        .com(u("Participantes"), u("RH"))
+        .com(u("Discritivo"), u("Antiga"))
+        .com(u("Data"), QDate(2026, 2, 2))
+        .cria();
+    enum class Deixa { Digitando, NovaECancelar, OutraEntrevista };
+    enum class Fecha { Fechar, BarraDeTitulo, Esc };
+    const struct {
+        const char* nome;
+        Deixa deixa;
+        Fecha fecha;
+    } casos[] = {{"nova, cancelar, fechar", Deixa::NovaECancelar, Fecha::Fechar},
+                 {"nova, cancelar, barra de título", Deixa::NovaECancelar, Fecha::BarraDeTitulo},
+                 {"outra entrevista, Esc", Deixa::OutraEntrevista, Fecha::Esc},
+                 {"outra entrevista, fechar", Deixa::OutraEntrevista, Fecha::Fechar},
+                 {"digitando, fechar", Deixa::Digitando, Fecha::Fechar}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString participantes = u("Banca ") + QString::fromUtf8(k.nome);
+        abre();
+        auto botao = [this](const char* acao) {
+            return talvane::test::botaoDaAcao(frm, test::controle<QAction>(frm, acao));
+        };
+        escolhe(ana);
+        clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+        clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabEntrevistas"));
+        msgs->clear();
+        QTest::mouseClick(botao("actNovaEntrevista"), Qt::LeftButton);
+        auto* edtParticipantes = test::controle<QLineEdit>(frm, "edtParticipantes");
+        test::clicaNoCampo(edtParticipantes);
+        digita(edtParticipantes, participantes);
+        test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtDiscritivo"));
+        digita(test::controle<QLineEdit>(frm, "edtDiscritivo"), u("Primeira conversa"));
+        ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(frm, "dbgEntrevistas");
+        switch (k.deixa) {
+        case Deixa::Digitando: break;
+        case Deixa::NovaECancelar:
+            QTest::mouseClick(botao("actNovaEntrevista"), Qt::LeftButton);
+            QTest::mouseClick(botao("actCancelarEntrevista"), Qt::LeftButton);
+            break;
+        case Deixa::OutraEntrevista: ASSERT_TRUE(talvane::test::clicaRegistro(g, u("Discritivo"), u("Antiga"))); break;
+        }
+        // The list shows the interview typed.
+        EXPECT_TRUE(talvane::test::celulaDoRegistro(g, u("Participantes"), participantes).isValid());
+        switch (k.fecha) {
+        case Fecha::Fechar: QTest::mouseClick(botao("actFechar"), Qt::LeftButton); break;
+        case Fecha::BarraDeTitulo: frm->close(); break;
+        case Fecha::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+        }
+        EXPECT_FALSE(frm->isVisible());
+        EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorEntrevista WHERE ColaboradorID = :P AND Participantes = :N "
+                          "AND Discritivo = 'Primeira conversa'"),
+                        {{u("P"), ana}, {u("N"), participantes}}),
+                  1);
+        delete frm.data();
+    }
+}
+
+// A name the database refuses (another person's, under a unique index
+// planted here), typed over a person's or for a new one, then "Salvar"; in
+// the update-error box the clerk picks "Desfazer as minhas alterações deste
+// registro". The change is undone: the record leaves editing, the person
+// shows the name stored (a new person is gone), and "Fechar" then closes
+// without a question and writes nothing.
+TEST_P(GestaoTest, UndoInTheUpdateErrorBoxUndoesTheTypedName) {
+    c().execute(u("CREATE UNIQUE INDEX ColaboradorNomeUnicoTeste ON Colaborador (Nome)"));
+    const qint64 pessoas = conta(u("SELECT COUNT(*) FROM Colaborador"));
+    for (const bool nova : {false, true}) {
+        SCOPED_TRACE(nova ? "nova" : "Bia");
+        abre();
+        auto botao = [this](const char* acao) {
+            return talvane::test::botaoDaAcao(frm, test::controle<QAction>(frm, acao));
+        };
+        int caixas = 0;
+        msgs->dialogs[u("UpdateErrorDialog")] = [&](QDialog* d) {
+            ++caixas;
+            if (d->findChild<QWidget*>(u("pnlDetalhes"))->isHidden())
+                QTest::mouseClick(d->findChild<QPushButton*>(u("btnDetalhes")), Qt::LeftButton);
+            talvane::test::marca(d->findChild<QRadioButton*>(u("rbCancelar")));
+            return int(QDialog::Accepted);
+        };
+        auto* nome = test::controle<QLineEdit>(frm, "edtNome");
+        if (nova) {
+            QTest::mouseClick(botao("actNovo"), Qt::LeftButton);
+            test::clicaNoCampo(nome);
+            digita(nome, u("Ana Lima"));
+        } else {
+            escolhe(bia);
+            clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+            test::clicaNoCampo(nome);
+            test::substitui(nome, u("Ana Lima"));
+        }
+        QTest::mouseClick(botao("dsSalvar"), Qt::LeftButton);
+        EXPECT_EQ(caixas, 1);
+        auto* ds = test::controle<talvane::data::ClientDataSet>(frm, "cdsLista");
+        EXPECT_FALSE(ds->isEditing());
+        EXPECT_EQ(ds->changeCount(), 0);
+        if (!nova) {
+            EXPECT_EQ(nome->text(), u("Bia Souza"));
+        }
+        msgs->clear();
+        QTest::mouseClick(botao("actFechar"), Qt::LeftButton);
+        EXPECT_FALSE(frm->isVisible());
+        EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), pessoas);
+        EXPECT_EQ(
+            conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Nome = 'Bia Souza'"), {{u("P"), bia}}),
+            1);
+        delete frm.data();
+    }
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

@@ -1102,6 +1102,7 @@ public:
 std::shared_ptr<const ClientDataSet::ChangeSnapshot> ClientDataSet::snapshotChanges() const {
     checkActive();
     if (isEditing()) throw DatabaseError(QStringLiteral("%1: registro em edição.").arg(objectName()));
+    desfeitas_.clear();
     auto s = std::make_shared<ChangeSnapshot>();
     s->rows.reserve(rows_.size());
     for (const auto& r : rows_) s->rows.push_back(*r);
@@ -1115,12 +1116,29 @@ void ClientDataSet::restoreChanges(const ChangeSnapshot& snapshot) {
     if (isEditing()) cancel();
     rows_.clear();
     deleted_.clear();
+    const std::vector<quint64> desfeitas = std::move(desfeitas_);
+    desfeitas_.clear();
+    const auto desfeita = [&desfeitas](const Row& r) {
+        return std::find(desfeitas.begin(), desfeitas.end(), r.id) != desfeitas.end();
+    };
+    // A change the user undid stays undone, as the reconcile step left it.
+    const auto comoLida = [](const Row& r) {
+        auto linha = std::make_unique<Row>(r);
+        if (r.status == Row::Modified) linha->values = r.original;
+        linha->original.clear();
+        linha->status = Row::Unmodified;
+        return linha;
+    };
     Row* atual = nullptr;
     for (const Row& r : snapshot.rows) {
-        rows_.push_back(std::make_unique<Row>(r));
+        if (desfeita(r) && r.status == Row::Inserted) continue;
+        rows_.push_back(desfeita(r) ? comoLida(r) : std::make_unique<Row>(r));
         if (r.id == snapshot.current) atual = rows_.back().get();
     }
-    for (const Row& d : snapshot.deleted) deleted_.push_back(std::make_unique<Row>(d));
+    for (const Row& d : snapshot.deleted) {
+        if (desfeita(d)) rows_.push_back(comoLida(d));
+        else deleted_.push_back(std::make_unique<Row>(d));
+    }
     rebuildView(atual);
     fire(afterScroll);
     notify(&ClientDataSet::dataReset);
@@ -1183,6 +1201,7 @@ public:
         del.erase(std::remove_if(del.begin(), del.end(), [&](const auto& d) { return aplicada(d.get()); }), del.end());
     }
     void cancelada(Row& r) override {
+        ds_.desfeitas_.push_back(r.id);
         if (volta(r)) {
             r.status = Row::Unmodified;
             r.original.clear();

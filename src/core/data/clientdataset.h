@@ -147,7 +147,9 @@ public:
     // The rows and their pending changes as they stand (in browse), for
     // applies that run inside the caller's transaction: when that transaction
     // is rolled back, restoreChanges puts the rows back as they were, the
-    // changes pending again and nothing shown as applied (no generated key).
+    // changes pending again and nothing shown as applied (no generated key),
+    // except the changes the user undid in the reconcile step meanwhile,
+    // which stay undone (the rows as read, a new row gone).
     class ChangeSnapshot;
     std::shared_ptr<const ChangeSnapshot> snapshotChanges() const;
     void restoreChanges(const ChangeSnapshot& snapshot);
@@ -257,6 +259,9 @@ private:
     std::vector<std::unique_ptr<Field>> definedFields_; // in-memory / calculated / lookup definitions
     std::vector<std::unique_ptr<Row>> rows_;            // live rows in natural order
     std::vector<std::unique_ptr<Row>> deleted_;         // deleted rows awaiting apply
+    // Rows whose change the user undid in the reconcile step since the last
+    // snapshot: restoring the snapshot leaves them undone.
+    mutable std::vector<quint64> desfeitas_;
     std::vector<Row*> view_;                            // visible rows after filter and sort
     int cur_ = -1;
     bool bof_ = true, eof_ = true;

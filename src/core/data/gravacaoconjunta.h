@@ -4,7 +4,8 @@
 // row the reconcile step left unwritten included), the transaction is rolled
 // back and each dataset gets its rows and pending changes back as they stood
 // before (ClientDataSet::restoreChanges): nothing shows as written that the
-// rollback took away, and what was typed stays pending. The datasets are in
+// rollback took away, and what was typed stays pending, except a change the
+// user undid in the reconcile step, which stays undone. The datasets are in
 // browse when the call begins; a null one is skipped.
 //
 //     data::gravaJuntos(conexao, {cdsPessoa, cdsDocumentos}, [&] {

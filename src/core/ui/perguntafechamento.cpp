@@ -1,8 +1,11 @@
 #include "perguntafechamento.h"
 
+#include "core/data/alteracoespendentes.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/cicloregistro.h"
+#include "core/ui/comando.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
@@ -77,6 +80,55 @@ bool edicaoPendente(const QWidget* janela) {
             }
     }
     return false;
+}
+
+namespace {
+
+// The window an object of the window's tree belongs to: that of its nearest widget.
+const QWidget* janelaDoObjeto(const QObject* o) {
+    for (; o; o = o->parent())
+        if (o->isWidgetType()) return static_cast<const QWidget*>(o)->window();
+    return nullptr;
+}
+
+} // namespace
+
+QList<data::ClientDataSet*> conjuntosDaJanela(const QWidget* janela) {
+    QList<data::ClientDataSet*> r;
+    auto junta = [&](data::ClientDataSet* ds) {
+        if (ds && !r.contains(ds)) r << ds;
+    };
+    // Owned: the window's own and its data modules' (children of the window).
+    for (data::ClientDataSet* ds : janela->findChildren<data::ClientDataSet*>())
+        if (janelaDoObjeto(ds) == janela) junta(ds);
+    // Shown: through the window's data sources, whoever owns the dataset.
+    for (data::DataSource* fonte : janela->findChildren<data::DataSource*>())
+        if (janelaDoObjeto(fonte) == janela) junta(fonte->dataSet());
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        if (w->window() != janela) continue;
+        if (FieldBinding* b = bindingOf(w); b && b->dataSource()) junta(b->dataSource()->dataSet());
+    }
+    return r;
+}
+
+QList<data::ClientDataSet*> conjuntosComAlteracoes(const QWidget* janela) {
+    QList<data::ClientDataSet*> r;
+    for (data::ClientDataSet* ds : conjuntosDaJanela(janela))
+        if (data::temAlteracoesNaoGravadas(*ds)) r << ds;
+    return r;
+}
+
+bool alteracoesNaoGravadas(const QWidget* janela) { return !conjuntosComAlteracoes(janela).isEmpty(); }
+
+void descartaAlteracoes(const QWidget* janela) {
+    for (data::ClientDataSet* ds : conjuntosComAlteracoes(janela)) CicloRegistro::descartaTudo(ds);
+}
+
+bool fechaGravando(QWidget* janela, const std::function<bool()>& salvar) {
+    if (!confirmaEdicao(janela)) return false;
+    if (!alteracoesNaoGravadas(janela)) return true;
+    if (executa([&] { return salvar(); }) && !alteracoesNaoGravadas(janela)) return true;
+    return CicloRegistro::descartaAoFechar([janela] { descartaAlteracoes(janela); });
 }
 
 void perguntaAoFechar(QWidget* janela, std::function<bool()> salvar, std::function<bool()> pendente) {

@@ -9,11 +9,40 @@
 //
 //     ui::perguntaAoFechar(this, [this] { return Salvar(); });
 
+#include <QList>
+
 #include <functional>
 
 class QWidget;
 
+namespace talvane::data {
+class ClientDataSet;
+}
+
 namespace talvane::ui {
+
+// The datasets of `janela`: those it owns (its data modules' with them) and
+// those its fields and grids show; not those of another window it holds.
+QList<data::ClientDataSet*> conjuntosDaJanela(const QWidget* janela);
+
+// The datasets of `janela` holding what is not in the database yet: a new
+// record, changed fields, rows posted and not applied
+// (data::temAlteracoesNaoGravadas).
+QList<data::ClientDataSet*> conjuntosComAlteracoes(const QWidget* janela);
+bool alteracoesNaoGravadas(const QWidget* janela);
+
+// Drops what those datasets hold: each one's edit and its changes not applied.
+// Only once the discard is certain.
+void descartaAlteracoes(const QWidget* janela);
+
+// A window whose closing saves (the clerk is not asked): every way of closing
+// calls this and closes only on true (TfrmFechamentoGuardado::preparaFechamento).
+// The focused editor is committed (a refusal keeps the window); while any
+// dataset of the window holds changes not yet in the database, `salvar` (the
+// window's own save, with its rules and messages) runs; when it is refused or
+// fails, or leaves changes unsaved, the clerk is offered to discard them and
+// close (CicloRegistro::descartaAoFechar), No keeping the window and the typing.
+bool fechaGravando(QWidget* janela, const std::function<bool()>& salvar);
 
 // True when a dataset read from the database that a bound field of `janela`
 // shows holds a new record, a record whose fields were changed, or changes

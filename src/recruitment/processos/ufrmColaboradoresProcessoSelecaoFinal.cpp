@@ -17,6 +17,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/updateerrordialog.h"
 #include "people/admissao/ufrmAdmissaoRescisao.h"
@@ -77,7 +78,7 @@ using recruitment::inteiro;
 } // namespace
 
 TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner)
-    : ui::TfrmBase(sessao, owner) {
+    : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(s("frmColaboradoresProcessoSelecaoFinal"));
     // No access levels of its own: the command that opens it decides who may use it.
     access::semNivelProprio(this);
@@ -390,7 +391,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::showEvent(QShowEvent* e) {
-    ui::TfrmBase::showEvent(e);
+    ui::TfrmFechamentoGuardado::showEvent(e);
     if (iniciado_) return;
     iniciado_ = true;
     ui::executa([this] {
@@ -506,7 +507,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
         auto* campo = static_cast<QWidget*>(o);
         if (salvaAoEntrar(campo) || !campo->hasFocus()) return true;
     }
-    return ui::TfrmBase::eventFilter(o, e);
+    return ui::TfrmFechamentoGuardado::eventFilter(o, e);
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::salvaAoEntrar(QWidget* campo) {
@@ -542,7 +543,9 @@ bool TfrmColaboradoresProcessoSelecaoFinal::naPessoa(QAction* acao, ui::Ampulhet
 bool TfrmColaboradoresProcessoSelecaoFinal::gravaPendentes() {
     if (cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0) && !SalvarDocumentos()) return false;
     if (cdsLista->isEditing() && !Salvar()) return false;
-    if (cdsEntrevista->active() && cdsEntrevista->isEditing() && !SalvarEntrevista()) return false;
+    // An interview posted and not stored yet (another one begun, another row chosen) is stored too.
+    if (cdsEntrevista->active() && (cdsEntrevista->isEditing() || cdsEntrevista->changeCount() > 0) && !SalvarEntrevista())
+        return false;
     return true;
 }
 
@@ -779,8 +782,11 @@ bool TfrmColaboradoresProcessoSelecaoFinal::NovaEntrevista() {
     }
     return ui::executa([this] {
         if (!cdsEntrevista->active()) abreEntrevistas();
+        // The interview being typed is stored first, as "Salvar" stores it.
+        if ((cdsEntrevista->isEditing() || cdsEntrevista->changeCount() > 0) && !SalvarEntrevista()) return false;
         cdsEntrevista->append();
         if (auto* w = findChild<QWidget*>(s("edtParticipantes"))) w->setFocus();
+        return true;
     });
 }
 
@@ -807,9 +813,8 @@ bool TfrmColaboradoresProcessoSelecaoFinal::ExcluirEntrevista() {
     });
 }
 
-void TfrmColaboradoresProcessoSelecaoFinal::reject() {
-    if (!gravaPendentes()) return;
-    ui::TfrmBase::reject();
+bool TfrmColaboradoresProcessoSelecaoFinal::preparaFechamento() {
+    return ui::fechaGravando(this, [this] { return gravaPendentes(); });
 }
 
 } // namespace talvane

@@ -8,7 +8,7 @@
 // Shown modally and freed by its caller. Hire and
 // reject need level 5 of this window, delete level 4.
 
-#include "core/ui/ufrmBase.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 #include "recruitment/processos/processos.h"
 
 #include <QDate>
@@ -41,7 +41,7 @@ namespace talvane {
 
 class TdmColaboradoresProcessoSelecaoFinal;
 
-class TfrmColaboradoresProcessoSelecaoFinal : public ui::TfrmBase {
+class TfrmColaboradoresProcessoSelecaoFinal : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     explicit TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner = nullptr);
@@ -95,10 +95,11 @@ public:
     bool ExcluirEntrevista();
     // The list's per-person facts, read once per refresh.
     void atualizaListas();
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Closing saves what is pending of the person, the documents and the interviews.
+    bool preparaFechamento() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
