@@ -1,5 +1,6 @@
 #include "passeio.h"
 
+#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -89,6 +90,17 @@ const QStringList& textos() {
                                   u("1x"),        u("31022024"), QString(), QString(300, QLatin1Char('a'))};
     return v;
 }
+// A cancel: a deliberate discard of what was typed (its tag, or its caption).
+bool eCancelar(QObject* o, const QString& texto) {
+    if (!o) return false;
+    QList<QObject*> objetos = {o};
+    if (auto* tb = qobject_cast<QToolButton*>(o); tb && tb->defaultAction()) objetos << tb->defaultAction();
+    if (QObject* a = o->property("talvaneAcao").value<QObject*>()) objetos << a;
+    for (QObject* x : objetos)
+        if (access::tagOf(x) == access::Tag::Cancela) return true;
+    return semAtalho(texto).trimmed().toLower().startsWith(u("cancelar"));
+}
+
 bool dataValidaTexto(const QString& s) { return s == u("10122026") || s == u("01012000"); }
 
 bool eData(QWidget* campo, const data::Field* f) {
@@ -118,6 +130,18 @@ QList<T*> alcancaveis(QWidget* janela) {
 QWidget* focoNa(QWidget* janela) {
     QWidget* f = QApplication::focusWidget();
     return f && f->window() == janela ? f : janela;
+}
+
+// A list left dropped down (a list box's, a grid cell's) is closed with Esc
+// before anything else, as the clerk would close it.
+void fechaListaAberta() {
+    for (int i = 0; i < 3; ++i) {
+        QWidget* p = QApplication::activePopupWidget();
+        if (!p) return;
+        QTest::keyClick(p, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (QApplication::activePopupWidget() == p) p->close();
+    }
 }
 
 // The clerk's click on a window brings it to the front.
@@ -475,11 +499,18 @@ QStringList Passeio::mudancas(const QStringList& tabelas) {
         const QStringList agora = ass_.linhas(t);
         const QStringList antes = linhas_.value(t);
         const QSet<QString> a(antes.cbegin(), antes.cend()), d(agora.cbegin(), agora.cend());
+        // Long values cut for the report (the rows were compared whole).
+        auto curta = [](const QString& l) {
+            QStringList colunas = l.split(u(" | "));
+            for (QString& c : colunas)
+                if (c.size() > 70) c = c.left(60) + QStringLiteral("…(%1)").arg(c.size());
+            return colunas.join(u(" | "));
+        };
         int n = 0;
         for (const QString& l : antes)
-            if (!d.contains(l) && ++n <= 10) v << t + u(": - ") + l.left(400);
+            if (!d.contains(l) && ++n <= 10) v << t + u(": - ") + curta(l);
         for (const QString& l : agora)
-            if (!a.contains(l) && ++n <= 20) v << t + u(": + ") + l.left(400);
+            if (!a.contains(l) && ++n <= 20) v << t + u(": + ") + curta(l);
         if (n > 20) v << QStringLiteral("%1: … mais %2 linhas").arg(t).arg(n - 20);
         linhas_.insert(t, agora);
     }
@@ -550,13 +581,17 @@ void Passeio::confere(QWidget* janela, const Antes& antes, Tipo tipo, bool dataV
             return;
         }
     }
-    if (dataValida)
+    if (!dataTipada_.isEmpty())
         for (const QString& t : novas)
-            if (t.contains(u("não é uma data válida"))) {
+            // Refused as no date by its own digits, with or without the mask's slashes.
+            if (t.contains(u("não é uma data válida")) &&
+                (t.contains(dataTipada_) ||
+                 t.contains(dataTipada_.left(2) + u("/") + dataTipada_.mid(2, 2) + u("/") + dataTipada_.mid(4)))) {
                 viola(u("os dígitos de uma data válida foram recusados como data: ") + t);
                 return;
             }
-    if (fechou && !perguntou) {
+    // A close the clerk asked for without a discard (Esc and a cancel are one).
+    if (fechou && !perguntou && !descarte_) {
         for (const Pendente& p : antes.pendentes) {
             if (p.linhas > 0 && !tabelas.contains(p.tabela, Qt::CaseInsensitive)) {
                 viola(QStringLiteral("fechou sem perguntar com %1 linha(s) de %2 (%3) não gravadas").arg(p.linhas).arg(p.nome, p.tabela),
@@ -589,6 +624,7 @@ void Passeio::confere(QWidget* janela, const Antes& antes, Tipo tipo, bool dataV
 
 bool Passeio::umPasso(QWidget* janela, int profundidade) {
     const QPointer<QWidget> w = janela;
+    fechaListaAberta();
     ativa(w);
     if (!w) return false;
     const Tipo tipo = sorteiaTipo();
@@ -596,6 +632,8 @@ bool Passeio::umPasso(QWidget* janela, int profundidade) {
     const qsizetype trilhaAntes = trilha_.size();
     msgs_.perguntas = 0;
     ultimoCampo_ = nullptr;
+    dataTipada_.clear();
+    descarte_ = tipo == Tipo::Esc;
     QString d;
     bool dataValida = false, feito = false;
     // The step is written down before it runs: what it opens is written after it.
@@ -647,6 +685,7 @@ QString Passeio::valorPara(QWidget* campo, data::Field* f, bool* dataValida) {
     }
     const QString v = (*pool)[sorteia(int(pool->size()))];
     *dataValida = eData(campo, f) && dataValidaTexto(v);
+    if (*dataValida) dataTipada_ = v;
     return v;
 }
 
@@ -762,6 +801,7 @@ bool Passeio::escolhe(QWidget* janela, const Anota& anota) {
     if (!lista || !lista->isVisible()) return true;
     for (int i = 0; i < n && lista->isVisible(); ++i) QTest::keyClick(lista, Qt::Key_Down);
     if (lista->isVisible()) QTest::keyClick(lista, Qt::Key_Return);
+    fechaListaAberta();
     return true;
 }
 
@@ -833,6 +873,7 @@ bool Passeio::celula(QWidget* janela, const Anota& anota, bool* dataValida) {
         teclas(focoNa(janela), valor, true);
     }
     *dataValida = *dataValida && data;
+    if (!*dataValida) dataTipada_.clear();
     if (fim < 2 && p) QTest::keyClick(focoNa(p->window()), fim == 0 ? Qt::Key_Return : Qt::Key_Tab);
     return true;
 }
@@ -853,21 +894,27 @@ bool Passeio::comando(QWidget* janela, const Anota& anota) {
     if (cs.isEmpty()) return false;
     const Controle c = cs[sorteia(int(cs.size()))];
     anota(QStringLiteral("pressiona %1").arg(c.chave));
+    descarte_ = eCancelar(c.objeto, c.texto);
     c.pressiona();
     return true;
 }
 
 bool Passeio::tecla(QWidget* janela, const Anota& anota) {
     QList<QPair<int, QString>> teclasDeAcesso;
+    QList<QAbstractButton*> botoes;
     for (QAbstractButton* b : alcancaveis<QAbstractButton>(janela)) {
         if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) continue;
         if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) continue;
         const QKeySequence k = b->shortcut();
         if (k.count() != 1 || k[0].keyboardModifiers() != Qt::AltModifier) continue;
         teclasDeAcesso.push_back({int(k[0].key()), nomeDe(b)});
+        botoes << b;
     }
     if (teclasDeAcesso.isEmpty()) return false;
-    const auto [k, nome] = teclasDeAcesso[sorteia(int(teclasDeAcesso.size()))];
+    const int escolhida = sorteia(int(teclasDeAcesso.size()));
+    const auto [k, nome] = teclasDeAcesso[escolhida];
+    // The key presses the nearest of the buttons that answer it; a cancel's key is taken as a cancel.
+    descarte_ = eCancelar(botoes[escolhida], botoes[escolhida]->text());
     anota(QStringLiteral("Alt+%1 (%2)").arg(QKeySequence(k).toString(), nome));
     teclaDeAcesso(focoNa(janela), Qt::Key(k));
     return true;

@@ -160,6 +160,8 @@ private:
     QMap<QString, QStringList> linhasIniciais_;   // as every walk finds them
     bool escreveu_ = false;
     QPointer<QWidget> ultimoCampo_;       // the field the step typed into
+    QString dataTipada_;
+    bool descarte_ = false;               // the step was Esc or a cancel                  // the digits of a valid date the step typed
     QStringList trilha_;
     QStringList escapes_;
     QString janela_;
