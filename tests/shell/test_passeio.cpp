@@ -94,7 +94,9 @@ protected:
 
     void andaGrupo(int grupo, int grupos) {
         anda(test::alvosRegistrados(), medida(), grupo, grupos);
-        if (medida().janela.isEmpty()) EXPECT_GT(passeio->passosDados, 0);
+        if (medida().janela.isEmpty()) {
+            EXPECT_GT(passeio->passosDados, 0);
+        }
         QStringList v;
         for (const test::Passeio::Violacao& x : passeio->violacoes) v << x.texto();
         EXPECT_TRUE(v.isEmpty()) << v.size() << " passeios acharam uma falha:\n  " << v.join(u("\n  ")).toStdString();
