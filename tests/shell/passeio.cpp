@@ -398,7 +398,7 @@ void Passeio::anda(const Alvo& alvo, unsigned semente, int passos) {
     falhasDoTeste_ = partesDoTeste();
     ++janelasAndadas;
     int aberturas = 0;
-    while (restantes_ > 0 && !parar_ && aberturas < 20) {
+    while (restantes_ > 0 && !parar_ && aberturas < 60) {
         QString motivo;
         msgs_.perguntas = 0;
         QPointer<QWidget> w = criaAlvo(alvo, dm->sessao, &motivo);
