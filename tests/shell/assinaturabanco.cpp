@@ -125,7 +125,8 @@ QStringList AssinaturaBanco::linhas(const QString& tabela) {
         QStringList colunas;
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i)
-            colunas << r.fieldName(i) + QLatin1Char('=') + (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+            colunas << r.fieldName(i) + QLatin1Char('=') +
+                           (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
         v << colunas.join(QStringLiteral(" | "));
     }
     v.sort();

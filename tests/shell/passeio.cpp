@@ -86,8 +86,8 @@ const QStringList& numeros() {
     return v;
 }
 const QStringList& textos() {
-    static const QStringList v = {u("Ana Souza"), u("x"), u("<b>negrito</b>"), QString(QChar(0x202E)) + u("abc"),
-                                  u("1x"),        u("31022024"), QString(), QString(300, QLatin1Char('a'))};
+    static const QStringList v = {u("Ana Souza"), u("x"),        u("<b>negrito</b>"), QString(QChar(0x202E)) + u("abc"),
+                                  u("1x"),        u("31022024"), QString(),           QString(300, QLatin1Char('a'))};
     return v;
 }
 // A cancel: a deliberate discard of what was typed (its tag, or its caption).
@@ -228,7 +228,8 @@ QString caixaSobSuaJanela(const QList<QWidget*>& deBaixoParaCima) {
         const int j = deBaixoParaCima.indexOf(dona);
         if (dona->isVisible() && j > i) {
             const auto* m = qobject_cast<QMessageBox*>(caixa);
-            return QStringLiteral("%1%2 sob %3").arg(nomeDe(caixa), m ? u(" («") + m->text() + u("»)") : QString(), nomeDe(dona));
+            return QStringLiteral("%1%2 sob %3")
+                .arg(nomeDe(caixa), m ? u(" («") + m->text() + u("»)") : QString(), nomeDe(dona));
         }
     }
     return {};
@@ -243,7 +244,9 @@ QSqlQuery executaNaCopia(data::SqlConnection& c, const QString& sql) {
     if (!q.exec(sql)) throw std::runtime_error(("cópia do banco: " + sql + ": " + q.lastError().text()).toStdString());
     return q;
 }
-QString aspas(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), u("\"\"")) + QLatin1Char('"'); }
+QString aspas(const QString& nome) {
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), u("\"\"")) + QLatin1Char('"');
+}
 } // namespace
 
 CopiaDoBanco::CopiaDoBanco(data::SqlConnection& central, const QStringList& tabelas)
@@ -261,11 +264,13 @@ CopiaDoBanco::CopiaDoBanco(data::SqlConnection& central, const QStringList& tabe
     for (const QString& t : tabelas_)
         executaNaCopia(c_, QStringLiteral("CREATE TABLE passeio_copia.%1 AS TABLE %1").arg(aspas(t)));
     QSqlQuery q = executaNaCopia(
-        c_, u("SELECT quote_ident(schemaname) || '.' || quote_ident(sequencename), COALESCE(last_value, 0), last_value IS NOT NULL "
+        c_, u("SELECT quote_ident(schemaname) || '.' || quote_ident(sequencename), COALESCE(last_value, 0), last_value IS "
+              "NOT NULL "
               "FROM pg_sequences WHERE schemaname = current_schema() AND sequencename <> 'talvane_teste_escritas'"));
     while (q.next())
         sequencias_ << QStringLiteral("SELECT setval('%1', %2, %3)")
-                           .arg(q.value(0).toString().replace(QLatin1Char('\''), u("''")), QString::number(std::max<qint64>(1, q.value(1).toLongLong())),
+                           .arg(q.value(0).toString().replace(QLatin1Char('\''), u("''")),
+                                QString::number(std::max<qint64>(1, q.value(1).toLongLong())),
                                 q.value(2).toBool() ? u("true") : u("false"));
 }
 
@@ -276,7 +281,8 @@ CopiaDoBanco::~CopiaDoBanco() {
 void CopiaDoBanco::restaura() {
     if (c_.engine() == data::Engine::SQLite) {
         executaNaCopia(c_, u("PRAGMA foreign_keys = OFF"));
-        executaNaCopia(c_, QStringLiteral("ATTACH DATABASE '%1' AS copia").arg(QString(arquivo_).replace(QLatin1Char('\''), u("''"))));
+        executaNaCopia(
+            c_, QStringLiteral("ATTACH DATABASE '%1' AS copia").arg(QString(arquivo_).replace(QLatin1Char('\''), u("''"))));
         try {
             executaNaCopia(c_, u("BEGIN IMMEDIATE"));
             for (const QString& t : tabelas_) {
@@ -301,7 +307,8 @@ void CopiaDoBanco::restaura() {
         executaNaCopia(c_, u("SET LOCAL session_replication_role = replica"));
         executaNaCopia(c_, u("TRUNCATE ") + todas.join(u(", ")));
         for (const QString& t : tabelas_)
-            executaNaCopia(c_, QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM passeio_copia.%1").arg(aspas(t)));
+            executaNaCopia(
+                c_, QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM passeio_copia.%1").arg(aspas(t)));
         for (const QString& s : sequencias_) executaNaCopia(c_, s);
         executaNaCopia(c_, u("COMMIT"));
     } catch (...) {
@@ -315,9 +322,9 @@ void CopiaDoBanco::restaura() {
 // A dataset holding what is not yet in its table, before a step.
 struct Pendente {
     QString nome, tabela;
-    int linhas = 0;                 // rows posted, not applied
+    int linhas = 0; // rows posted, not applied
     bool editando = false;
-    QList<Digitado> digitados;      // the fields typed into its record, as they stand
+    QList<Digitado> digitados; // the fields typed into its record, as they stand
 };
 
 struct Passeio::Antes {
@@ -328,8 +335,7 @@ struct Passeio::Antes {
     qsizetype mensagens = 0;
 };
 
-Passeio::Passeio(data::SqlConnection& central, MensagensPasseio& msgs)
-    : central_(central), msgs_(msgs), ass_(central) {
+Passeio::Passeio(data::SqlConnection& central, MensagensPasseio& msgs) : central_(central), msgs_(msgs), ass_(central) {
     msgs_.sorteio = &sorteio_;
     msgs_.modal = [this](QDialog* d) { return modal(d); };
     vigia_ = std::make_unique<VigiaEsperas>([this] { return passosDados; }, [](QWidget*) { return false; },
@@ -351,9 +357,9 @@ int Passeio::sorteia(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<
 Passeio::Tipo Passeio::sorteiaTipo() {
     // Weights out of 100: typing and commands most, a close now and then.
     static const std::vector<std::pair<Tipo, int>> pesos = {
-        {Tipo::Digita, 22}, {Tipo::Cola, 3},     {Tipo::Tab, 7},      {Tipo::Aba, 8},         {Tipo::Marca, 6},
-        {Tipo::Escolhe, 5}, {Tipo::Linha, 9},    {Tipo::DuploClique, 4}, {Tipo::Celula, 8},   {Tipo::Comando, 14},
-        {Tipo::Tecla, 6},   {Tipo::Enter, 4},    {Tipo::Esc, 3},      {Tipo::Fecha, 1}};
+        {Tipo::Digita, 22}, {Tipo::Cola, 3},  {Tipo::Tab, 7},         {Tipo::Aba, 8},    {Tipo::Marca, 6},
+        {Tipo::Escolhe, 5}, {Tipo::Linha, 9}, {Tipo::DuploClique, 4}, {Tipo::Celula, 8}, {Tipo::Comando, 14},
+        {Tipo::Tecla, 6},   {Tipo::Enter, 4}, {Tipo::Esc, 3},         {Tipo::Fecha, 1}};
     int r = sorteia(100);
     for (const auto& [t, p] : pesos) {
         if (r < p) return t;
@@ -434,7 +440,7 @@ void Passeio::passeia(QWidget* janela, int passos, int profundidade) {
             ++i;
             vazios = 0;
         } else if (++vazios > 40) {
-            return;   // nothing a clerk can do here
+            return; // nothing a clerk can do here
         }
     }
 }
@@ -442,9 +448,10 @@ void Passeio::passeia(QWidget* janela, int passos, int profundidade) {
 int Passeio::modal(QDialog* d) {
     const QPointer<QDialog> p = d;
     QCoreApplication::processEvents();
-    if (!p || profundidade_ >= kProfundidadeMaxima || dialogoDoQt(p) || parar_ || restantes_ <= 0)
-        return QDialog::Rejected;
-    trilha_ << QStringLiteral("%1. %2→ abre %3").arg(trilha_.size() + 1).arg(QString(profundidade_ * 2 + 2, QLatin1Char(' ')), nomeDe(p));
+    if (!p || profundidade_ >= kProfundidadeMaxima || dialogoDoQt(p) || parar_ || restantes_ <= 0) return QDialog::Rejected;
+    trilha_ << QStringLiteral("%1. %2→ abre %3")
+                   .arg(trilha_.size() + 1)
+                   .arg(QString(profundidade_ * 2 + 2, QLatin1Char(' ')), nomeDe(p));
     ++profundidade_;
     Varredor::preparaPadrao(p);
     if (p) passeia(p, 1 + sorteia(8), profundidade_);
@@ -567,11 +574,12 @@ void Passeio::confere(QWidget* janela, const Antes& antes, Tipo tipo, bool dataV
         const ui::RecordedMessage& m = msgs_.recorded[i];
         novas << m.text;
         perguntou |= m.kind.startsWith(u("ask"));
-        reclamou |= m.kind == u("notice") || (m.kind == u("show") && (m.icon == ui::Icon::Error || m.icon == ui::Icon::Warning));
+        reclamou |= m.kind == u("notice") ||
+                    (m.kind == u("show") && (m.icon == ui::Icon::Error || m.icon == ui::Icon::Warning));
     }
     const QStringList recusas = recusasDePe();
     if (!tabelas.isEmpty()) {
-        bool corrigiu = false;   // the step typed into the field refused
+        bool corrigiu = false; // the step typed into the field refused
         for (const QPointer<QWidget>& c : antes.camposRecusados)
             corrigiu |= c && c == ultimoCampo_ && (tipo == Tipo::Digita || tipo == Tipo::Cola);
         if (!recusas.isEmpty() || (!antes.recusas.isEmpty() && !corrigiu)) {
@@ -594,7 +602,9 @@ void Passeio::confere(QWidget* janela, const Antes& antes, Tipo tipo, bool dataV
     if (fechou && !perguntou && !descarte_) {
         for (const Pendente& p : antes.pendentes) {
             if (p.linhas > 0 && !tabelas.contains(p.tabela, Qt::CaseInsensitive)) {
-                viola(QStringLiteral("fechou sem perguntar com %1 linha(s) de %2 (%3) não gravadas").arg(p.linhas).arg(p.nome, p.tabela),
+                viola(QStringLiteral("fechou sem perguntar com %1 linha(s) de %2 (%3) não gravadas")
+                          .arg(p.linhas)
+                          .arg(p.nome, p.tabela),
                       linhas);
                 return;
             }
@@ -612,7 +622,8 @@ void Passeio::confere(QWidget* janela, const Antes& antes, Tipo tipo, bool dataV
     if (eComando && !fechou && janela && janela->isVisible() && !reclamou && recusas.isEmpty()) {
         const QStringList diferentes = mostradoDiferente(janela);
         if (!diferentes.isEmpty()) {
-            viola(u("depois do comando, o que a janela mostra não é o que está gravado: ") + diferentes.join(u("; ")), linhas);
+            viola(u("depois do comando, o que a janela mostra não é o que está gravado: ") + diferentes.join(u("; ")),
+                  linhas);
             return;
         }
     }
@@ -638,7 +649,9 @@ bool Passeio::umPasso(QWidget* janela, int profundidade) {
     bool dataValida = false, feito = false;
     // The step is written down before it runs: what it opens is written after it.
     const QString recuo(profundidade * 2, QLatin1Char(' '));
-    auto anota = [&](const QString& s) { trilha_ << QStringLiteral("%1. %2%3: %4").arg(trilhaAntes + 1).arg(recuo, nomeDe(w), s); };
+    auto anota = [&](const QString& s) {
+        trilha_ << QStringLiteral("%1. %2%3: %4").arg(trilhaAntes + 1).arg(recuo, nomeDe(w), s);
+    };
     try {
         switch (tipo) {
         case Tipo::Digita: feito = digita(w, false, anota, &dataValida); break;
@@ -709,10 +722,11 @@ bool Passeio::digita(QWidget* janela, bool colar, const Anota& anota, bool* data
     ui::FieldBinding* b = ui::bindingOf(campo);
     data::Field* f = b ? b->field() : nullptr;
     QString valor = colar ? QString(5000, QLatin1Char('b')) : valorPara(campo, f, dataValida);
-    const int fim = sorteia(3);   // 0: the keys stay there, 1: Tab, 2: nothing more
+    const int fim = sorteia(3); // 0: the keys stay there, 1: Tab, 2: nothing more
     anota(QStringLiteral("%1 «%2» em %3%4")
-              .arg(colar ? u("cola") : u("digita"), valor.size() > 40 ? QStringLiteral("%1 caracteres").arg(valor.size()) : valor,
-                   nomeDe(campo), fim == 1 ? u(", Tab") : QString()));
+              .arg(colar ? u("cola") : u("digita"),
+                   valor.size() > 40 ? QStringLiteral("%1 caracteres").arg(valor.size()) : valor, nomeDe(campo),
+                   fim == 1 ? u(", Tab") : QString()));
     // The click into the field, at its text's start.
     QWidget* clicado = campo;
     QPoint onde(std::min(4, campo->width() / 2), campo->height() / 2);
@@ -734,14 +748,14 @@ bool Passeio::digita(QWidget* janela, bool colar, const Anota& anota, bool* data
     if (!j || !j->isVisible()) return true;
     // The keys go where the focus is, as they would under the clerk's hands.
     ultimoCampo_ = campo;
-    if (b && b->field()) digitados_ << qMakePair(QPointer<data::ClientDataSet>(b->field()->dataSet()), b->field()->fieldName());
+    if (b && b->field())
+        digitados_ << qMakePair(QPointer<data::ClientDataSet>(b->field()->dataSet()), b->field()->fieldName());
     QPointer<QWidget> alvo = focoNa(j);
     auto* linhaTexto = qobject_cast<QLineEdit*>(alvo.data());
     if ((linhaTexto && !linhaTexto->inputMask().isEmpty()) || qobject_cast<QAbstractSpinBox*>(alvo.data()) ||
         (alvo && qobject_cast<QAbstractSpinBox*>(alvo->parentWidget())))
         QTest::keyClick(alvo, Qt::Key_Home);
-    else
-        QTest::keyClick(alvo, Qt::Key_A, Qt::ControlModifier);
+    else QTest::keyClick(alvo, Qt::Key_A, Qt::ControlModifier);
     if (!alvo) return true;
     if (colar) {
         QGuiApplication::clipboard()->setText(valor);
@@ -815,12 +829,14 @@ bool Passeio::linha(QWidget* janela, bool duplo, const Anota& anota) {
     v->scrollTo(i);
     const QRect r = v->visualRect(i);
     if (!v->viewport()->rect().intersects(r)) return false;
-    const int tecla = duplo ? -1 : sorteia(6);   // after a click, now and then a key that moves the row
+    const int tecla = duplo ? -1 : sorteia(6); // after a click, now and then a key that moves the row
     static const Qt::Key teclas[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End};
     anota(QStringLiteral("%1 a linha %2 de %3%4")
               .arg(duplo ? u("clica duas vezes") : u("clica"))
               .arg(i.row() + 1)
-              .arg(nomeDe(v), tecla >= 0 && tecla < 4 ? QStringLiteral(", tecla %1").arg(QKeySequence(teclas[tecla]).toString()) : QString()));
+              .arg(nomeDe(v), tecla >= 0 && tecla < 4
+                                  ? QStringLiteral(", tecla %1").arg(QKeySequence(teclas[tecla]).toString())
+                                  : QString()));
     const QPointer<QAbstractItemView> p = v;
     if (duplo) {
         duploClique(v, i);
@@ -828,7 +844,8 @@ bool Passeio::linha(QWidget* janela, bool duplo, const Anota& anota) {
     }
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     QCoreApplication::processEvents();
-    if (p && tecla >= 0 && tecla < 4 && p->isVisible() && p->isEnabled()) QTest::keyClick(focoNa(p->window()), teclas[tecla]);
+    if (p && tecla >= 0 && tecla < 4 && p->isVisible() && p->isEnabled())
+        QTest::keyClick(focoNa(p->window()), teclas[tecla]);
     return true;
 }
 
@@ -848,12 +865,14 @@ bool Passeio::celula(QWidget* janela, const Anota& anota, bool* dataValida) {
     data::Field* f = g->fieldAt(i.column());
     const bool data = f && (f->dataType() == data::FieldType::Date || f->dataType() == data::FieldType::DateTime);
     const QString valor = valorPara(nullptr, f, dataValida);
-    const int fim = sorteia(3);   // 0: Enter, 1: Tab, 2: the editor left open
+    const int fim = sorteia(3); // 0: Enter, 1: Tab, 2: the editor left open
     anota(QStringLiteral("digita «%1» na célula (%2, %3) de %4%5")
               .arg(valor.size() > 40 ? QStringLiteral("%1 caracteres").arg(valor.size()) : valor)
               .arg(i.row() + 1)
               .arg(g->model()->headerData(i.column(), Qt::Horizontal).toString(), nomeDe(g),
-                   fim == 0 ? u(", Enter") : fim == 1 ? u(", Tab") : QString()));
+                   fim == 0   ? u(", Enter")
+                   : fim == 1 ? u(", Tab")
+                              : QString()));
     const QPointer<ui::DBGrid> p = g;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
     QCoreApplication::processEvents();

@@ -41,7 +41,7 @@ namespace talvane::data {
 class ClientDataSet;
 class Field;
 class SqlConnection;
-}
+} // namespace talvane::data
 
 namespace talvane::test {
 
@@ -99,10 +99,10 @@ public:
     struct Violacao {
         QString janela;
         unsigned semente = 0;
-        int passo = 0;            // 1-based: the step after which it was found
+        int passo = 0; // 1-based: the step after which it was found
         QString regra;
-        QStringList passos;       // every step up to it
-        QStringList linhas;       // rows that changed in that step
+        QStringList passos; // every step up to it
+        QStringList linhas; // rows that changed in that step
         QString texto() const;
     };
     std::vector<Violacao> violacoes;
@@ -119,12 +119,27 @@ public:
 
 private:
     struct Antes;
-    enum class Tipo { Digita, Cola, Tab, Aba, Marca, Escolhe, Linha, DuploClique, Celula, Comando, Tecla, Enter, Esc, Fecha };
+    enum class Tipo {
+        Digita,
+        Cola,
+        Tab,
+        Aba,
+        Marca,
+        Escolhe,
+        Linha,
+        DuploClique,
+        Celula,
+        Comando,
+        Tecla,
+        Enter,
+        Esc,
+        Fecha
+    };
 
     void passeia(QWidget* janela, int passos, int profundidade);
     bool umPasso(QWidget* janela, int profundidade);
     Tipo sorteiaTipo();
-    int sorteia(int n);   // 0 .. n-1
+    int sorteia(int n); // 0 .. n-1
     QString valorPara(QWidget* campo, data::Field* f, bool* dataValida);
 
     using Anota = std::function<void(const QString&)>;
@@ -156,12 +171,12 @@ private:
     std::mt19937 sorteio_;
     std::unique_ptr<VigiaEsperas> vigia_;
     std::function<void(const QString&)> relatoAnterior_;
-    QMap<QString, QStringList> linhas_;   // the rows of each table as last read
-    QMap<QString, QStringList> linhasIniciais_;   // as every walk finds them
+    QMap<QString, QStringList> linhas_;         // the rows of each table as last read
+    QMap<QString, QStringList> linhasIniciais_; // as every walk finds them
     bool escreveu_ = false;
-    QPointer<QWidget> ultimoCampo_;       // the field the step typed into
+    QPointer<QWidget> ultimoCampo_; // the field the step typed into
     QString dataTipada_;
-    bool descarte_ = false;               // the step was Esc or a cancel                  // the digits of a valid date the step typed
+    bool descarte_ = false; // the step was Esc or a cancel                  // the digits of a valid date the step typed
     QStringList trilha_;
     QStringList escapes_;
     QString janela_;

@@ -50,14 +50,19 @@ struct Medida {
 
 Medida medida() {
     Medida m;
-    const int n = qEnvironmentVariableIsSet("TALVANE_PASSEIO_SEMENTES") ? qEnvironmentVariableIntValue("TALVANE_PASSEIO_SEMENTES") : 1;
+    const int n = qEnvironmentVariableIsSet("TALVANE_PASSEIO_SEMENTES")
+                      ? qEnvironmentVariableIntValue("TALVANE_PASSEIO_SEMENTES")
+                      : 1;
     for (int i = 1; i <= std::max(1, n); ++i) m.sementes.push_back(unsigned(i));
-    m.passos = qEnvironmentVariableIsSet("TALVANE_PASSEIO_PASSOS") ? qEnvironmentVariableIntValue("TALVANE_PASSEIO_PASSOS") : 120;
+    m.passos = qEnvironmentVariableIsSet("TALVANE_PASSEIO_PASSOS") ? qEnvironmentVariableIntValue("TALVANE_PASSEIO_PASSOS")
+                                                                   : 120;
     m.janela = qEnvironmentVariable("TALVANE_PASSEIO_JANELA");
     return m;
 }
 
-bool corridaLonga() { return qEnvironmentVariableIsSet("TALVANE_PASSEIO_SEMENTES") || qEnvironmentVariableIsSet("TALVANE_PASSEIO_PASSOS"); }
+bool corridaLonga() {
+    return qEnvironmentVariableIsSet("TALVANE_PASSEIO_SEMENTES") || qEnvironmentVariableIsSet("TALVANE_PASSEIO_PASSOS");
+}
 
 class PasseioAleatorio : public test::FixtureVarredura {
 protected:
@@ -105,7 +110,7 @@ protected:
 
     test::MensagensPasseio msgs;
     std::unique_ptr<test::Passeio> passeio;
-    test::SemPintura semPintura;   // what is checked is held, not drawn
+    test::SemPintura semPintura; // what is checked is held, not drawn
 };
 
 } // namespace
@@ -309,7 +314,8 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
     const std::vector<Caso> casos = {
         {"frmPasseioAbas", [](bool p) -> QWidget* { return new JanelaDeAbas(p); }, "com uma recusa de pé", false},
         {"frmPasseioDelegate", janelaDeDelegate, "os dígitos de uma data válida foram recusados", false},
-        {"frmPasseioLinhas", [](bool p) -> QWidget* { return new JanelaDeLinhas(p); }, "linha(s) de cdsPlantado (PasseioPlantado) não gravadas", false},
+        {"frmPasseioLinhas", [](bool p) -> QWidget* { return new JanelaDeLinhas(p); },
+         "linha(s) de cdsPlantado (PasseioPlantado) não gravadas", false},
         {"frmPasseioCaixa", janelaDeCaixa, "uma caixa ficou sob a sua janela: boxAviso", true},
     };
     constexpr int kPassos = 300;
@@ -318,8 +324,9 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
             SCOPED_TRACE(std::string(c.janela) + (plantada ? " (plantada)" : " (sã)"));
             EmpilhamentoDeTeste empilhamento;
             passeio->violacoes.clear();
-            passeio->empilhamento = c.empilha ? std::function<QList<QWidget*>()>([&] { return empilhamento.deBaixoParaCima(); })
-                                              : nullptr;
+            passeio->empilhamento = c.empilha
+                                        ? std::function<QList<QWidget*>()>([&] { return empilhamento.deBaixoParaCima(); })
+                                        : nullptr;
             const auto cria = c.cria;
             passeio->anda({u(c.janela), [cria, plantada](QWidget*, Sessao&) { return cria(plantada); }}, 1, kPassos);
             passeio->empilhamento = nullptr;
@@ -338,6 +345,7 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PasseioPlantado, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, PasseioPlantado, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::nomeDoMotor);
 
 } // namespace

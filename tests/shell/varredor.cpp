@@ -345,11 +345,11 @@ Varredor::Varredor(data::SqlConnection& c, MensagensSim& msgs) : ass_(c), msgs_(
     };
     // A window run modally outside the message service (or a menu) waits for a
     // user who never comes: it is closed and reported.
-    vigia_ = std::make_unique<VigiaEsperas>(
-        [this] { return pressionados; }, [this](QWidget* m) { return emTratamento_.contains(m); },
-        [this](const QString& texto) {
-            erros << QStringLiteral("%1: %2").arg(pilha_.isEmpty() ? QString() : pilha_.last(), texto);
-        });
+    vigia_ = std::make_unique<VigiaEsperas>([this] { return pressionados; },
+                                            [this](QWidget* m) { return emTratamento_.contains(m); },
+                                            [this](const QString& texto) {
+        erros << QStringLiteral("%1: %2").arg(pilha_.isEmpty() ? QString() : pilha_.last(), texto);
+    });
     g_varredor = this;
     g_anterior = qInstallMessageHandler(vigiaEscapes);
 }
