@@ -407,9 +407,14 @@ void Passeio::anda(const Alvo& alvo, unsigned semente, int passos) {
     while (restantes_ > 0 && !parar_ && aberturas < 60) {
         QString motivo;
         msgs_.perguntas = 0;
+        // A command that runs its own modal window is walked while it runs (modal()).
+        const int passosAntes = passosDados;
+        abrindo_ = true;
         QPointer<QWidget> w = criaAlvo(alvo, dm->sessao, &motivo);
+        abrindo_ = false;
         ++aberturas;
         if (!w) {
+            if (passosDados > passosAntes) continue;
             trilha_ << u("a janela não abriu: ") + motivo;
             break;
         }
@@ -454,7 +459,11 @@ int Passeio::modal(QDialog* d) {
                    .arg(QString(profundidade_ * 2 + 2, QLatin1Char(' ')), nomeDe(p));
     ++profundidade_;
     Varredor::preparaPadrao(p);
-    if (p) passeia(p, 1 + sorteia(8), profundidade_);
+    // The window of a command that runs it is walked as the window opened; one
+    // a command of it opens, for a few steps.
+    const bool principal = abrindo_ && profundidade_ == 1;
+    abrindo_ = false;
+    if (p) passeia(p, principal ? restantes_ : 1 + sorteia(8), profundidade_);
     --profundidade_;
     if (!p) return QDialog::Rejected;
     return p->isVisible() ? int(QDialog::Rejected) : p->result();

@@ -40,7 +40,7 @@ namespace {
 
 using test::Alvo;
 
-// The seeds and steps of a run: one seed of 120 steps per window in the
+// The seeds and steps of a run: one seed of 300 steps per window in the
 // suite; the longer run names how many seeds (1 to N) and steps.
 struct Medida {
     std::vector<unsigned> sementes;
@@ -55,7 +55,7 @@ Medida medida() {
                       : 1;
     for (int i = 1; i <= std::max(1, n); ++i) m.sementes.push_back(unsigned(i));
     m.passos = qEnvironmentVariableIsSet("TALVANE_PASSEIO_PASSOS") ? qEnvironmentVariableIntValue("TALVANE_PASSEIO_PASSOS")
-                                                                   : 120;
+                                                                   : 300;
     m.janela = qEnvironmentVariable("TALVANE_PASSEIO_JANELA");
     return m;
 }

@@ -133,13 +133,16 @@ VigiaEsperas::VigiaEsperas(std::function<int()> progresso, std::function<bool(QW
                            std::function<void(const QString&)> nota) {
     timer_.setInterval(4000);
     QObject::connect(&timer_, &QTimer::timeout, [this, progresso, tratada, nota] {
-        if (QWidget* p = QApplication::activePopupWidget()) {
+        const int agora = progresso();
+        // Stuck: the same menu, or the same modal window, for a whole interval with no progress.
+        QWidget* p = QApplication::activePopupWidget();
+        if (p && p == ultimoMenu_ && agora == ultimoProgresso_) {
             nota(u("um menu esperava o usuário"));
             p->close();
+            p = nullptr;
         }
-        // Stuck: the same modal window for a whole interval with no progress.
+        ultimoMenu_ = p;
         QWidget* m = QApplication::activeModalWidget();
-        const int agora = progresso();
         const bool parado = m && m == ultimoModal_ && agora == ultimoProgresso_;
         ultimoModal_ = m;
         ultimoProgresso_ = agora;

@@ -148,9 +148,9 @@ struct Escrita {
 };
 
 // A window run modally outside the message service (or a menu) waits for a
-// user who never comes: every few seconds, a menu open, or the same modal
-// window found again with no progress made since (`progresso` unchanged) and
-// not one `tratada` says is being driven, is closed, and `nota` is told.
+// user who never comes: every few seconds, the same menu, or the same modal
+// window (not one `tratada` says is being driven), found again with no
+// progress made since (`progresso` unchanged) is closed, and `nota` is told.
 class VigiaEsperas {
 public:
     VigiaEsperas(std::function<int()> progresso, std::function<bool(QWidget*)> tratada,
@@ -158,6 +158,7 @@ public:
 
 private:
     QTimer timer_;
+    QPointer<QWidget> ultimoMenu_;
     QPointer<QWidget> ultimoModal_;
     int ultimoProgresso_ = -1;
 };
