@@ -339,7 +339,7 @@ Passeio::Passeio(data::SqlConnection& central, MensagensPasseio& msgs) : central
     msgs_.sorteio = &sorteio_;
     msgs_.modal = [this](QDialog* d) { return modal(d); };
     vigia_ = std::make_unique<VigiaEsperas>([this] { return passosDados; }, [](QWidget*) { return false; },
-                                            [this](const QString& texto) { escapes_ << texto; });
+                                            [this](const QString& texto) { escapes_ << texto; }, true);
     relatoAnterior_ = ui::defineRelatoErroEscapado([this](const QString& texto) {
         escapes_ << texto;
         if (relatoAnterior_) relatoAnterior_(texto);

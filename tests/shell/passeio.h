@@ -177,7 +177,8 @@ private:
     QPointer<QWidget> ultimoCampo_; // the field the step typed into
     QString dataTipada_;
     bool descarte_ = false;
-    bool abrindo_ = false;                // the command that opens the window is running // the step was Esc or a cancel                  // the digits of a valid date the step typed
+    bool abrindo_ = false; // the command that opens the window is running // the step was Esc or a cancel // the digits of a
+                           // valid date the step typed
     QStringList trilha_;
     QStringList escapes_;
     QString janela_;

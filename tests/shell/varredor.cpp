@@ -130,13 +130,14 @@ bool parteDeComposto(QWidget* janela, QWidget* w) {
 }
 
 VigiaEsperas::VigiaEsperas(std::function<int()> progresso, std::function<bool(QWidget*)> tratada,
-                           std::function<void(const QString&)> nota) {
+                           std::function<void(const QString&)> nota, bool menuSoParado) {
     timer_.setInterval(4000);
-    QObject::connect(&timer_, &QTimer::timeout, [this, progresso, tratada, nota] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, progresso, tratada, nota, menuSoParado] {
         const int agora = progresso();
-        // Stuck: the same menu, or the same modal window, for a whole interval with no progress.
+        // Stuck: a menu (the same one, with no progress, when `menuSoParado`), or the
+        // same modal window for a whole interval with no progress.
         QWidget* p = QApplication::activePopupWidget();
-        if (p && p == ultimoMenu_ && agora == ultimoProgresso_) {
+        if (p && (!menuSoParado || (p == ultimoMenu_ && agora == ultimoProgresso_))) {
             nota(u("um menu esperava o usuário"));
             p->close();
             p = nullptr;

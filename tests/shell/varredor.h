@@ -148,13 +148,14 @@ struct Escrita {
 };
 
 // A window run modally outside the message service (or a menu) waits for a
-// user who never comes: every few seconds, the same menu, or the same modal
-// window (not one `tratada` says is being driven), found again with no
-// progress made since (`progresso` unchanged) is closed, and `nota` is told.
+// user who never comes: every few seconds, a menu open (with `menuSoParado`
+// only the same one found again with no progress made since), or the same
+// modal window (not one `tratada` says is being driven) found again with no
+// progress made since (`progresso` unchanged), is closed, and `nota` is told.
 class VigiaEsperas {
 public:
     VigiaEsperas(std::function<int()> progresso, std::function<bool(QWidget*)> tratada,
-                 std::function<void(const QString&)> nota);
+                 std::function<void(const QString&)> nota, bool menuSoParado = false);
 
 private:
     QTimer timer_;
