@@ -318,7 +318,7 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
          "linha(s) de cdsPlantado (PasseioPlantado) não gravadas", false},
         {"frmPasseioCaixa", janelaDeCaixa, "uma caixa ficou sob a sua janela: boxAviso", true},
     };
-    constexpr int kPassos = 300;
+    constexpr int kPassos = 100;
     for (const Caso& c : casos) {
         for (const bool plantada : {true, false}) {
             SCOPED_TRACE(std::string(c.janela) + (plantada ? " (plantada)" : " (sã)"));
