@@ -191,14 +191,16 @@ bool daTabela(const data::Field* f) {
 
 bool MensagensPasseio::ask(const QString& caption, const QString& text, ui::Icon icon, bool defaultYes) {
     ScriptedMessages::ask(caption, text, icon, defaultYes);
-    if (++perguntas > kQuestoesPorPasso || !sorteio) return false;
-    return std::uniform_int_distribution<int>(0, 1)(*sorteio) == 1;
+    const bool sim = ++perguntas <= kQuestoesPorPasso && sorteio && std::uniform_int_distribution<int>(0, 1)(*sorteio) == 1;
+    if (anota) anota(QStringLiteral("«%1» → %2").arg(text.left(100), sim ? u("Sim") : u("Não")));
+    return sim;
 }
 
 int MensagensPasseio::askYesNoCancel(const QString& caption, const QString& text, ui::Icon icon) {
     ScriptedMessages::askYesNoCancel(caption, text, icon);
-    if (++perguntas > kQuestoesPorPasso || !sorteio) return -1;
-    return std::uniform_int_distribution<int>(-1, 1)(*sorteio);
+    const int r = ++perguntas <= kQuestoesPorPasso && sorteio ? std::uniform_int_distribution<int>(-1, 1)(*sorteio) : -1;
+    if (anota) anota(QStringLiteral("«%1» → %2").arg(text.left(100), r == 1 ? u("Sim") : r == 0 ? u("Não") : u("Cancelar")));
+    return r;
 }
 
 bool MensagensPasseio::inputText(const QString& caption, const QString& prompt, QString* value, bool password) {
@@ -211,8 +213,14 @@ bool MensagensPasseio::inputText(const QString& caption, const QString& prompt, 
     return true;
 }
 
+void MensagensPasseio::show(const QString& caption, const QString& text, ui::Icon icon) {
+    ScriptedMessages::show(caption, text, icon);
+    if (anota) anota(QStringLiteral("caixa «%1»").arg(text.left(100)));
+}
+
 void MensagensPasseio::notice(const QString& caption, const QString& text, ui::Icon icon) {
     ScriptedMessages::notice(caption, text, icon);
+    if (anota) anota(QStringLiteral("recusa «%1»").arg(text.left(100)));
     if (!caixasReais) return;
     // The desktop's own box, as the programs show it.
     ui::MessageService* este = ui::setMessageService(nullptr);
@@ -338,6 +346,7 @@ struct Passeio::Antes {
 Passeio::Passeio(data::SqlConnection& central, MensagensPasseio& msgs) : central_(central), msgs_(msgs), ass_(central) {
     msgs_.sorteio = &sorteio_;
     msgs_.modal = [this](QDialog* d) { return modal(d); };
+    msgs_.anota = [this](const QString& s) { trilha_ << QString(profundidade_ * 2 + 6, QLatin1Char(' ')) + s; };
     vigia_ = std::make_unique<VigiaEsperas>([this] { return passosDados; }, [](QWidget*) { return false; },
                                             [this](const QString& texto) { escapes_ << texto; }, true);
     relatoAnterior_ = ui::defineRelatoErroEscapado([this](const QString& texto) {
@@ -350,6 +359,7 @@ Passeio::~Passeio() {
     ui::defineRelatoErroEscapado(relatoAnterior_);
     msgs_.modal = nullptr;
     msgs_.sorteio = nullptr;
+    msgs_.anota = nullptr;
 }
 
 int Passeio::sorteia(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(sorteio_); }
@@ -379,7 +389,7 @@ QString Passeio::Violacao::texto() const {
 }
 
 void Passeio::viola(const QString& regra, const QStringList& linhas) {
-    Violacao v{janela_, semente_, int(trilha_.size()), regra, trilha_, linhas};
+    Violacao v{janela_, semente_, numero_, regra, trilha_, linhas};
     std::cerr << "[ passeio ] " << v.texto().toStdString() << "\n";
     violacoes.push_back(std::move(v));
     parar_ = true;
@@ -390,6 +400,7 @@ void Passeio::anda(const Alvo& alvo, unsigned semente, int passos) {
     semente_ = semente;
     sorteio_.seed(semente ^ digestoDoNome(alvo.nome));
     trilha_.clear();
+    numero_ = 0;
     escapes_.clear();
     digitados_.clear();
     parar_ = false;
@@ -418,7 +429,7 @@ void Passeio::anda(const Alvo& alvo, unsigned semente, int passos) {
             trilha_ << u("a janela não abriu: ") + motivo;
             break;
         }
-        trilha_ << QStringLiteral("%1. abre %2").arg(trilha_.size() + 1).arg(nomeDe(w));
+        trilha_ << QStringLiteral("%1. abre %2").arg(++numero_).arg(nomeDe(w));
         Varredor::mostraPreparada(w);
         processaTudo();
         if (w) passeia(w, restantes_, 0);
@@ -455,7 +466,7 @@ int Passeio::modal(QDialog* d) {
     QCoreApplication::processEvents();
     if (!p || profundidade_ >= kProfundidadeMaxima || dialogoDoQt(p) || parar_ || restantes_ <= 0) return QDialog::Rejected;
     trilha_ << QStringLiteral("%1. %2→ abre %3")
-                   .arg(trilha_.size() + 1)
+                   .arg(++numero_)
                    .arg(QString(profundidade_ * 2 + 2, QLatin1Char(' ')), nomeDe(p));
     ++profundidade_;
     Varredor::preparaPadrao(p);
@@ -649,7 +660,6 @@ bool Passeio::umPasso(QWidget* janela, int profundidade) {
     if (!w) return false;
     const Tipo tipo = sorteiaTipo();
     const Antes antes = retrato(w);
-    const qsizetype trilhaAntes = trilha_.size();
     msgs_.perguntas = 0;
     ultimoCampo_ = nullptr;
     dataTipada_.clear();
@@ -659,7 +669,7 @@ bool Passeio::umPasso(QWidget* janela, int profundidade) {
     // The step is written down before it runs: what it opens is written after it.
     const QString recuo(profundidade * 2, QLatin1Char(' '));
     auto anota = [&](const QString& s) {
-        trilha_ << QStringLiteral("%1. %2%3: %4").arg(trilhaAntes + 1).arg(recuo, nomeDe(w), s);
+        trilha_ << QStringLiteral("%1. %2%3: %4").arg(++numero_).arg(recuo, nomeDe(w), s);
     };
     try {
         switch (tipo) {

@@ -54,12 +54,15 @@ public:
     int askYesNoCancel(const QString& caption, const QString& text, ui::Icon icon) override;
     bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override;
 
+    void show(const QString& caption, const QString& text, ui::Icon icon) override;
     // A refusal shown in the box the desktop shows (not only recorded): for
     // a walk whose stacking is read.
     void notice(const QString& caption, const QString& text, ui::Icon icon) override;
     bool caixasReais = false;
 
     std::mt19937* sorteio = nullptr;
+    // Told each answer and each box, for the walk's steps.
+    std::function<void(const QString&)> anota;
 };
 
 // Empty when no box of `deBaixoParaCima` (the windows shown, from the bottom
@@ -179,7 +182,8 @@ private:
     bool descarte_ = false;
     bool abrindo_ = false; // the command that opens the window is running // the step was Esc or a cancel // the digits of a
                            // valid date the step typed
-    QStringList trilha_;
+    QStringList trilha_;                  // the steps (numbered), with the answers and boxes between them
+    int numero_ = 0;                      // the last step's number
     QStringList escapes_;
     QString janela_;
     unsigned semente_ = 0;

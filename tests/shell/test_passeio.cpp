@@ -340,7 +340,7 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
             EXPECT_EQ(v.janela, u(c.janela));
             EXPECT_EQ(v.semente, 1u);
             EXPECT_LE(v.passo, kPassos);
-            EXPECT_EQ(v.passos.size(), v.passo);
+            EXPECT_GE(v.passos.size(), v.passo);
         }
     }
 }
