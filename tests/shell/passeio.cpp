@@ -465,9 +465,8 @@ int Passeio::modal(QDialog* d) {
     const QPointer<QDialog> p = d;
     QCoreApplication::processEvents();
     if (!p || profundidade_ >= kProfundidadeMaxima || dialogoDoQt(p) || parar_ || restantes_ <= 0) return QDialog::Rejected;
-    trilha_ << QStringLiteral("%1. %2→ abre %3")
-                   .arg(++numero_)
-                   .arg(QString(profundidade_ * 2 + 2, QLatin1Char(' ')), nomeDe(p));
+    trilha_
+        << QStringLiteral("%1. %2→ abre %3").arg(++numero_).arg(QString(profundidade_ * 2 + 2, QLatin1Char(' ')), nomeDe(p));
     ++profundidade_;
     Varredor::preparaPadrao(p);
     // The window of a command that runs it is walked as the window opened; one

@@ -182,8 +182,8 @@ private:
     bool descarte_ = false;
     bool abrindo_ = false; // the command that opens the window is running // the step was Esc or a cancel // the digits of a
                            // valid date the step typed
-    QStringList trilha_;                  // the steps (numbered), with the answers and boxes between them
-    int numero_ = 0;                      // the last step's number
+    QStringList trilha_;   // the steps (numbered), with the answers and boxes between them
+    int numero_ = 0;       // the last step's number
     QStringList escapes_;
     QString janela_;
     unsigned semente_ = 0;
