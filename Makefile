@@ -6,7 +6,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build build-tests run test bench sanitize clean
+.PHONY: setup configure build build-tests run test passeio bench sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -27,6 +27,16 @@ build-tests: configure
 
 test: build-tests
 	@TALVANE_TEST_JOBS=$(JOBS) bash scripts/run-tests $(BUILD)
+
+# The clerk's random walk over every window, longer than in `make test`:
+# PASSEIO_SEMENTES seeds (1 to N) of PASSEIO_PASSOS steps per window, on the
+# embedded database and on PostgreSQL.
+PASSEIO_SEMENTES ?= 8
+PASSEIO_PASSOS ?= 400
+passeio: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target test_shell
+	@TALVANE_PASSEIO_SEMENTES=$(PASSEIO_SEMENTES) TALVANE_PASSEIO_PASSOS=$(PASSEIO_PASSOS) TALVANE_TEST_JOBS=$(JOBS) \
+		bash scripts/run-tests $(BUILD) -R 'test_shell\..*Passeio'
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks programas

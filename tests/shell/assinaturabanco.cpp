@@ -118,6 +118,21 @@ AssinaturaBanco::Digestos AssinaturaBanco::tiraSQLite() {
     return d;
 }
 
+QStringList AssinaturaBanco::linhas(const QString& tabela) {
+    QSqlQuery q = consulta(c_, QStringLiteral("SELECT * FROM %1").arg(citado(tabela)));
+    QStringList v;
+    while (q.next()) {
+        QStringList colunas;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            colunas << r.fieldName(i) + QLatin1Char('=') +
+                           (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+        v << colunas.join(QStringLiteral(" | "));
+    }
+    v.sort();
+    return v;
+}
+
 QStringList AssinaturaBanco::diferencas(const Digestos& antes, const Digestos& depois) {
     QStringList v;
     for (auto it = depois.cbegin(); it != depois.cend(); ++it)

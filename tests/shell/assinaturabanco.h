@@ -33,6 +33,11 @@ public:
 
     const QStringList& tabelas() const { return tabelas_; }
 
+    // The rows of `tabela` as text (columns separated by " | ", null as
+    // "null"), in a fixed order: what a report of the rows a step changed
+    // compares.
+    QStringList linhas(const QString& tabela);
+
 private:
     Digestos tiraSQLite();
     Digestos tiraPostgres();

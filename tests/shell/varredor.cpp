@@ -65,17 +65,6 @@ namespace {
 
 constexpr int kQuestoesPorComando = 40;
 
-// A part of a composite widget (a line edit's clear button, a tab bar's arrows,
-// a calendar's navigation): not a control of the window.
-bool parteDeComposto(QWidget* janela, QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
-        if (qobject_cast<QLineEdit*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) ||
-            qobject_cast<QTabBar*>(p) || qobject_cast<QCalendarWidget*>(p) || qobject_cast<QHeaderView*>(p) ||
-            qobject_cast<QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
 // The window an action belongs to: its first widget ancestor's window.
 QWidget* janelaDaAcao(QAction* a) {
     for (QObject* o = a->parent(); o; o = o->parent())
@@ -95,18 +84,6 @@ QModelIndex primeiraCelula(QAbstractItemView* v) {
     return m->index(0, coluna);
 }
 
-// Qt's own windows (print preview, page setup, file and colour choosers) read
-// nothing of the database; their buttons run native dialogs that wait for a user.
-bool dialogoDoQt(const QWidget* w) {
-    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass()) {
-        const QLatin1String n(m->className());
-        if (n == QLatin1String("QPrintPreviewDialog") || n == QLatin1String("QPrintDialog") ||
-            n == QLatin1String("QPageSetupDialog") || n == QLatin1String("QFileDialog") ||
-            n == QLatin1String("QColorDialog") || n == QLatin1String("QFontDialog") || n == QLatin1String("QMessageBox"))
-            return true;
-    }
-    return false;
-}
 
 // The sweep running, for the report of an error that left an event handler
 // (the application logs it before the test fails on it).
@@ -131,6 +108,53 @@ bool fechaJanela(const QString& texto) {
 }
 
 } // namespace
+
+bool dialogoDoQt(const QWidget* w) {
+    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass()) {
+        const QLatin1String n(m->className());
+        if (n == QLatin1String("QPrintPreviewDialog") || n == QLatin1String("QPrintDialog") ||
+            n == QLatin1String("QPageSetupDialog") || n == QLatin1String("QFileDialog") ||
+            n == QLatin1String("QColorDialog") || n == QLatin1String("QFontDialog") || n == QLatin1String("QMessageBox"))
+            return true;
+    }
+    return false;
+}
+
+bool parteDeComposto(QWidget* janela, QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (qobject_cast<QLineEdit*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QTabBar*>(p) || qobject_cast<QCalendarWidget*>(p) || qobject_cast<QHeaderView*>(p) ||
+            qobject_cast<QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+VigiaEsperas::VigiaEsperas(std::function<int()> progresso, std::function<bool(QWidget*)> tratada,
+                           std::function<void(const QString&)> nota, bool menuSoParado) {
+    timer_.setInterval(4000);
+    QObject::connect(&timer_, &QTimer::timeout, [this, progresso, tratada, nota, menuSoParado] {
+        const int agora = progresso();
+        // Stuck: a menu (the same one, with no progress, when `menuSoParado`), or the
+        // same modal window for a whole interval with no progress.
+        QWidget* p = QApplication::activePopupWidget();
+        if (p && (!menuSoParado || (p == ultimoMenu_ && agora == ultimoProgresso_))) {
+            nota(u("um menu esperava o usuário"));
+            p->close();
+            p = nullptr;
+        }
+        ultimoMenu_ = p;
+        QWidget* m = QApplication::activeModalWidget();
+        const bool parado = m && m == ultimoModal_ && agora == ultimoProgresso_;
+        ultimoModal_ = m;
+        ultimoProgresso_ = agora;
+        if (!parado || tratada(m)) return;
+        nota(QStringLiteral("%1 aberta fora do serviço de mensagens esperava o usuário")
+                 .arg(QString::fromLatin1(m->metaObject()->className())));
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+    });
+    timer_.start();
+}
 
 // ---- the clerk's answers ----------------------------------------------------------------------
 
@@ -325,24 +349,11 @@ Varredor::Varredor(data::SqlConnection& c, MensagensSim& msgs) : ass_(c), msgs_(
     };
     // A window run modally outside the message service (or a menu) waits for a
     // user who never comes: it is closed and reported.
-    vigia_.setInterval(4000);
-    QObject::connect(&vigia_, &QTimer::timeout, [this] {
-        if (QWidget* p = QApplication::activePopupWidget()) {
-            erros << QStringLiteral("%1: um menu esperava o usuário").arg(pilha_.isEmpty() ? QString() : pilha_.last());
-            p->close();
-        }
-        // Stuck: the same modal window for a whole interval with no press done.
-        QWidget* m = QApplication::activeModalWidget();
-        const bool parado = m && m == ultimoModal_ && pressionados == ultimosPressionados_;
-        ultimoModal_ = m;
-        ultimosPressionados_ = pressionados;
-        if (!parado || emTratamento_.contains(m)) return;
-        erros << QStringLiteral("%1: %2 aberta fora do serviço de mensagens esperava o usuário")
-                     .arg(pilha_.isEmpty() ? QString() : pilha_.last(), QString::fromLatin1(m->metaObject()->className()));
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-        else m->close();
+    vigia_ = std::make_unique<VigiaEsperas>([this] { return pressionados; },
+                                            [this](QWidget* m) { return emTratamento_.contains(m); },
+                                            [this](const QString& texto) {
+        erros << QStringLiteral("%1: %2").arg(pilha_.isEmpty() ? QString() : pilha_.last(), texto);
     });
-    vigia_.start();
     g_varredor = this;
     g_anterior = qInstallMessageHandler(vigiaEscapes);
 }

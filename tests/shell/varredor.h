@@ -147,6 +147,23 @@ struct Escrita {
     bool semNivel = false; // in a window without levels of its own (a fault all the same)
 };
 
+// A window run modally outside the message service (or a menu) waits for a
+// user who never comes: every few seconds, a menu open (with `menuSoParado`
+// only the same one found again with no progress made since), or the same
+// modal window (not one `tratada` says is being driven) found again with no
+// progress made since (`progresso` unchanged), is closed, and `nota` is told.
+class VigiaEsperas {
+public:
+    VigiaEsperas(std::function<int()> progresso, std::function<bool(QWidget*)> tratada,
+                 std::function<void(const QString&)> nota, bool menuSoParado = false);
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> ultimoMenu_;
+    QPointer<QWidget> ultimoModal_;
+    int ultimoProgresso_ = -1;
+};
+
 class Varredor {
 public:
     Varredor(data::SqlConnection& c, MensagensSim& msgs);
@@ -160,9 +177,9 @@ public:
     // A window prepared as a clerk does before the commands: the first row of
     // every list chosen, and the step a clerk takes first where the window's
     // other pages open only on it (the people chosen to form a team).
-    void preparaPadrao(QWidget* janela);
+    static void preparaPadrao(QWidget* janela);
     // The window shown, made the active one, then prepared as above.
-    void mostraPreparada(QWidget* janela);
+    static void mostraPreparada(QWidget* janela);
 
     // Presses the control of key `chave` in `janela` (shown and prepared),
     // follows what it opens, and notes any write under `caminho`. False when
@@ -208,10 +225,17 @@ private:
     QMap<QString, QSet<QString>> alcancadosModal_; // per modal window: keys a press reached
     int profundidade_ = 0;
     QSet<QWidget*> emTratamento_;                // modal windows being swept
-    QTimer vigia_;
-    QPointer<QWidget> ultimoModal_;
-    int ultimosPressionados_ = -1;
+    std::unique_ptr<VigiaEsperas> vigia_;
 };
+
+// A part of a composite widget (a line edit's clear button, a tab bar's
+// arrows, a calendar's navigation, a list box's editor): not a control of
+// the window.
+bool parteDeComposto(QWidget* janela, QWidget* w);
+
+// Qt's own windows (print preview, page setup, file and colour choosers) read
+// nothing of the database; their buttons run native dialogs that wait for a user.
+bool dialogoDoQt(const QWidget* w);
 
 // The test name of an engine parameter.
 inline std::string nomeDoMotor(const ::testing::TestParamInfo<data::Engine>& i) {
