@@ -13,7 +13,8 @@ QString consultaCategorias() {
 
 QString consultaTiposOcorrencia() {
     return QStringLiteral("SELECT ColaboradorOcorrenciaTipoID, Tipo, EmpresaID, Padrao "
-                          "FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :EmpresaID ORDER BY Tipo");
+                          "FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :EmpresaID ORDER BY Tipo COLLATE PTBR, "
+                          "ColaboradorOcorrenciaTipoID");
 }
 
 namespace {

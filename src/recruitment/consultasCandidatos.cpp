@@ -45,7 +45,7 @@ QString titulosProcessos() {
 QString processosComTodos() {
     return QStringLiteral("SELECT 0 AS ProcessoSelecaoID, 'Todos' AS Titulo, 0 AS Ordem UNION ALL "
                           "SELECT ProcessoSelecaoID, Titulo, 1 AS Ordem FROM ProcessoSelecao WHERE EmpresaID = :E "
-                          "ORDER BY Ordem, ProcessoSelecaoID, Titulo");
+                          "ORDER BY Ordem, ProcessoSelecaoID");
 }
 
 QString excluiPessoa() { return QStringLiteral("DELETE FROM Colaborador WHERE ColaboradorID = :P"); }

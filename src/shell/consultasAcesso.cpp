@@ -200,7 +200,8 @@ QString colaboradoresDaEmpresa() {
 }
 
 QString gruposParaEscolha() {
-    return QStringLiteral("SELECT GrupoAcessoID, Grupo FROM GrupoAcesso WHERE EmpresaID = :EmpresaID ORDER BY Grupo");
+    return QStringLiteral("SELECT GrupoAcessoID, Grupo FROM GrupoAcesso WHERE EmpresaID = :EmpresaID ORDER BY Grupo COLLATE "
+                          "PTBR, GrupoAcessoID");
 }
 
 QString usuariosDaEmpresa() {
@@ -213,7 +214,7 @@ QString excluiLogAcesso() { return QStringLiteral("DELETE FROM LogAcesso WHERE U
 
 QString gruposAcesso() {
     return QStringLiteral("SELECT GrupoAcessoID, Grupo, EmpresaID, Descricao FROM GrupoAcesso "
-                          "WHERE EmpresaID = :EmpresaID ORDER BY Grupo, GrupoAcessoID");
+                          "WHERE EmpresaID = :EmpresaID ORDER BY Grupo COLLATE PTBR, GrupoAcessoID");
 }
 
 namespace {

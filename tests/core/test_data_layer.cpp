@@ -379,6 +379,76 @@ TEST_P(DataLayer, NamesOrderAndAreFoundAsPortugueseReadsThem) {
     EXPECT_EQ(emMemoria, ordem);
 }
 
+// Texts equal but for accents or case order alike on both engines and in
+// memory: by the key, then as written (by code point), so "João" before
+// "joao" before "joão"; a name written with a separate accent ("Jose" and
+// U+0301) orders beside the one written with the accented letter and is found
+// by the same searches.
+TEST_P(DataLayer, TextsEqualButForAccentsOrCaseOrderAsWrittenAndAreFoundAlike) {
+    const QString joseAcentoAParte = QStringLiteral("Jose") + QChar(0x0301);
+    const QStringList ordem{
+        QStringLiteral("10"),        QStringLiteral("1º"),      QStringLiteral("An"),   QStringLiteral("ANA"),
+        QStringLiteral("Ana"),       QStringLiteral("ana"),     QStringLiteral("Ána"),  QStringLiteral("Ana Maria"),
+        QStringLiteral("Ana-Maria"), QStringLiteral("Anabela"), QStringLiteral("Ca"),   QStringLiteral("Çá"),
+        QStringLiteral("Joã"),       QStringLiteral("joa"),     QStringLiteral("João"), QStringLiteral("joao"),
+        QStringLiteral("joão"),      joseAcentoAParte,          QStringLiteral("José"), QStringLiteral("Josefa"),
+        QStringLiteral("Zé"),        QStringLiteral("ze")};
+    QStringList embaralhados = ordem;
+    std::reverse(embaralhados.begin(), embaralhados.end());
+    std::rotate(embaralhados.begin(), embaralhados.begin() + 7, embaralhados.end());
+    insertNames(embaralhados);
+    const auto nomes = [&](const QString& sql, const QVariantMap& p = {}) {
+        SqlQuery q(c, sql);
+        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.value(0).toString();
+        return r;
+    };
+    EXPECT_EQ(nomes(QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome") + kOrdemTexto), ordem);
+    EXPECT_EQ(nomes(QStringLiteral("SELECT Nome FROM TesteTipos ORDER BY Nome") + kOrdemTexto + QStringLiteral(" DESC")),
+              QStringList(ordem.rbegin(), ordem.rend()));
+    QStringList emMemoria = embaralhados;
+    std::sort(emMemoria.begin(), emMemoria.end(), [](const QString& a, const QString& b) { return comparaTexto(a, b) < 0; });
+    EXPECT_EQ(emMemoria, ordem);
+    auto* ds = openTipos();
+    ds->open();
+    ds->setIndexFieldNames(QStringLiteral("Nome"));
+    QStringList indice;
+    for (ds->first(); !ds->eof(); ds->next()) indice << ds->fieldByName(QStringLiteral("Nome")).asString();
+    EXPECT_EQ(indice, ordem);
+
+    const QStringList joses{joseAcentoAParte, QStringLiteral("José"), QStringLiteral("Josefa")};
+    const struct {
+        QString busca;
+        QStringList achados;
+    } buscas[] = {
+        {QStringLiteral("jose"), joses},
+        {QStringLiteral("JOSÉ"), joses},
+        {joseAcentoAParte.toLower(), joses},
+        {QStringLiteral("joão"), {QStringLiteral("João"), QStringLiteral("joao"), QStringLiteral("joão")}},
+        {QStringLiteral("ça"), {QStringLiteral("Ca"), QStringLiteral("Çá")}},
+        {QStringLiteral("a-m"), {QStringLiteral("Ana-Maria")}},
+    };
+    for (const auto& b : buscas) {
+        SCOPED_TRACE(b.busca.toStdString());
+        EXPECT_EQ(nomes(QStringLiteral("SELECT Nome FROM TesteTipos WHERE ") +
+                            buscaTexto(QStringLiteral("Nome"), QStringLiteral("B")) + QStringLiteral(" ORDER BY Nome") +
+                            kOrdemTexto,
+                        {{QStringLiteral("B"), padraoContem(b.busca)}}),
+                  b.achados);
+        QStringList achadosEmMemoria;
+        for (const QString& n : ordem)
+            if (contemTexto(n, b.busca)) achadosEmMemoria << n;
+        EXPECT_EQ(achadosEmMemoria, b.achados);
+    }
+    // The search function folds as the in-memory key does.
+    for (const QString& t : ordem) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT sem_acento(:t)"), {{QStringLiteral("t"), t}}).toString(), chaveTexto(t));
+    }
+}
+
 // The embedded database's collation is the in-memory order itself, including
 // texts equal but for accents or case (ordered as written), texts one of which
 // begins the other, and letters outside Latin-1.

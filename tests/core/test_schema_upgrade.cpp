@@ -248,6 +248,36 @@ TEST_P(SchemaUpgrade, ADatabaseOfThePreviousVersionComesUpToTheRules) {
     EXPECT_TRUE(quando.toDateTime().isValid());
 }
 
+// A database whose order and search of names an earlier definition made
+// takes the current ones on upgrade: names equal but for case in the order
+// they are written, a name written with a separate accent found.
+TEST_P(SchemaUpgrade, TheOrderAndSearchOfNamesOfAnEarlierDefinitionAreMadeAgain) {
+    if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "an SQLite connection registers its own as it opens";
+    TestDatabase db(GetParam(), false);
+    SqlConnection& c = db.conn();
+    c.execute("CREATE COLLATION ptbr (provider = icu, locale = 'pt-BR')");
+    c.execute("CREATE FUNCTION sem_acento(texto text) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS "
+              "'SELECT lower(translate(texto, ''ÉÃé'', ''eae''))'");
+    c.execute("CREATE TABLE AntesNomes (Nome VARCHAR(40))");
+    const QString joseAcentoAParte = QStringLiteral("Jose") + QChar(0x0301);
+    for (const QString& n : {QStringLiteral("joao"), QStringLiteral("João"), joseAcentoAParte})
+        c.execute("INSERT INTO AntesNomes (Nome) VALUES (:n)", {{"n", n}});
+    const auto ordem = [&c] {
+        SqlQuery q(&c, "SELECT Nome FROM AntesNomes ORDER BY Nome COLLATE PTBR");
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.value(0).toString();
+        return r;
+    };
+    ASSERT_EQ(ordem(), (QStringList{"joao", "João", joseAcentoAParte})); // as the earlier definition ordered them
+
+    SchemaRegistry v1;
+    defineVersion1(v1);
+    SchemaManager(v1).ensure(c);
+    EXPECT_EQ(ordem(), (QStringList{"João", "joao", joseAcentoAParte}));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM AntesNomes WHERE sem_acento(Nome) LIKE sem_acento('%jose%')").toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade, ::testing::ValuesIn(talvane::test::testEngines()),
                          [](const auto& caso) { return talvane::test::engineTestName(caso.param).toStdString(); });
 

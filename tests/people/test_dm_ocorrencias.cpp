@@ -8,6 +8,7 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "people/ocorrencias/ocorrencias.h"
+#include "people/ocorrencias/relatorioOcorrencias.h"
 #include "people/localtrabalho/udmColaboradorLocal.h"
 #include "people/ocorrencias/udmGestaoOcorrencias.h"
 #include "people/ocorrencias/udmOcorrencias.h"
@@ -180,6 +181,33 @@ TEST_P(DmOcorrencias, NovaOcorrenciaTemOsPadroesEAsVerificacoesSaoNaOrdem) {
                                   {{QStringLiteral("c"), ana}}).toBool());
     dm.marcaValidado(false);
     EXPECT_FALSE(dm.validadoAtual());
+}
+
+// The occurrence types, in the management window's picker, the summary's
+// columns and the report's list of types, in Portuguese order on every engine
+// ("Ética" before "Transporte"; written in byte order).
+TEST_P(DmOcorrencias, TiposNaOrdemEmQueOPortuguesLe) {
+    sessao.direitos = direitos(1);
+    const int transporte = int(testdata::tipoOcorrencia(*c, empresa).nome(QStringLiteral("Transporte")).cria());
+    const int etica = int(testdata::tipoOcorrencia(*c, empresa).nome(QStringLiteral("Ética")).cria());
+    const int atraso = int(testdata::tipoOcorrencia(*c, empresa).nome(QStringLiteral("atraso")).cria());
+    const QStringList ordem{QStringLiteral("atraso"), QStringLiteral("Ética"), QStringLiteral("Outras"),
+                            QStringLiteral("Saúde"), QStringLiteral("Transporte")};
+    const int ana = ativo(QStringLiteral("Ana"));
+    for (int t : {transporte, etica, atraso, tipoSaude, tipoOutras})
+        ocorrencia(ana, t, eu, QDate(2026, 5, 1), QStringLiteral("x"));
+
+    TdmOcorrencias dm(sessao);
+    dm.carrega(ana);
+    QStringList picker;
+    for (dm.cdsTipo->first(); !dm.cdsTipo->eof(); dm.cdsTipo->next())
+        picker << dm.cdsTipo->fieldByName(QStringLiteral("Tipo")).asString();
+    EXPECT_EQ(picker, ordem);
+    QStringList colunas, doRelatorio;
+    for (const auto& t : people::tiposOcorrencia(*c, empresa)) colunas << t.nome;
+    EXPECT_EQ(colunas, ordem);
+    for (const auto& t : people::tiposComOcorrencias(sessao)) doRelatorio << t.nome;
+    EXPECT_EQ(doRelatorio, ordem);
 }
 
 TEST_P(DmOcorrencias, ResumoDeixaForaPeriodoInativosEOutrasEmpresasECortaONome) {

@@ -277,6 +277,50 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
     EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")->recordCount(), 1);
 }
 
+// In "Nova Filial" with the keyboard in the accounts, Alt+S is the dialog's
+// "&Salvar", not the accounts' bar's: the account being typed is saved with
+// the branch and the dialog closes; Alt+C there still drops only the account.
+TEST_F(FilialJanela, AltSInTheAccountsSavesTheDialogWithTheAccountTyped) {
+    banco(QStringLiteral("001"), u("Banco do Brasil"));
+    abre();
+    msgs.answers.enqueue(false);
+    bool fechou = false;
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        digitaCampo(d, "RazaoSocial", u("Filial Norte Ltda"));
+        digitaCampo(d, "NomeFantasia", u("Filial Norte"));
+        digitaCampo(d, "CNPJ", u("11222333000181"));
+        ui::DBGrid* grade = test::controle<talvane::ui::DBGrid>(d, "dbgBanco");
+        auto celula = [&](const char* campo) {
+            return grade->model()->index(grade->currentIndex().row(), grade->columnOfField(QLatin1String(campo)));
+        };
+        // An account begun and dropped with Alt+C: the dialog stays.
+        pressiona(d, test::controle<QAction>(frm, "actNovoBanco"));
+        escolheBanco(grade, u("(001) Banco do Brasil"));
+        EXPECT_TRUE(test::digitaNaCelula(grade, celula("Agencia"), u("0009")));
+        test::teclaDeAcesso(grade, Qt::Key_C);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsEmpresaBanco")->recordCount(), 0);
+        // Another, typed whole; Alt+S from its cell.
+        pressiona(d, test::controle<QAction>(frm, "actNovoBanco"));
+        escolheBanco(grade, u("(001) Banco do Brasil"));
+        EXPECT_TRUE(test::digitaNaCelula(grade, celula("Agencia"), u("0001")));
+        EXPECT_TRUE(test::digitaNaCelula(grade, celula("ContaCorrente"), u("123-4")));
+        EXPECT_TRUE(grade->hasFocus() || grade->isAncestorOf(QApplication::focusWidget()));
+        test::teclaDeAcesso(QApplication::focusWidget(), Qt::Key_S);
+        fechou = QTest::qWaitFor([d] { return !d->isVisible(); }, 2000);
+        EXPECT_TRUE(fechou) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        return d->result();
+    };
+    clica(frm, QStringLiteral("spdNovaFilial"));
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(countAndRelease(c(), QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = 'Filial Norte'")), 1);
+    EXPECT_EQ(countAndRelease(
+                  c(), QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco b JOIN Empresa e ON e.EmpresaID = b.EmpresaID "
+                                      "WHERE e.NomeFantasia = 'Filial Norte' AND b.Agencia = '0001' "
+                                      "AND b.ContaCorrente = '123-4'")),
+              1);
+}
+
 TEST_F(FilialJanela, EnteringTheAccountListOrNoteSavesANewBranchFirst) {
     abre();
     for (const char* area : {"dbgBanco", "memoObsBanco"}) {

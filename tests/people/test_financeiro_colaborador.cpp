@@ -48,6 +48,7 @@
 #include <QFormLayout>
 #include <QToolButton>
 #include <QScopeGuard>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -272,8 +273,9 @@ TEST_F(FinanceiroColaborador, SubAbasVisiveisEBancoGravadoComAPessoa) {
 }
 
 // The tab's "&Novo" has nothing to do while the person is employed: its
-// access key from within the tab says so in the status bar, and nothing
-// began (the record is not a new person the clerk would type a name into).
+// access key from within the tab says so by the button, where the clerk
+// looks (and in the status bar), and nothing began (the record is not a new
+// person the clerk would type a name into).
 TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
     abreComPessoaNova();
     admite(2500, hoje.addYears(-1));
@@ -290,6 +292,16 @@ TEST_F(FinanceiroColaborador, TeclaDoNovoDesabilitadoDaAbaAvisaENaoComecaNada) {
     auto* barra = w->findChild<QStatusBar*>();
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(barra->currentMessage(), QStringLiteral("\"Novo\" não está disponível agora."));
+    auto* nota = w->findChild<QLabel*>(QStringLiteral("notaComandoIndisponivel"));
+    ASSERT_NE(nota, nullptr);
+    EXPECT_TRUE(nota->isVisible());
+    EXPECT_EQ(nota->text(), QStringLiteral("\"Novo\" não está disponível agora."));
+    // By the button: just under it, where the clerk pressed its key.
+    QAbstractButton* novo = test::botaoQueAperta(fin, test::controle<QAction>(fin, "actNovoDetalheAdmissaoRescisao"));
+    ASSERT_NE(novo, nullptr);
+    const QPoint sob = novo->mapToGlobal(QPoint(0, novo->height())), canto = nota->mapToGlobal(QPoint(0, 0));
+    EXPECT_LE(std::abs(canto.x() - sob.x()), 8);
+    EXPECT_LE(std::abs(canto.y() - sob.y()), 8);
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsColaborador")->isEditing());
     EXPECT_EQ(test::controle<QLineEdit>(w, "dbedtNome")->text(), QStringLiteral("Rita Souza"));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();

@@ -714,6 +714,51 @@ TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting
     }
 }
 
+// The function's expected results, resources, challenges and both contact
+// lists show in Portuguese order on every engine, whatever order they were
+// written in (here byte order: capitals first, accented letters last).
+TEST_P(OcupacaoFuncoesTest, DescriptionListsAreInPortugueseOrder) {
+    const QStringList escritos{u("Organização"), u("Zelo"), u("atender"), u("Ágil")};
+    const QStringList ordem{u("Ágil"), u("atender"), u("Organização"), u("Zelo")};
+    for (const QString& t : escritos) {
+        testdata::linha(c(), u("AreaAtividadeResultadoE"))
+            .com(u("AreaAtividadeID"), analista)
+            .com(u("ResultadoEsperado"), t)
+            .cria();
+        testdata::linha(c(), u("AreaAtividadeRecurso"))
+            .com(u("AreaAtividadeID"), analista)
+            .com(u("RecursoNecessario"), t)
+            .cria();
+        testdata::linha(c(), u("AreaAtividadeDesafios"))
+            .com(u("AreaAtividadeID"), analista)
+            .com(u("PrincipaisDesafios"), t)
+            .cria();
+        for (const QString& tipo : {u("E"), u("I")})
+            testdata::linha(c(), u("AreaAtividadeContato"))
+                .com(u("AreaAtividadeID"), analista)
+                .com(u("ContatoExigido"), t)
+                .com(u("Tipo"), tipo)
+                .cria();
+    }
+    abre();
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    const struct {
+        int pagina;
+        ClientDataSet* ds;
+        const char* campo;
+    } listas[] = {
+        {pgResultado, m()->cdsResultado, "ResultadoEsperado"}, {pgRecurso, m()->cdsRecurso, "RecursoNecessario"},
+        {pgDesafios, m()->cdsDesafio, "PrincipaisDesafios"},   {pgContato, m()->cdsContatoE, "ContatoExigido"},
+        {pgContato, m()->cdsContatoI, "ContatoExigido"},
+    };
+    for (const auto& l : listas) {
+        SCOPED_TRACE(l.ds->objectName().toStdString());
+        clicaAba(test::controle<QTabWidget>(pag, "pgcFuncoes"), l.pagina);
+        ASSERT_EQ(test::controle<QTabWidget>(pag, "pgcFuncoes")->currentIndex(), l.pagina);
+        EXPECT_EQ(lista(l.ds, l.campo), ordem);
+    }
+}
+
 TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
     const qint64 grupo = testdata::linha(c(), u("GrupoCHA")).com(u("Nome"), u("Geral")).com(u("EmpresaID"), empresa).cria();
     auto item = [&](const char* d, const char* tipo) {

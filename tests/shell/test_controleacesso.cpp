@@ -284,13 +284,22 @@ TEST_F(ControleAcessoTest, ChildItemsOfLevelZeroHideTheirComponents) {
     EXPECT_FALSE(w.btnOutro->isHidden());
 }
 
-TEST_F(ControleAcessoTest, PageControlsOpenOnTheirFirstVisiblePage) {
+// The rights are applied first; the page the window chose then stands, and
+// only a page the rights hid gives way to the first page still shown (Qt
+// itself would move to the next one).
+TEST_F(ControleAcessoTest, PageControlsKeepTheirChosenPageUnlessTheRightsHideIt) {
     childItem(90001, QStringLiteral("tabDetalhe"), QStringLiteral("Tab"), 0);
-    JanelaTeste w;
-    w.show();
-    clicaAba(w.pgcPadrao, 2);
-    AplicaControleAcesso(&w, direitos());
-    EXPECT_EQ(w.pgcPadrao->currentIndex(), 0);
+    const struct { int escolhida, aberta; } casos[] = {{2, 2}, {1, 0}, {0, 0}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escolhida);
+        JanelaTeste w;
+        w.show();
+        clicaAba(w.pgcPadrao, k.escolhida);
+        ASSERT_EQ(w.pgcPadrao->currentIndex(), k.escolhida);
+        AplicaControleAcesso(&w, direitos());
+        EXPECT_FALSE(w.pgcPadrao->isTabVisible(1));
+        EXPECT_EQ(w.pgcPadrao->currentIndex(), k.aberta);
+    }
 
     // A window with no rows at all keeps its page.
     JanelaTeste other(QStringLiteral("frmSemDireitos"));

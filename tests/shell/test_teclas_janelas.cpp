@@ -1,10 +1,12 @@
 // The access keys of every registered window (and of the modal window its
 // command opens): two different commands of one window never share a letter,
 // so that Alt+letter can only ever run the command the user read on the
-// button. The one exception is the same command (Novo, Salvar, Cancelar,
+// button. The exceptions are the same command (Novo, Salvar, Cancelar,
 // Excluir...) of the record and of a detail whose bar is marked with
 // ui::comandosDeDetalhe: there the focus decides which of the two runs (the
-// detail's answers only from within its detail).
+// detail's answers only from within its detail); and the same command of a
+// window itself, marked with ui::comandosDaJanela, and of a bar inside it:
+// the window's takes the key.
 
 #include "sementevarredura.h"
 #include "varredor.h"
@@ -43,6 +45,7 @@ struct Tecla {
     QString texto;                // the caption without its '&'
     QString onde;                 // the button's bar, for the report
     bool detalhe = false;         // in a bar marked as a detail's
+    bool daJanela = false;        // a command of the window itself
     QWidget* botao = nullptr;
 };
 
@@ -78,7 +81,8 @@ QStringList conflitos(QWidget* janela) {
         QObject* c = comandoDe(b);
         bool visto = false;
         for (const Tecla& t : v) visto |= t.comando == c;
-        if (!visto) v << Tecla{c, texto, b->parentWidget()->objectName(), ui::ehComandoDeDetalhe(b), b};
+        if (!visto)
+            v << Tecla{c, texto, b->parentWidget()->objectName(), ui::ehComandoDeDetalhe(b), ui::ehComandoDaJanela(b), b};
     }
     QStringList out;
     for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it) {
@@ -89,6 +93,8 @@ QStringList conflitos(QWidget* janela) {
                 const Tecla& b = v[j];
                 // The same command of the record and of a detail: the focus decides.
                 if (a.texto == b.texto && (a.detalhe || b.detalhe)) continue;
+                // The same command of the window itself and of a bar inside it: the window's takes the key.
+                if (a.texto == b.texto && a.daJanela != b.daJanela) continue;
                 // The same command of two lists on different pages of a stack: one page shows at a time.
                 if (a.texto == b.texto && emPaginasDiferentes(a.botao, b.botao)) continue;
                 out << u("%1: «%2» (%3) / «%4» (%5)").arg(it.key(), a.texto, a.onde, b.texto, b.onde);

@@ -180,6 +180,39 @@ TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
     EXPECT_EQ(valor(u("SELECT Tema FROM GestaoEncontroEncontro")).toString(), u("Abertura"));
 }
 
+// Times are typed as a clerk types them: digits alone ("0900", "930",
+// "083015") are taken as with the colon and shown with it; what is no time is
+// refused, naming what was typed, and kept in the field to be corrected.
+TEST_P(Encontros, TimesAreTakenAsDigitsAsWellAsWithTheColon) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    ui::ScriptedMessages msgs;
+    auto f = novo(ge, 0, 0);
+    for (const char* errado : {"2560", "09", "12345"}) {
+        SCOPED_TRACE(errado);
+        msgs.clear();
+        preenche(test::controle<QLineEdit>(f, "edtHoraFim"), u(errado));
+        EXPECT_TRUE(msgs.saw(u("'%1' não é uma hora válida.").arg(u(errado)))) << msgs.texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(test::controle<QLineEdit>(f, "edtHoraFim")->text(), u(errado));
+    }
+    const struct {
+        const char *campo, *digitado, *mostrado;
+    } casos[] = {
+        {"edtHoraFim", "1030", "10:30"},         {"edtHoraInicio", "0900", "09:00"}, {"edtHoraInicio", "930", "09:30"},
+        {"edtHoraInicio", "083015", "08:30:15"}, {"edtHoraInicio", "7:45", "07:45"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        msgs.clear();
+        preenche(test::controle<QLineEdit>(f, k.campo), u(k.digitado));
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(test::controle<QLineEdit>(f, k.campo)->text(), u(k.mostrado));
+    }
+    aperta(f.get(), test::controle<QAction>(f, "actSalvar"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(valor(u("SELECT HoraInicio FROM GestaoEncontroEncontro")).toTime(), QTime(7, 45));
+    EXPECT_EQ(valor(u("SELECT HoraFim FROM GestaoEncontroEncontro")).toTime(), QTime(10, 30));
+}
+
 TEST_P(Encontros, CarryOverTicksAndStopwatchThroughTheSheet) {
     const int ge = pacote(u("P"), hoje.addDays(10), usuario);
     const int um = encontro(ge, 1, 10);

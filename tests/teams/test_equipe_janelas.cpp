@@ -600,6 +600,24 @@ TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
     }
 }
 
+// With nobody left without a team, the wizard opens on the teams' people, the
+// page it chose, as the user's rights are applied when it is first shown.
+TEST_P(EquipeJanelas, WizardOpensOnTheTeamsWhenNobodyIsWithoutOne) {
+    testdata::membro(c(), alfa, ana).cria();
+    testdata::membro(c(), alfa, bruno).cria();
+    dm->sessao.direitos = access::DireitosAcesso(
+        {{21, u("actConstituirEquipe"), u("frmConstituirEquipe"), {}, {}, u("T"), false, 3}});
+    QPointer<TfrmConstituirEquipe> w = new TfrmConstituirEquipe(dm->sessao, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+    EXPECT_TRUE(test::controle<talvane::data::ClientDataSet>(w, "cdsSemEquipe")->isEmpty());
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcParticipantes")->currentWidget(),
+              test::controle<QWidget>(w, "tabPorEquipe"));
+    EXPECT_EQ(test::controle<QTabWidget>(w, "pgcFormacaoEquipes")->currentIndex(), 0);
+    w->close();
+    delete w.data();
+}
+
 // ---- the wizard, along the example road ----------------------------------------------------
 
 TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {

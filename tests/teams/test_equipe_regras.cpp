@@ -288,4 +288,27 @@ TEST(EquipeEstatistica, TalliesAndShares) {
     EXPECT_EQ(nomesEquipes({u("Alfa")}, 1), u("Todas as Equipes da Empresa."));
 }
 
+// Both team reports order names as every list does (data::comparaTexto): the
+// key, then the text as written, so "Joao", "João", "joão" whatever the
+// order they came in.
+TEST(EquipeOrdem, TheReportsOrderNamesAsEveryList) {
+    const QStringList chegada{u("joão"), u("Zeca"), u("João"), u("alberto"), u("Joao"), u("Ágata")};
+    const QStringList ordem{u("Ágata"), u("alberto"), u("Joao"), u("João"), u("joão"), u("Zeca")};
+    QList<AnaliseMembro> membros;
+    QList<Participante> participantes;
+    Notas n;
+    for (int i = 0; i < chegada.size(); ++i) {
+        membros << AnaliseMembro{i + 1, chegada[i], true, 1, 2, 3, 4, 5};
+        participantes << Participante{i + 1, chegada[i]};
+        n.v[{7, i + 1}] = {80.0}; // one score for all: the name decides
+    }
+    QStringList estatistica;
+    for (const LinhaEstatistica& l : calculaEstatistica(membros).linhas) estatistica << l.Nome;
+    EXPECT_EQ(estatistica, ordem);
+    QList<Necessidade> ns = {{100, u("Vendas"), 10, 7, 10, 0, -1, 0}};
+    QStringList candidatos;
+    for (const Candidato& c : buscaCandidatos(ns, participantes, n.pontuador(), {}, 0)) candidatos << c.Nome;
+    EXPECT_EQ(candidatos, ordem);
+}
+
 } // namespace

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace talvane::access {
 
@@ -276,10 +278,23 @@ bool applyChildItem(QObject* o, const QString& tipo) {
     return true;
 }
 
-// Every page control shows its first page whose tab is visible; one with no
-// visible tab keeps its page.
-void showFirstVisiblePages(QWidget* form) {
-    for (QTabWidget* tw : form->findChildren<QTabWidget*>()) {
+// The page each page control of a window shows, as the window chose it.
+std::vector<std::pair<QTabWidget*, QWidget*>> chosenPages(QWidget* form) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> r;
+    for (QTabWidget* tw : form->findChildren<QTabWidget*>()) r.emplace_back(tw, tw->currentWidget());
+    return r;
+}
+
+// Every page control keeps the page its window chose when the rights left its
+// tab shown, and shows its first page whose tab is visible when they hid it;
+// one with no visible tab keeps its page.
+void keepChosenPages(const std::vector<std::pair<QTabWidget*, QWidget*>>& escolhidas) {
+    for (const auto& [tw, pagina] : escolhidas) {
+        const int escolhida = tw->indexOf(pagina);
+        if (escolhida >= 0 && tw->isTabVisible(escolhida)) {
+            tw->setCurrentIndex(escolhida);
+            continue;
+        }
         for (int i = 0; i < tw->count(); ++i) {
             if (tw->isTabVisible(i)) {
                 tw->setCurrentIndex(i);
@@ -288,8 +303,6 @@ void showFirstVisiblePages(QWidget* form) {
         }
     }
 }
-
-
 
 } // namespace
 
@@ -317,6 +330,7 @@ void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos)
     }
 
     // Single components of the window with no access.
+    const auto escolhidas = chosenPages(form);
     QStringList mismatched;
     for (const access::DireitoItem* d : direitos.filhos(nome)) {
         anyRow = true;
@@ -325,8 +339,9 @@ void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos)
         if (!applyChildItem(o, d->Tipo)) mismatched << QStringLiteral("%1 (%2)").arg(d->Nome, d->Tipo);
     }
 
-    // A restricted window opens on its first page still shown.
-    if (anyRow) showFirstVisiblePages(form);
+    // A restricted window opens on the page it chose, or on its first page
+    // still shown when the rights hid that one.
+    if (anyRow) keepChosenPages(escolhidas);
 
     // A mistyped item does not stop the other items from being applied; it is
     // reported once they all are.

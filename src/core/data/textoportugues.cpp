@@ -137,20 +137,37 @@ bool registraTextoSqlite(sqlite3* db) {
 }
 
 QStringList objetosTextoPostgres() {
-    // sem_acento maps the letters of Latin-1 by the same table, both cases
-    // (lower() of a database in the C locale leaves them alone), then lowers ASCII.
+    // sem_acento decomposes the text and drops its combining accents (a name
+    // typed with a separate accent is found as the one typed with the accented
+    // letter), maps the letters of Latin-1 that do not decompose by the same
+    // table, both cases (lower() of a database in the C locale leaves them
+    // alone), then lowers ASCII. A database in an encoding other than UTF-8
+    // holds no separate accents and cannot decompose: there the text is only
+    // mapped.
     QString de, para;
     for (char16_t u = 0xC0; u <= 0xFF; ++u)
         if (letraLatin1(u)) {
             de += QChar(u);
             para += QLatin1Char(kLatin1[u - 0xC0]);
         }
+    // The blocks of combining accents, written as the regular expression's
+    // escapes (ASCII, which a database in any encoding takes).
+    const QString acentos = QStringLiteral("[\\u0300-\\u036F\\u1AB0-\\u1AFF\\u1DC0-\\u1DFF\\u20D0-\\u20FF\\uFE20-\\uFE2F]");
+    // The collation weighs the letters alone (ICU's first level: neither
+    // accents nor case) and orders the texts it finds equal by their bytes, as
+    // every deterministic collation does: by code point, so the key and then
+    // the text as written, as comparaTexto. It is made again, so that a
+    // database made with an earlier definition takes this one (no column,
+    // index or view names it).
     return {
-        QStringLiteral("CREATE COLLATION IF NOT EXISTS ptbr (provider = icu, locale = 'pt-BR')"),
+        QStringLiteral("DROP COLLATION IF EXISTS ptbr"),
+        QStringLiteral("CREATE COLLATION ptbr (provider = icu, locale = 'pt-BR-u-ks-level1', deterministic = true)"),
         QStringLiteral("CREATE OR REPLACE FUNCTION sem_acento(texto text) RETURNS text "
                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
-                       "'SELECT lower(translate(texto, ''%1'', ''%2''))'")
-            .arg(de, para),
+                       "'SELECT lower(translate(CASE WHEN current_setting(''server_encoding'') = ''UTF8'' "
+                       "THEN regexp_replace(normalize(texto, NFD), ''%1'', '''', ''g'') ELSE texto END, "
+                       "''%2'', ''%3''))'")
+            .arg(acentos, de, para),
     };
 }
 

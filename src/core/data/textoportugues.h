@@ -11,16 +11,20 @@
 // MariaDB, whose collation already ignores both):
 //   - order: `ORDER BY c.Nome` + kOrdemTexto, i.e. "c.Nome COLLATE PTBR". On
 //     SQLite PTBR is a collation every connection registers (comparaTexto over
-//     the UTF-8 text); on PostgreSQL it is the ICU collation "ptbr" (pt-BR,
-//     accents and case weighed only between otherwise equal texts) that the
-//     schema creates and upgrades (`objetosTextoPostgres`). COLLATE binds to a
+//     the UTF-8 text); on PostgreSQL it is the ICU collation "ptbr" (pt-BR at
+//     its first level, the letters alone; texts equal there are ordered by
+//     code point, i.e. as written: "João" before "joao" before "joão") that
+//     the schema creates and upgrades (`objetosTextoPostgres`). COLLATE binds to a
 //     column of the FROM list: on PostgreSQL a name given only in the SELECT
 //     list (an alias, a UNION's column) takes no COLLATE.
 //   - search: `buscaTexto("c.Nome", "B")` with :B bound to padraoContem(texto)
 //     (padraolike.h) gives "sem_acento(c.Nome) LIKE sem_acento(:B) ESCAPE '!'";
 //     sem_acento is a function of every SQLite connection and of the schema on
 //     PostgreSQL, folding as chaveTexto does for the letters of Latin-1 (all of
-//     Portuguese).
+//     Portuguese), whether an accent is part of its letter or typed apart
+//     ("Jose" and U+0301).
+//   - the order of letters outside Latin-1 may differ between the engines (ICU
+//     places "Ł" after "L"; the key, by code point, after "z").
 
 #include <QString>
 #include <QStringList>

@@ -69,6 +69,21 @@ static bool hasDigit(const QString& s) {
     return false;
 }
 
+// A time as typed: with the colon ("9:00", "09:00", "09:00:30") or as digits
+// alone, the way a date is typed into its mask: "900" and "0900" (hour and
+// minutes), "090030" (and seconds).
+static QTime horaDigitada(const QString& t) {
+    bool soDigitos = !t.isEmpty();
+    for (const QChar c : t) soDigitos = soDigitos && c.unicode() >= '0' && c.unicode() <= '9';
+    if (!soDigitos) return fmt::parseTime(t);
+    switch (t.size()) {
+    case 3: return QTime(t.left(1).toInt(), t.mid(1).toInt());
+    case 4: return QTime(t.left(2).toInt(), t.mid(2).toInt());
+    case 6: return QTime(t.left(2).toInt(), t.mid(2, 2).toInt(), t.mid(4).toInt());
+    default: return QTime();
+    }
+}
+
 QString mensagemDataInvalida(const QString& texto) { return QStringLiteral("'%1' não é uma data válida.").arg(texto); }
 
 // The refusal of a text longer than its column, naming the field and its
@@ -119,13 +134,13 @@ bool parseFieldText(const Field& f, const QString& text, QVariant* value, QStrin
         const int sp = int(t.indexOf(QLatin1Char(' ')));
         const QDate d = fmt::parseDate(sp < 0 ? t : t.left(sp));
         QTime tm(0, 0);
-        if (sp >= 0) tm = fmt::parseTime(t.mid(sp + 1).trimmed());
+        if (sp >= 0) tm = horaDigitada(t.mid(sp + 1).trimmed());
         if (!d.isValid() || !tm.isValid()) return fail(QStringLiteral("'%1' não é uma data e hora válida.").arg(t));
         v = QDateTime(d, tm);
         break;
     }
     case FieldType::Time: {
-        const QTime tm = fmt::parseTime(t);
+        const QTime tm = horaDigitada(t);
         if (!tm.isValid()) return fail(QStringLiteral("'%1' não é uma hora válida.").arg(t));
         v = tm;
         break;

@@ -69,17 +69,27 @@ bool alcancaFoco(const QAbstractButton* b, const QWidget* foco) {
     return true;
 }
 
+const char* const kDaJanela = "talvaneComandoDaJanela";
+
 // The visible buttons of `janela` answering `tecla` nearest the focus,
 // enabled or not: one, or several as near. A detail's command counts while the
-// focus is outside it only when no other command answers the key.
+// focus is outside it only when no other command answers the key. A command
+// of the window itself (comandosDaJanela) answering the key is taken before
+// any other, wherever the focus is.
 QList<QAbstractButton*> maisProximos(QWidget* janela, const QKeySequence& tecla, bool soAlcancaveis = true) {
     QWidget* foco = QApplication::focusWidget();
     if (!foco || foco->window() != janela) foco = janela;
+    QList<QAbstractButton*> candidatos, proprios;
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+        if (b->window() != janela || !b->isVisible() || b->shortcut() != tecla) continue;
+        candidatos << b;
+        if (ehComandoDaJanela(b)) proprios << b;
+    }
+    if (!proprios.isEmpty()) candidatos = proprios;
     QList<QAbstractButton*> melhores;
     int menor = INT_MAX;
-    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
-        if (b->window() != janela || !b->isVisible() || b->shortcut() != tecla || (soAlcancaveis && !alcancaFoco(b, foco)))
-            continue;
+    for (QAbstractButton* b : candidatos) {
+        if (soAlcancaveis && !alcancaFoco(b, foco)) continue;
         const int d = distancia(foco, b);
         if (d < menor) {
             menor = d;
@@ -95,9 +105,9 @@ QList<QAbstractButton*> maisProximos(QWidget* janela, const QKeySequence& tecla,
 const char* const kNotaIndisponivel = "notaComandoIndisponivel";
 
 // The clerk who pressed the access key of a command that cannot run now is
-// told so where he looks: in the window's status bar, else in a short note
-// by the command's button. Nothing else happens: no other command runs, and
-// the letter is not typed into the field.
+// told so where he looks: in a short note by the command's button (and in
+// the window's status bar, when it has one). Nothing else happens: no other
+// command runs, and the letter is not typed into the field.
 void avisaIndisponivel(QAbstractButton* b) {
     QString texto = b->text();
     if (auto* tb = qobject_cast<QToolButton*>(b); tb && tb->defaultAction()) texto = tb->defaultAction()->text();
@@ -105,10 +115,7 @@ void avisaIndisponivel(QAbstractButton* b) {
     const QString aviso = QStringLiteral("\"%1\" não está disponível agora.").arg(texto.trimmed());
     QWidget* janela = b->window();
     for (QStatusBar* barra : janela->findChildren<QStatusBar*>())
-        if (barra->window() == janela && barra->isVisible()) {
-            barra->showMessage(aviso, 5000);
-            return;
-        }
+        if (barra->window() == janela && barra->isVisible()) barra->showMessage(aviso, 5000);
     // A note by the button, for a few seconds (a tool tip would go with the key's release).
     delete janela->findChild<QLabel*>(QLatin1String(kNotaIndisponivel));
     auto* nota = new QLabel(aviso, janela, Qt::ToolTip);
@@ -186,6 +193,12 @@ protected:
 void comandosDeDetalhe(QWidget* barra, QWidget* detalhe) {
     barra->setProperty(kDetalhe, QVariant::fromValue<QObject*>(detalhe));
 }
+
+void comandosDaJanela(std::initializer_list<QAbstractButton*> botoes) {
+    for (QAbstractButton* b : botoes) b->setProperty(kDaJanela, true);
+}
+
+bool ehComandoDaJanela(const QAbstractButton* b) { return b && b->property(kDaJanela).toBool(); }
 
 bool ehComandoDeDetalhe(const QWidget* w) {
     for (const QWidget* x = w; x && !x->isWindow(); x = x->parentWidget())

@@ -67,8 +67,9 @@ TdmPlanoSaude::Cabecalho TdmPlanoSaude::cabecalho(int BeneficioID) {
 }
 
 std::vector<LinhaPlano> TdmPlanoSaude::linhas(int BeneficioID) {
-    data::SqlQuery q(sessao_.conexao, kLinhas + QStringLiteral(
-        "WHERE p.BeneficioID = :B ORDER BY p.Plano, p.Acomodacao, p.IdadeInicio, p.IdadeFim, p.PlanoSaudeID"));
+    data::SqlQuery q(sessao_.conexao,
+                     kLinhas + QStringLiteral("WHERE p.BeneficioID = :B ORDER BY p.Plano COLLATE PTBR, "
+                                              "p.Acomodacao COLLATE PTBR, p.IdadeInicio, p.IdadeFim, p.PlanoSaudeID"));
     q.bind(QStringLiteral("B"), BeneficioID);
     q.open();
     std::vector<LinhaPlano> r;
@@ -197,9 +198,11 @@ void TdmPlanoSaude::inserePlano(int ColaboradorID, const LinhaPlano& linha, int 
 
 std::vector<TdmPlanoSaude::Vencido> TdmPlanoSaude::vencidos(const QDate& hoje) {
     // Every line of the company's plans, for the look-up of the line that now covers.
-    data::SqlQuery ql(sessao_.conexao, kLinhas + QStringLiteral(
-        "JOIN Beneficio b ON b.BeneficioID = p.BeneficioID JOIN BeneficioTipo t ON t.BeneficioTipoID = b.BeneficioTipoID "
-        "WHERE t.EmpresaID = :E ORDER BY p.Plano, p.Acomodacao, p.IdadeInicio, p.IdadeFim, p.PlanoSaudeID"));
+    data::SqlQuery ql(sessao_.conexao,
+                      kLinhas + QStringLiteral("JOIN Beneficio b ON b.BeneficioID = p.BeneficioID "
+                                               "JOIN BeneficioTipo t ON t.BeneficioTipoID = b.BeneficioTipoID "
+                                               "WHERE t.EmpresaID = :E ORDER BY p.Plano COLLATE PTBR, "
+                                               "p.Acomodacao COLLATE PTBR, p.IdadeInicio, p.IdadeFim, p.PlanoSaudeID"));
     ql.bind(QStringLiteral("E"), sessao_.EmpresaID);
     ql.open();
     QHash<int, std::vector<LinhaPlano>> porBeneficio;

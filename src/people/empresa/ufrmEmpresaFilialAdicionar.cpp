@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/perguntafechamento.h"
+#include "core/ui/teclasacesso.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,6 +53,11 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
+    // Alt+S saves the dialog (the account being typed with the branch) wherever
+    // the keyboard is, though the accounts' bar has a "&Salvar" of its own.
+    // Alt+C stays with the nearest "&Cancelar": in the accounts it drops the
+    // account being typed, not the whole branch.
+    ui::comandosDaJanela({btnSalvar});
 
     auto* grade = new QGridLayout;
     grade->addWidget(gbDetalhes, 0, 0);

@@ -40,7 +40,7 @@ void vincula(SqlQuery& q, const QVariantMap& valores) {
 
 std::vector<TipoOcorrencia> tiposOcorrencia(data::SqlConnection& c, int empresaID) {
     SqlQuery q(&c, QStringLiteral("SELECT ColaboradorOcorrenciaTipoID, Tipo FROM ColaboradorOcorrenciaTipo "
-                                  "WHERE EmpresaID = :EmpresaID ORDER BY Tipo, ColaboradorOcorrenciaTipoID"));
+                                  "WHERE EmpresaID = :EmpresaID ORDER BY Tipo COLLATE PTBR, ColaboradorOcorrenciaTipoID"));
     q.bind(QStringLiteral("EmpresaID"), empresaID);
     q.open();
     std::vector<TipoOcorrencia> tipos;

@@ -344,7 +344,8 @@ QString tiposComOcorrencias(const VisibilidadeOcorrencias& v) {
     return QStringLiteral("SELECT t.ColaboradorOcorrenciaTipoID, t.Tipo FROM ColaboradorOcorrenciaTipo t "
                           "WHERE EXISTS (SELECT 1 FROM ColaboradorOcorrencia o JOIN Colaborador c "
                           "ON c.ColaboradorID = o.ColaboradorID WHERE o.ColaboradorOcorrenciaTipoID = "
-                          "t.ColaboradorOcorrenciaTipoID AND c.EmpresaID = :EmpresaID AND %1) ORDER BY t.Tipo")
+                          "t.ColaboradorOcorrenciaTipoID AND c.EmpresaID = :EmpresaID AND %1) ORDER BY t.Tipo COLLATE PTBR, "
+                          "t.ColaboradorOcorrenciaTipoID")
         .arg(v.condicao(QStringLiteral("o")));
 }
 

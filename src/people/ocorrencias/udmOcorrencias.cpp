@@ -16,8 +16,9 @@ TdmOcorrencias::TdmOcorrencias(Sessao& sessao, QObject* parent)
     cdsTipo = new ClientDataSet(this, QStringLiteral("cdsTipoOcorrencia"));
     cdsTipo->setObjectName(QStringLiteral("cdsTipoOcorrencia"));
     cdsTipo->setConnection(sessao.conexao);
-    cdsTipo->setCommandText(QStringLiteral("SELECT ColaboradorOcorrenciaTipoID, Tipo FROM ColaboradorOcorrenciaTipo "
-                                           "WHERE EmpresaID = :EmpresaID ORDER BY Tipo"));
+    cdsTipo->setCommandText(
+        QStringLiteral("SELECT ColaboradorOcorrenciaTipoID, Tipo FROM ColaboradorOcorrenciaTipo "
+                       "WHERE EmpresaID = :EmpresaID ORDER BY Tipo COLLATE PTBR, ColaboradorOcorrenciaTipoID"));
     cdsTipo->setReadOnly(true);
 
     // The person's occurrences, restricted in the statement by the visibility

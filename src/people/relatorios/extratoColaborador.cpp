@@ -232,12 +232,14 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
         "WHERE f.ColaboradorID IN (%1) ORDER BY f.DataPrevista, f.ColaboradorFeriasID"));
     if (F && s.ocorrencias) {
         const VisibilidadeOcorrencias vis = visibilidadeOcorrencias(sessao);
-        le("ocorrencias", true, QStringLiteral(
-            "SELECT o.ColaboradorID AS PID, o.Ocorrencia, t.Tipo, o.DataOcorrencia, o.DataAviso, o.Validado, o.AviseMe, "
-            "o.EmailAviso, u.Nome AS Autor FROM ColaboradorOcorrencia o "
-            "LEFT JOIN ColaboradorOcorrenciaTipo t ON t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
-            "LEFT JOIN Usuario u ON u.UsuarioID = o.UsuarioID WHERE o.ColaboradorID IN (%1) AND ") +
-            vis.condicao(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.Ocorrencia, o.ColaboradorOcorrenciaID"),
+        le("ocorrencias", true,
+           QStringLiteral(
+               "SELECT o.ColaboradorID AS PID, o.Ocorrencia, t.Tipo, o.DataOcorrencia, o.DataAviso, o.Validado, o.AviseMe, "
+               "o.EmailAviso, u.Nome AS Autor FROM ColaboradorOcorrencia o "
+               "LEFT JOIN ColaboradorOcorrenciaTipo t ON t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
+               "LEFT JOIN Usuario u ON u.UsuarioID = o.UsuarioID WHERE o.ColaboradorID IN (%1) AND ") +
+               vis.condicao(QStringLiteral("o")) +
+               QStringLiteral(" ORDER BY o.Ocorrencia COLLATE PTBR, o.ColaboradorOcorrenciaID"),
            vis.valores());
     }
     le("cursos", O && s.cursos, QStringLiteral(

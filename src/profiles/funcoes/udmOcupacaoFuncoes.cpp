@@ -60,18 +60,24 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
                 "e.Descricao FROM AreaAtividadeCHAEspecialista l "
                 "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = l.EspecialistaCHAID "
                 "WHERE l.AreaAtividadeCHAGenericoID = :AreaAtividadeCHAGenericoID ORDER BY e.Descricao COLLATE PTBR"));
-    prepara(cdsResultado, QStringLiteral("AreaAtividadeResultadoE"), QStringLiteral("AreaAtividadeResultadoID"),
-            QStringLiteral("SELECT AreaAtividadeResultadoID, AreaAtividadeID, ResultadoEsperado FROM AreaAtividadeResultadoE "
-                           "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY ResultadoEsperado"));
+    prepara(
+        cdsResultado, QStringLiteral("AreaAtividadeResultadoE"), QStringLiteral("AreaAtividadeResultadoID"),
+        QStringLiteral(
+            "SELECT AreaAtividadeResultadoID, AreaAtividadeID, ResultadoEsperado FROM AreaAtividadeResultadoE "
+            "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY ResultadoEsperado COLLATE PTBR, AreaAtividadeResultadoID"));
     prepara(cdsRecurso, QStringLiteral("AreaAtividadeRecurso"), QStringLiteral("AreaAtividadeRecursoID"),
-            QStringLiteral("SELECT AreaAtividadeRecursoID, AreaAtividadeID, RecursoNecessario FROM AreaAtividadeRecurso "
-                           "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY RecursoNecessario"));
-    prepara(cdsDesafio, QStringLiteral("AreaAtividadeDesafios"), QStringLiteral("AreaAtividadeDesafiosID"),
-            QStringLiteral("SELECT AreaAtividadeDesafiosID, AreaAtividadeID, PrincipaisDesafios FROM AreaAtividadeDesafios "
-                           "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY PrincipaisDesafios"));
-    const QString contatos =
-        QStringLiteral("SELECT AreaAtividadeContatoID, AreaAtividadeID, ContatoExigido, Tipo FROM AreaAtividadeContato "
-                       "WHERE AreaAtividadeID = :AreaAtividadeID AND Tipo = '%1' ORDER BY ContatoExigido");
+            QStringLiteral(
+                "SELECT AreaAtividadeRecursoID, AreaAtividadeID, RecursoNecessario FROM AreaAtividadeRecurso "
+                "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY RecursoNecessario COLLATE PTBR, AreaAtividadeRecursoID"));
+    prepara(
+        cdsDesafio, QStringLiteral("AreaAtividadeDesafios"), QStringLiteral("AreaAtividadeDesafiosID"),
+        QStringLiteral(
+            "SELECT AreaAtividadeDesafiosID, AreaAtividadeID, PrincipaisDesafios FROM AreaAtividadeDesafios "
+            "WHERE AreaAtividadeID = :AreaAtividadeID ORDER BY PrincipaisDesafios COLLATE PTBR, AreaAtividadeDesafiosID"));
+    const QString contatos = QStringLiteral(
+        "SELECT AreaAtividadeContatoID, AreaAtividadeID, ContatoExigido, Tipo FROM AreaAtividadeContato "
+        "WHERE AreaAtividadeID = :AreaAtividadeID AND Tipo = '%1' ORDER BY ContatoExigido COLLATE PTBR, "
+        "AreaAtividadeContatoID");
     prepara(cdsContatoE, QStringLiteral("AreaAtividadeContato"), QStringLiteral("AreaAtividadeContatoID"), contatos.arg(QStringLiteral("E")));
     prepara(cdsContatoI, QStringLiteral("AreaAtividadeContato"), QStringLiteral("AreaAtividadeContatoID"), contatos.arg(QStringLiteral("I")));
 

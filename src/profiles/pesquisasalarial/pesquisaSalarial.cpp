@@ -111,13 +111,14 @@ std::vector<BeneficioPesquisa> leBeneficiosPesquisa(SqlConnection& c, int Empres
         q.open();
         if (!q.rows().empty()) entradas = q.rows().front()[0].toInt();
     }
-    SqlQuery q(&c, QStringLiteral("SELECT b.BeneficioAcento, (SELECT COUNT(*) FROM PesquisaSalarioBeneficio x "
-                                  "  WHERE x.Beneficio = b.Beneficio AND x.Visible = 1 AND x.EmpresaID IN (%1) "
-                                  "  AND EXISTS (SELECT 1 FROM UsuarioPCWeb u WHERE u.EmpresaID = x.EmpresaID AND u.Etapa = 4)) "
-                                  "FROM PesquisaSalarioBeneficio b "
-                                  "WHERE b.EmpresaID IS NULL AND b.PesquisaSalarioBeneficioID <> 17 "
-                                  "ORDER BY b.BeneficioAcento, b.PesquisaSalarioBeneficioID")
-                       .arg(QLatin1String(kGrupo)));
+    SqlQuery q(&c,
+               QStringLiteral("SELECT b.BeneficioAcento, (SELECT COUNT(*) FROM PesquisaSalarioBeneficio x "
+                              "  WHERE x.Beneficio = b.Beneficio AND x.Visible = 1 AND x.EmpresaID IN (%1) "
+                              "  AND EXISTS (SELECT 1 FROM UsuarioPCWeb u WHERE u.EmpresaID = x.EmpresaID AND u.Etapa = 4)) "
+                              "FROM PesquisaSalarioBeneficio b "
+                              "WHERE b.EmpresaID IS NULL AND b.PesquisaSalarioBeneficioID <> 17 "
+                              "ORDER BY b.BeneficioAcento COLLATE PTBR, b.PesquisaSalarioBeneficioID")
+                   .arg(QLatin1String(kGrupo)));
     q.bind(QStringLiteral("C"), EmpresaID);
     q.open();
     std::vector<BeneficioPesquisa> out;

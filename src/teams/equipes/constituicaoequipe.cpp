@@ -2,9 +2,9 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "core/data/textoportugues.h"
 #include "teams/equipes/consultasEquipes.h"
 
-#include <QCollator>
 #include <QHash>
 
 #include <algorithm>
@@ -38,8 +38,6 @@ QList<Candidato> buscaCandidatos(QList<Necessidade>& necessidades, const QList<P
                                  const std::function<void(const QString&)>& avisaErro) {
     std::stable_sort(necessidades.begin(), necessidades.end(),
                      [](const Necessidade& a, const Necessidade& b) { return a.Prioridade < b.Prioridade; });
-    QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     QList<Candidato> resultado;
     QList<Participante> pool = participantes;
     // Criterion 1: the rows of each person and how many of them are selected.
@@ -73,7 +71,7 @@ QList<Candidato> buscaCandidatos(QList<Necessidade>& necessidades, const QList<P
         }
         std::stable_sort(linhas.begin(), linhas.end(), [&](const Candidato& a, const Candidato& b) {
             if (a.Opcao1 != b.Opcao1) return a.Opcao1 > b.Opcao1;
-            const int k = collator.compare(a.Nome, b.Nome);
+            const int k = data::comparaTexto(a.Nome, b.Nome);
             return k != 0 ? k < 0 : a.ColaboradorID < b.ColaboradorID;
         });
         int contador = 0;

@@ -2,10 +2,10 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "core/data/textoportugues.h"
 #include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
 #include "teams/pecas.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QSet>
 
@@ -124,10 +124,9 @@ Estatistica calculaEstatistica(const QList<AnaliseMembro>& membros) {
     p.NSObjetiva = r.LinhasLista == 0 ? 0.0 : double(q.QtdObjetivo) / r.LinhasLista * 100.0;
     p.NSSubjetiva = r.LinhasLista == 0 ? 0.0 : double(q.QtdSubjetivo) / r.LinhasLista * 100.0;
 
-    QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(r.linhas.begin(), r.linhas.end(),
-                     [&](const LinhaEstatistica& a, const LinhaEstatistica& b) { return collator.compare(a.Nome, b.Nome) < 0; });
+    std::stable_sort(r.linhas.begin(), r.linhas.end(), [](const LinhaEstatistica& a, const LinhaEstatistica& b) {
+        return data::comparaTexto(a.Nome, b.Nome) < 0;
+    });
     return r;
 }
 
