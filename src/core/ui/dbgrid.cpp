@@ -418,14 +418,23 @@ public:
             digitou_ = static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape;
         } else if (objeto == vista->window() && evento->type() == QEvent::Show) {
             digitou_ = false;
-        } else if (objeto == vista->window() && evento->type() == QEvent::Hide) {
-            const QModelIndex i = vista->currentIndex();
-            if (digitou_ && i.isValid() && i.row() != lista_->currentIndex()) lista_->setCurrentIndex(i.row());
-            digitou_ = false;
+        } else if ((objeto == vista && evento->type() == QEvent::FocusOut) ||
+                   (objeto == vista->window() && evento->type() == QEvent::Hide)) {
+            // The list losing the keyboard (the click that closes it hands the
+            // cell's text to the grid at once) or closing.
+            toma();
         }
         return false;
     }
 
+private:
+    void toma() {
+        const QModelIndex i = lista_->view()->currentIndex();
+        if (digitou_ && i.isValid() && i.row() != lista_->currentIndex()) lista_->setCurrentIndex(i.row());
+        digitou_ = false;
+    }
+
+public:
 private:
     QComboBox* lista_;
     bool digitou_ = false;
