@@ -167,8 +167,8 @@ private:
 // title is typed), else the first that opens an editor. Left on the button
 // pressed, what the clerk types next would press it again and post the empty
 // row; left on a cell the row filled itself, it would type over that value.
-// A command that put the keyboard elsewhere itself (a field outside the grid)
-// keeps it there.
+// A command that put the keyboard elsewhere itself (a field outside the grid,
+// an empty cell of the new row) keeps it there.
 class FocoNaLinhaNova {
 public:
     explicit FocoNaLinhaNova(QWidget* w) {
@@ -185,8 +185,12 @@ public:
             if (!g || !digitavel(g)) continue;
             const std::optional<Linha> agora = linhaEmInsercao(g);
             if (!agora || agora == antes) continue;
-            if (foco != foco_.data() && foco != g && !g->isAncestorOf(foco)) return;
+            const bool naGrade = foco == g || g->isAncestorOf(foco);
+            if (foco != foco_.data() && !naGrade) return;
             if (g->isEditingCell()) return;
+            // The command chose an empty cell of the new row itself.
+            const QModelIndex atual = g->currentIndex();
+            if (naGrade && atual.row() == g->dataModel()->currentRow() && digitaSe(g, atual) && vazia(atual)) return;
             const QModelIndex celula = primeiraCelula(g);
             if (!celula.isValid()) continue;
             g->setFocus(Qt::OtherFocusReason);
@@ -220,12 +224,18 @@ private:
             const int coluna = h->logicalIndex(v);
             if (g->isColumnHidden(coluna)) continue;
             const QModelIndex i = g->model()->index(linha, coluna);
-            if (!(g->model()->flags(i) & Qt::ItemIsEditable)) continue;
+            if (!digitaSe(g, i)) continue;
             if (!primeira.isValid()) primeira = i;
-            const QVariant valor = i.data(DataSetTableModel::FieldValueRole);
-            if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())) return i;
+            if (vazia(i)) return i;
         }
         return primeira;
+    }
+    static bool digitaSe(const DBGrid* g, const QModelIndex& i) {
+        return i.isValid() && !g->isColumnHidden(i.column()) && (g->model()->flags(i) & Qt::ItemIsEditable);
+    }
+    static bool vazia(const QModelIndex& i) {
+        const QVariant valor = i.data(DataSetTableModel::FieldValueRole);
+        return valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
     }
 
     QPointer<QWidget> janela_;
