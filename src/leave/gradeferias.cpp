@@ -5,40 +5,17 @@
 #include "core/ui/dbgrid.h"
 
 #include <QLabel>
-#include <QStyledItemDelegate>
 
 namespace talvane::leave {
 
-namespace {
-
-class DelegateCor : public QStyledItemDelegate {
-public:
-    DelegateCor(std::function<QColor(const QModelIndex&)> cor, QObject* pai) : QStyledItemDelegate(pai), cor_(std::move(cor)) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const QColor c = cor_(indice);
-        if (!c.isValid()) return;
-        opcao->backgroundBrush = c;
-        // Text on a dark cell (the "Sem Validade" green) is written in white.
-        if (c.lightness() < 128) opcao->palette.setColor(QPalette::Text, Qt::white);
-    }
-
-public:
-    std::function<QColor(const QModelIndex&)> cor_;
-};
-
-} // namespace
-
 void pintaCelulas(ui::DBGrid* grade, std::function<QColor(const QModelIndex&)> cor) {
-    grade->setItemDelegate(new DelegateCor(std::move(cor), grade));
+    // The grid's own delegate paints the colour: its cells keep their editors,
+    // date masks and checks. Text on a dark cell (the "Sem Validade" green) is
+    // written in white.
+    grade->setCellStyle([cor = std::move(cor)](const QModelIndex& i) { return ui::CellStyle{cor(i)}; });
 }
 
-QColor corCelula(const ui::DBGrid* grade, const QModelIndex& indice) {
-    const auto* d = dynamic_cast<const DelegateCor*>(grade->itemDelegate());
-    return d ? d->cor_(indice) : QColor();
-}
+QColor corCelula(const ui::DBGrid* grade, const QModelIndex& indice) { return grade->cellStyle(indice).background; }
 
 ui::DBGrid* gradeDe(QWidget* pai, const QString& nome, data::ClientDataSet* ds) {
     auto* fonte = new data::DataSource(pai);

@@ -25,7 +25,8 @@ inline QColor corVencida() { return QColor(255, 121, 121); }          // due and
 inline QColor corIdade() { return QColor(255, 128, 128); }            // age outside 18..50
 inline QColor corMenosDeUmAno() { return QColor(128, 0, 64); }        // under one year in the company
 
-// Paints a cell's background with the colour `cor` gives (invalid: the grid's own).
+// Paints a cell's background with the colour `cor` gives (invalid: the
+// grid's own), through the grid's cell style.
 void pintaCelulas(ui::DBGrid* grade, std::function<QColor(const QModelIndex&)> cor);
 // The colour pintaCelulas gives a cell (invalid: none).
 QColor corCelula(const ui::DBGrid* grade, const QModelIndex& indice);

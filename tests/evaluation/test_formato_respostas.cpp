@@ -180,6 +180,47 @@ TEST_P(FormatoRespostas, AnOptionOfAFormatDeletedMeanwhileIsToldNotDropped) {
     EXPECT_EQ(mostradas, QStringList{u("Ruim")});
 }
 
+// "Inserir Nova Resposta" puts the keyboard in the new row's title, the
+// first cell the clerk types (its order is given): on the first row and on
+// every later one, saved before or still being typed when pressed.
+TEST_P(FormatoRespostas, WhatIsTypedAfterANewOptionIsItsTitleOnEveryRow) {
+    direitos(4);
+    const int fmt = formato(u("Frequência"), empresa);
+    auto* f = abre();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(vaiPara(u("Frequência")));
+    clicaAba(test::controle<QTabWidget>(f, "pgcPadrao"), test::controle<QWidget>(f, "tabDetalhe"));
+    auto* novo = f->findChild<QAbstractButton*>(u("spdNovoFRR"));
+    auto* salvar = f->findChild<QAbstractButton*>(u("spdSalvarFRR"));
+    ASSERT_TRUE(novo && salvar);
+    auto* grade = test::controle<talvane::ui::DBGrid>(f, "grdRespostas");
+    // Saved after each row, then two rows typed one after the other (the
+    // second "Inserir Nova Resposta" saves the first).
+    struct Passo {
+        const char* titulo;
+        bool salva;
+    };
+    for (const Passo& p : {Passo{"Nunca", true}, Passo{"Raramente", true}, Passo{"Às vezes", true},
+                           Passo{"Frequentemente", false}, Passo{"Sempre", true}}) {
+        QTest::mouseClick(novo, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        digitaNoFoco(grade, u(p.titulo));
+        if (p.salva) QTest::mouseClick(salvar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    const QStringList titulos{u("Nunca"), u("Raramente"), u("Às vezes"), u("Frequentemente"), u("Sempre")};
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE FormatoRespostaID = :F"), {{u("F"), fmt}}),
+              titulos.size());
+    for (int i = 0; i < titulos.size(); ++i)
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE FormatoRespostaID = :F AND Titulo = :T "
+                          "AND Ordem = :O"),
+                        {{u("F"), fmt}, {u("T"), titulos[i]}, {u("O"), i + 1}}),
+                  1)
+            << titulos[i].toStdString();
+}
+
 TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
     direitos(4);
     const int fmt = formato(u("Escala"), empresa);

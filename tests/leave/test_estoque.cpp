@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <memory>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -651,6 +652,54 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
 // kept before "&Processar Operação" runs, so a refused quantity stops the
 // batch with the window open (and "&Cancelar" after it stays usable), and
 // a good one is the quantity written.
+// "Novo" opens the new row's item list with the keyboard in it. A click on
+// the row's quantity closes the list and puts the keys there: the item the
+// clerk picked in the list by its first letters is taken, and the quantity
+// typed next is the quantity; with no item picked the row's save says so.
+TEST_P(Estoque, AClickOnTheQuantityTakesTheItemPickedAndTheQuantityTyped) {
+    item(u("Bota"), 1);
+    const int luva = item(u("Luva"), 1);
+    auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
+    const std::unique_ptr<TfrmControleEstoqueEntradaSaida> dono(es);
+    es->show();
+    es->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(es));
+    ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(es, "dbgEntrada");
+    auto& linhas = *test::controle<talvane::data::ClientDataSet>(es, "cdsEntrada");
+    struct Caso {
+        const char* teclasNaLista;
+        int item;
+        const char* recusa;
+    };
+    for (const Caso& k : {Caso{"Lu", luva, nullptr}, Caso{"", 0, "Necessário selecionar um item."}}) {
+        SCOPED_TRACE(k.teclasNaLista);
+        talvane::test::aperta(es, test::controle<QAction>(es, "actNovoEntrada"));
+        QPointer<QComboBox> lista;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+            lista = talvane::test::editorSobreACelula<QComboBox>(g, celula(g, "lkItem"));
+            return lista && lista->view()->isVisible();
+            },
+            5000));
+        if (*k.teclasNaLista) QTest::keyClicks(lista->view(), u(k.teclasNaLista));
+        talvane::test::clicaCelula(g, celula(g, "Qtd"));
+        QCoreApplication::processEvents();
+        talvane::test::digitaNoFoco(g, u("5"));
+        QTest::keyClick(talvane::test::focoEm(g), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linhas.fieldByName(u("EstoqueItemID")).asInteger(), k.item);
+        EXPECT_EQ(linhas.fieldByName(u("Qtd")).asInteger(), 5);
+        digitaCelula(g, "ValorUnitario", u("2,5"));
+        msgs.clear();
+        talvane::test::aperta(es, test::controle<QAction>(es, "actSalvarEntrada"));
+        EXPECT_EQ(msgs.texts(), k.recusa ? QStringList{u(k.recusa)} : QStringList())
+            << msgs.texts().join(u("|")).toStdString();
+        if (!k.recusa) continue;
+        msgs.answers.enqueue(true);
+        talvane::test::aperta(es, test::controle<QAction>(es, "actExcluirEntrada"));
+    }
+}
+
 TEST_P(Estoque, QuantityTypedInTheCellGoesThroughTheChecksOfTheBatch) {
     const int luva = item(u("Luva"), 1);
     const auto movimentos = [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao")); };

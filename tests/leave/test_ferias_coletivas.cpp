@@ -94,8 +94,8 @@ protected:
             ->index(lin().recNo() - 1,
                     test::controle<talvane::ui::DBGrid>(add, "dbgColaborador")->columnOfField(QString::fromLatin1(campo)));
     }
-    // A date as typed into the grid's plain cell editor, slashes included.
-    static QString digitada(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+    // A date as a clerk types it into the cell's date mask: its digits.
+    static QString digitada(const QDate& data) { return data.toString(QStringLiteral("ddMMyyyy")); }
     bool selecionado(const QString& nome) { return vaiPara(nome) && lin().fieldByName(QStringLiteral("icalcSelecionado")).asBoolean(); }
     QDate contagem(int colaborador, const char* coluna = "DataInicioFerias") {
         return data::coerceToFieldType(valor(QStringLiteral("SELECT %1 FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C")
@@ -469,6 +469,56 @@ TEST_P(FeriasColetivas, NewCountSeesPeriodsLongBeforeTheRest) {
     EXPECT_EQ(gozos(), 1);
     EXPECT_EQ(contagem(pessoaID), antiga);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), {{QStringLiteral("C"), pessoaID}}), 3);
+}
+
+// The new counting start is typed into the cell's date mask as digits. A
+// date refused by "Efetivar" keeps its cell open with the keyboard: what is
+// typed next corrects it there and reaches no other date of the window (the
+// start of the vacation above all), and nothing is written until it is a date.
+TEST_P(FeriasColetivas, ARefusedCountingStartKeepsTheKeysInItsCell) {
+    const QDate admissao = hoje.addDays(-100);
+    const int novo = pessoa(u("Novo"), admissao);
+    testdata::periodoFerias(c(), novo).inicio(admissao).cria();
+    modulo();
+    abreAdd();
+    add->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(add));
+    auto* grade = test::controle<talvane::ui::DBGrid>(add, "dbgColaborador");
+    QLineEdit* editor = talvane::test::abreEditorDaCelula(grade, celula(u("Novo"), "icalcDataContagemFeriasNova"));
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QLineEdit> aberto = editor;
+    const QString ano = QString::number(inicio.year() + 1);
+    editor->selectAll();
+    QTest::keyClicks(editor, u("3102") + ano);
+    msgs.clear();
+    talvane::test::teclaDeAcesso(add, Qt::Key_E);
+    EXPECT_EQ(msgs.texts(), QStringList{u("'31/02/%1' não é uma data válida.").arg(ano)});
+    // The box closed, the clerk types on.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(QApplication::focusWidget(), aberto.data());
+    QTest::keyClicks(QApplication::focusWidget(), u("05"));
+    EXPECT_EQ(test::controle<QDateEdit>(add, "dtpInicio")->date(), inicio);
+    msgs.clear();
+    talvane::test::teclaDeAcesso(add, Qt::Key_E);
+    EXPECT_EQ(msgs.texts(), QStringList{u("'05/__/____' não é uma data válida.")});
+    EXPECT_EQ(cabecalhos(), 0);
+    EXPECT_EQ(gozos(), 0);
+    // Digits of a date, as the mask takes them, over the text left selected.
+    ASSERT_TRUE(aberto);
+    QTest::keyClicks(QApplication::focusWidget(), digitada(inicio));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    talvane::test::teclaDeAcesso(add, Qt::Key_E);
+    EXPECT_TRUE(msgs.saw(u("Confirma a efetivação de Férias Coletivas para os 1 colaboradores selecionados?")))
+        << msgs.texts().join(u(" | ")).toStdString();
+    ASSERT_EQ(cabecalhos(), 1);
+    EXPECT_EQ(data::coerceToFieldType(valor(QStringLiteral("SELECT DataInicio FROM ColaboradorFeriasColetiva")),
+                                      data::FieldType::Date)
+                  .toDate(),
+              inicio);
+    EXPECT_EQ(contagem(novo), inicio);
+    EXPECT_EQ(gozos(), 1);
 }
 
 TEST_P(FeriasColetivas, RefusalsLeaveNothingWritten) {

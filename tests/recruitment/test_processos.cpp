@@ -353,6 +353,43 @@ TEST_P(ProcessoTest, DatesInWordsTakeTypedDigits) {
               QDate(2027, 3, 1));
 }
 
+// A date typed over the whole picker (Ctrl+A) is taken as typed, with the
+// slashes a clerk types between its parts or without them; a date that does
+// not exist is refused naming the field, never dropped unsaid.
+TEST_P(ProcessoTest, ADateTypedOverTheWholePickerIsTakenOrRefusedByName) {
+    processo(u("Recepcionista"), cr);
+    abre();
+    clicaAba(test::controle<QTabWidget>(frm, "pgcPadrao"), test::controle<QWidget>(frm, "tabDetalhe"));
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.data()));
+    auto* termino = test::controle<QDateEdit>(frm, "dtpTermino");
+    struct Caso {
+        const char* teclas;
+        QDate data;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"28/02/2027", QDate(2027, 2, 28), nullptr},
+        {"01032027", QDate(2027, 3, 1), nullptr},
+        {"15/4/2027", QDate(2027, 4, 15), nullptr},
+        {"31/02/2027", QDate(2027, 4, 15), "Campo Data Término: '31/02/2027' não é uma data válida."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.teclas);
+        msgs->clear();
+        talvane::test::clicaNoCampo(termino->findChild<QLineEdit*>());
+        ASSERT_TRUE(termino->hasFocus());
+        QTest::keyClick(termino, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(termino, u(k.teclas));
+        QTest::keyClick(termino, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(msgs->texts(), k.recusa ? QStringList{u(k.recusa)} : QStringList());
+        EXPECT_EQ(termino->date(), k.data);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsPS")->fieldByName(u("DataTermino")).asDate(),
+                  k.data);
+    }
+}
+
 TEST_P(ProcessoTest, DocumentTexts) {
     const int ps = processo(u("Recepcionista"), cr);
     testdata::linha(c(), u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), ps).com(u("Requisito"), u("Inglês fluente")).cria();

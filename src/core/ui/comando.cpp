@@ -161,10 +161,15 @@ private:
     bool mostrava_ = false;
 };
 
-// A command that adds a row to a grid of its window leaves the focus in that
-// row's first cell that takes typing (the task's text of a new task), unless
-// it put the focus somewhere itself: left on the button pressed, what the
-// clerk types next would press it again and post the empty row.
+// A command that adds a row to a grid of its window (the first one, or one
+// more after the row being typed was posted) leaves the keyboard in that
+// row's first cell the clerk types: the first, in the order shown, that opens
+// an editor and holds no value yet (the order of an answer is given, its
+// title is typed), else the first that opens an editor. Left on the button
+// pressed, what the clerk types next would press it again and post the empty
+// row; left on a cell the row filled itself, it would type over that value.
+// A command that put the keyboard elsewhere itself (a field outside the grid,
+// an empty cell of the new row) keeps it there.
 class FocoNaLinhaNova {
 public:
     explicit FocoNaLinhaNova(QWidget* w) {
@@ -172,12 +177,21 @@ public:
         if (!janela_) return;
         foco_ = QApplication::focusWidget();
         for (DBGrid* g : janela_->findChildren<DBGrid*>())
-            if (digitavel(g)) grades_.push_back({g, inserindo(g)});
+            if (digitavel(g)) grades_.push_back({g, linhaEmInsercao(g)});
     }
     void aplica() const {
-        if (!janela_ || QApplication::focusWidget() != foco_.data()) return;
+        if (!janela_) return;
+        QWidget* foco = QApplication::focusWidget();
         for (const auto& [g, antes] : grades_) {
-            if (!g || antes || !inserindo(g) || !digitavel(g)) continue;
+            if (!g || !digitavel(g)) continue;
+            const std::optional<Linha> agora = linhaEmInsercao(g);
+            if (!agora || agora == antes) continue;
+            const bool naGrade = foco == g || g->isAncestorOf(foco);
+            if (foco != foco_.data() && !naGrade) return;
+            if (g->isEditingCell()) return;
+            // The command chose an empty cell of the new row itself.
+            const QModelIndex atual = g->currentIndex();
+            if (naGrade && atual.row() == g->dataModel()->currentRow() && digitaSe(g, atual) && vazia(atual)) return;
             const QModelIndex celula = primeiraCelula(g);
             if (!celula.isValid()) continue;
             g->setFocus(Qt::OtherFocusReason);
@@ -188,28 +202,46 @@ public:
     }
 
 private:
+    // The row being inserted: its place and the dataset's count of rows.
+    struct Linha {
+        int registro = 0;
+        int linhas = 0;
+        bool operator==(const Linha&) const = default;
+    };
     static bool digitavel(const DBGrid* g) { return !g->readOnly() && !g->rowSelect() && g->isVisible() && g->isEnabled(); }
-    static bool inserindo(const DBGrid* g) {
+    static std::optional<Linha> linhaEmInsercao(const DBGrid* g) {
         const data::ClientDataSet* ds = g->dataSet();
-        return ds && ds->active() && ds->state() == data::DataSetState::Insert;
+        if (!ds || !ds->active() || ds->state() != data::DataSetState::Insert) return std::nullopt;
+        return Linha{ds->recNo(), ds->recordCount()};
     }
-    // The first column, in the order shown, whose cell of the current row opens an editor.
+    // The first column, in the order shown, whose cell of the current row
+    // opens an editor and is empty; else the first that opens an editor.
     static QModelIndex primeiraCelula(const DBGrid* g) {
         const int linha = g->dataModel()->currentRow();
         if (linha < 0) return {};
         const QHeaderView* h = g->horizontalHeader();
+        QModelIndex primeira;
         for (int v = 0; v < h->count(); ++v) {
             const int coluna = h->logicalIndex(v);
             if (g->isColumnHidden(coluna)) continue;
             const QModelIndex i = g->model()->index(linha, coluna);
-            if (g->model()->flags(i) & Qt::ItemIsEditable) return i;
+            if (!digitaSe(g, i)) continue;
+            if (!primeira.isValid()) primeira = i;
+            if (vazia(i)) return i;
         }
-        return {};
+        return primeira;
+    }
+    static bool digitaSe(const DBGrid* g, const QModelIndex& i) {
+        return i.isValid() && !g->isColumnHidden(i.column()) && (g->model()->flags(i) & Qt::ItemIsEditable);
+    }
+    static bool vazia(const QModelIndex& i) {
+        const QVariant valor = i.data(DataSetTableModel::FieldValueRole);
+        return valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
     }
 
     QPointer<QWidget> janela_;
     QPointer<QWidget> foco_;
-    std::vector<std::pair<QPointer<DBGrid>, bool>> grades_;
+    std::vector<std::pair<QPointer<DBGrid>, std::optional<Linha>>> grades_;
 };
 
 } // namespace

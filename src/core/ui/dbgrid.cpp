@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -400,9 +401,48 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
 
 namespace {
 
+// The entry the clerk moved to by keys in a cell's open list (its first
+// letters, the arrows) is the one chosen when the list closes otherwise than
+// by Esc: a click on the next cell takes it, where Qt would close the list
+// with nothing chosen and the cell keep no item.
+class EscolhaPeloTeclado : public QObject {
+public:
+    explicit EscolhaPeloTeclado(QComboBox* lista) : QObject(lista), lista_(lista) {
+        lista->view()->installEventFilter(this);
+        lista->view()->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        QAbstractItemView* vista = lista_->view();
+        if (objeto == vista && evento->type() == QEvent::KeyPress) {
+            digitou_ = static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape;
+        } else if (objeto == vista->window() && evento->type() == QEvent::Show) {
+            digitou_ = false;
+        } else if ((objeto == vista && evento->type() == QEvent::FocusOut) ||
+                   (objeto == vista->window() && evento->type() == QEvent::Hide)) {
+            // The list losing the keyboard (the click that closes it hands the
+            // cell's text to the grid at once) or closing.
+            toma();
+        }
+        return false;
+    }
+
+private:
+    void toma() {
+        const QModelIndex i = lista_->view()->currentIndex();
+        if (digitou_ && i.isValid() && i.row() != lista_->currentIndex()) lista_->setCurrentIndex(i.row());
+        digitou_ = false;
+    }
+
+public:
+private:
+    QComboBox* lista_;
+    bool digitou_ = false;
+};
+
 class DBGridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit DBGridDelegate(DBGrid* grade) : QStyledItemDelegate(grade), grade_(grade) {}
 
     static QStyle* styleOf(const QStyleOptionViewItem& o) { return o.widget ? o.widget->style() : QApplication::style(); }
 
@@ -413,19 +453,48 @@ public:
         return QStyle::alignedRect(o.direction, Qt::AlignCenter, sz, o.rect);
     }
 
-    // Boolean cells: the cell's background and selection, then a tick box in the middle.
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QVariant cs = index.data(Qt::CheckStateRole);
-        if (!cs.isValid()) {
-            QStyledItemDelegate::paint(p, option, index);
-            return;
+    // The window's style of the cell (DBGrid::setCellStyle) over the grid's own look.
+    static void aplicaEstilo(QStyleOptionViewItem* o, const CellStyle& e) {
+        if (e.background.isValid()) o->backgroundBrush = e.background;
+        QColor texto = e.text;
+        if (!texto.isValid() && e.background.isValid() && e.background.lightness() < 128) texto = Qt::white;
+        if (texto.isValid()) {
+            o->palette.setColor(QPalette::Text, texto);
+            o->palette.setColor(QPalette::HighlightedText, texto);
         }
+        if (e.bold) o->font.setBold(true);
+        if (e.hideSelection) o->state &= ~QStyle::State_Selected;
+        if (e.hideText) {
+            o->text.clear();
+            o->icon = QIcon();
+            o->features &= ~(QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator);
+        }
+    }
+
+    // The cell's background and selection with the window's style, its text,
+    // or for a boolean cell a tick box in the middle, then the style's picture.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const CellStyle estilo = grade_->cellStyle(index);
+        const QVariant cs = index.data(Qt::CheckStateRole);
         QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        opt.text.clear();
+        QStyledItemDelegate::initStyleOption(&opt, index);
+        aplicaEstilo(&opt, estilo);
+        if (cs.isValid()) {
+            opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+            opt.text.clear();
+        }
         QStyle* s = styleOf(option);
         s->drawControl(QStyle::CE_ItemViewItem, &opt, p, option.widget);
+        if (cs.isValid() && !estilo.hideText) desenhaCaixa(p, option, cs);
+        if (estilo.draw) {
+            p->save();
+            estilo.draw(p, option.rect);
+            p->restore();
+        }
+    }
+
+    static void desenhaCaixa(QPainter* p, const QStyleOptionViewItem& option, const QVariant& cs) {
+        QStyle* s = styleOf(option);
         QStyleOptionViewItem box(option);
         box.rect = checkRect(option);
         box.state &= ~QStyle::State_HasFocus;
@@ -433,6 +502,13 @@ public:
         s->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, option.widget);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        aplicaEstilo(opcao, grade_->cellStyle(indice));
+    }
+
+public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
         if (!index.data(Qt::CheckStateRole).isValid()) return QStyledItemDelegate::editorEvent(event, model, option, index);
@@ -477,6 +553,7 @@ public:
             if (list->active() && key && text)
                 for (int r = 0; r < list->recordCount(); ++r)
                     combo->addItem(list->displayTextAt(r, text->index()), list->valueAt(r, key->index()));
+            new EscolhaPeloTeclado(combo);
             return combo;
         }
         auto* m = qobject_cast<const DataSetTableModel*>(index.model());
@@ -484,6 +561,7 @@ public:
             // The column's own pick list: the chosen text goes to the field.
             auto* combo = new QComboBox(parent);
             for (const QString& item : m->columns()[index.column()].pickList) combo->addItem(item, item);
+            new EscolhaPeloTeclado(combo);
             return combo;
         }
         auto* e = new QLineEdit(parent);
@@ -534,13 +612,14 @@ public:
     // writes the empty date too, and tells about a partial one, which Qt would
     // drop without a word.
     bool eventFilter(QObject* object, QEvent* event) override {
-        auto* e = qobject_cast<QLineEdit*>(object);
-        if (!e || e->inputMask().isEmpty()) return QStyledItemDelegate::eventFilter(object, event);
-        // The window losing the keyboard (a refusal's box over it) leaves the
+        // The window losing the keyboard (a refusal's box over it) leaves any
         // editor open as the user left it: Qt would close it, and the text
-        // kept for correction with it.
+        // kept for correction with it, and the keys typed once the box is
+        // closed would go to the window's first field.
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
+        auto* e = qobject_cast<QLineEdit*>(object);
+        if (!e || e->inputMask().isEmpty()) return QStyledItemDelegate::eventFilter(object, event);
         if (event->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(event)->key();
             QAbstractItemDelegate::EndEditHint dica = QAbstractItemDelegate::SubmitModelCache;
@@ -568,6 +647,8 @@ public:
     }
 
 private:
+    const DBGrid* grade_;
+
     // The cell an editor was opened on (a property of the editor).
     static constexpr const char* kCelula = "talvane_celula";
 
@@ -633,6 +714,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetTableMod
 }
 
 DBGrid::~DBGrid() = default;
+
+void DBGrid::setCellStyle(std::function<CellStyle(const QModelIndex&)> style) {
+    cellStyle_ = std::move(style);
+    viewport()->update();
+}
+
+CellStyle DBGrid::cellStyle(const QModelIndex& index) const {
+    if (!cellStyle_ || !index.isValid()) return {};
+    return cellStyle_(index);
+}
 
 void DBGrid::setDataSource(DataSource* source) {
     for (const auto& c : std::as_const(sourceConns_)) disconnect(c);
@@ -888,9 +979,20 @@ bool confirmaCelula(DBGrid* grade) {
     // The delegate's own signals: the view writes the editor's text to the
     // model (which refuses a text that is not a value) and closes the editor,
     // which then shows the stored value.
+    const QPointer<QWidget> aberto = editor;
     Q_EMIT delegado->commitData(editor);
-    Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return grade->model()->property("recusas").toInt() == antes;
+    if (grade->model()->property("recusas").toInt() != antes) {
+        // Refused: the cell stays open on what was typed, selected for
+        // correction, and keeps the keyboard, so what is typed next goes to
+        // it and to no other field of the window.
+        if (aberto) {
+            if (auto* e = qobject_cast<QLineEdit*>(aberto.data())) e->selectAll();
+            aberto->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    if (aberto) Q_EMIT delegado->closeEditor(aberto, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void descartaCelula(DBGrid* grade) {

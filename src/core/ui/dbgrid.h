@@ -16,11 +16,15 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+
+class QPainter;
+class QRect;
 
 namespace talvane::ui {
 
@@ -33,6 +37,21 @@ struct GridColumn {
     // Texts the cell is chosen from (a drop-down in the cell); empty: typed.
     QStringList pickList = {};
     bool operator==(const GridColumn&) const = default;
+};
+
+// How a window marks a cell beyond the grid's own look (a colour telling the
+// row's state, a picture of the value), chosen from the cell's values. The
+// grid's own delegate applies it, so the cell keeps its editor, its date mask
+// and the checks of what is typed into it: a window gives its grid a style
+// (DBGrid::setCellStyle), never a delegate of its own.
+struct CellStyle {
+    QColor background = {}; // invalid: the grid's own
+    QColor text = {};       // invalid: the grid's own (white on a dark background)
+    bool bold = false;
+    bool hideText = false;      // the text, icon and tick box are not drawn: the cell tells by its colour or picture
+    bool hideSelection = false; // the background stays when the cell is selected
+    // Drawn over the cell's background (a picture of the value: stars); empty: nothing.
+    std::function<void(QPainter*, const QRect&)> draw = {};
 };
 
 class DataSetTableModel : public QAbstractTableModel {
@@ -172,6 +191,12 @@ public:
     bool sortOnTitleClick() const { return sortOnTitleClick_; }
     void setSortOnTitleClick(bool on) { sortOnTitleClick_ = on; }
 
+    // The style of each cell, chosen by `style` from the cell (an empty
+    // function: the grid's own look for every cell). Replaces an earlier one.
+    void setCellStyle(std::function<CellStyle(const QModelIndex&)> style);
+    // The style `index` is painted with (all empty when the grid has none).
+    CellStyle cellStyle(const QModelIndex& index) const;
+
     // A cell editor is open.
     bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
 
@@ -209,6 +234,7 @@ private:
     bool sortOnTitleClick_ = true;
     bool syncing_ = false;
     bool applyingGeometry_ = false;
+    std::function<CellStyle(const QModelIndex&)> cellStyle_;
 };
 
 } // namespace talvane::ui

@@ -96,6 +96,13 @@ void DigitacaoData::digita(QDateTimeEdit* editor, QChar digito) {
         digitos_.clear();
     }
     digitos_ += digito;
+    aplica(editor);
+}
+
+void DigitacaoData::aplica(QDateTimeEdit* editor) {
+    const QString formato = editor->displayFormat();
+    const Digitos partes = analisa(formato);
+    QLineEdit* e = editor->findChild<QLineEdit*>();
     QString texto = modelo_;
     for (int i = 0; i < digitos_.size(); ++i) texto[partes.posicoes.at(inicio_ + i)] = digitos_.at(i);
     const int proximo = inicio_ + int(digitos_.size());
@@ -140,6 +147,32 @@ void DigitacaoData::recusa(QDateTimeEdit* editor, const QString& texto) {
     mostraRecusa(editor, campo.isEmpty() ? msg : QStringLiteral("Campo %1: %2").arg(campo, msg));
 }
 
+bool DigitacaoData::separador(QDateTimeEdit* editor) {
+    // Not within a run (the cursor placed by a click): Qt's own step to the next part.
+    if (inicio_ < 0) return false;
+    const Digitos partes = analisa(editor->displayFormat());
+    const int proximo = inicio_ + int(digitos_.size());
+    int parte = 0;
+    while (parte + 1 < partes.inicioParte.size() && partes.inicioParte.at(parte + 1) <= proximo) ++parte;
+    const int inicioParte = partes.inicioParte.at(parte);
+    // At the start of a part (the one before typed whole): the separator the
+    // clerk types between the parts, nothing more to do.
+    if (proximo == inicioParte || proximo >= int(partes.posicoes.size())) return true;
+    const int fimParte = parte + 1 < partes.inicioParte.size() ? partes.inicioParte.at(parte + 1)
+                                                               : int(partes.posicoes.size());
+    const int tamanho = fimParte - inicioParte;
+    // A day, month, hour... typed with one digit ("4/" is April): the digit
+    // becomes the part's last, after a zero. A year cut short is no date:
+    // refused, as any digits that make none.
+    if (tamanho != 2) {
+        termina(editor);
+        return true;
+    }
+    digitos_.insert(inicioParte - inicio_, QLatin1Char('0'));
+    aplica(editor);
+    return true;
+}
+
 bool DigitacaoData::termina(QDateTimeEdit* editor) {
     if (inicio_ < 0) return true;
     if (feito_) {
@@ -155,9 +188,17 @@ bool DigitacaoData::termina(QDateTimeEdit* editor) {
 
 bool DigitacaoData::tecla(QDateTimeEdit* editor, QKeyEvent* evento) {
     const QString texto = evento->text();
-    const bool digito = texto.size() == 1 && texto.at(0).isDigit() &&
-                        !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!digito || editor->isReadOnly() || !analisa(editor->displayFormat()).numerico) {
+    const bool simples = texto.size() == 1 &&
+                         !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool digito = simples && texto.at(0).isDigit();
+    const bool numerico = !editor->isReadOnly() && analisa(editor->displayFormat()).numerico;
+    // The separator between the parts ("28/02/2027" typed with its slashes).
+    if (simples && numerico && !texto.at(0).isLetterOrNumber() && !texto.at(0).isSpace() &&
+        editor->displayFormat().contains(texto.at(0)) && separador(editor)) {
+        evento->accept();
+        return true;
+    }
+    if (!digito || !numerico) {
         // Any other key but a modifier ends the run: digits that made no date are refused.
         switch (evento->key()) {
         case Qt::Key_Shift:

@@ -12,7 +12,9 @@
 // the month, the year, and for a date and time the hours, minutes and
 // seconds; the day from the end of the text) and replaces the digits one by
 // one; the value changes as soon as the digits typed so far make a valid
-// one. Digits typed over a selected text replace it whole: its digits count as
+// one. The format's separators may be typed between the parts ("28/02/2027"):
+// a day or month of one digit before its separator is read with a zero
+// before it ("15/4/2027" is 15/04/2027). Digits typed over a selected text replace it whole: its digits count as
 // blanks until typed, so a date typed over a selected date passes through no
 // other date on the way. A run that makes no date ("31022024", or digits left
 // unfinished when the typing ends) is refused with the masked fields' message,
@@ -62,6 +64,10 @@ public:
 
 private:
     void digita(QDateTimeEdit* editor, QChar digito);
+    // The digits typed so far shown as the value when they make one.
+    void aplica(QDateTimeEdit* editor);
+    // A separator of the format typed within a run; true when taken.
+    bool separador(QDateTimeEdit* editor);
     void recusa(QDateTimeEdit* editor, const QString& texto);
 
     QString formatoDigitos_;     // the digits' format used while the picker is shown in words

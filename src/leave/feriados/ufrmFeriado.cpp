@@ -26,7 +26,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -34,24 +33,6 @@ namespace talvane {
 
 using data::ClientDataSet;
 using data::FieldType;
-
-namespace {
-
-// The kind column: the cell painted in the kind's colour, no text.
-class DelegateTipo : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-        QStyledItemDelegate::initStyleOption(o, i);
-        const QColor c = leave::corTipoFeriado(i.data(Qt::DisplayRole).toString());
-        o->text.clear();
-        if (c.isValid()) o->backgroundBrush = c;
-    }
-};
-
-} // namespace
 
 // The legend of the kinds under a holiday grid.
 QWidget* legendaTiposFeriado(QWidget* pai) {
@@ -74,7 +55,14 @@ QWidget* legendaTiposFeriado(QWidget* pai) {
 }
 
 void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna) {
-    grade->setItemDelegateForColumn(coluna, new DelegateTipo(grade));
+    // The kind column: the cell painted in the kind's colour, no text.
+    grade->setCellStyle([coluna](const QModelIndex& i) {
+        ui::CellStyle e;
+        if (i.column() != coluna) return e;
+        e.background = leave::corTipoFeriado(i.data(Qt::DisplayRole).toString());
+        e.hideText = true;
+        return e;
+    });
 }
 
 QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz) {

@@ -31,7 +31,6 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,44 +45,6 @@ namespace {
 
 using payroll::kAtencao;
 const QString kBeneficioID = QStringLiteral("BeneficioID");
-
-// Paints the cells the window names with its colour and leaves every other
-// cell, the editors and the tick boxes to the grid's own delegate.
-class DelegateCor : public QStyledItemDelegate {
-public:
-    DelegateCor(QAbstractItemDelegate* base, std::function<QColor(const QModelIndex&)> cor, QObject* pai)
-        : QStyledItemDelegate(pai), base_(base), cor_(std::move(cor)) {
-        connect(base_, &QAbstractItemDelegate::commitData, this, &QAbstractItemDelegate::commitData);
-        connect(base_, &QAbstractItemDelegate::closeEditor, this, &QAbstractItemDelegate::closeEditor);
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QColor c = cor_(index);
-        if (!c.isValid() || index.data(Qt::CheckStateRole).isValid()) return base_->paint(p, option, index);
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        opt.backgroundBrush = c;
-        opt.palette.setColor(QPalette::Text, Qt::white);
-        const QWidget* w = option.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-    }
-    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override { return base_->sizeHint(o, i); }
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-        return base_->createEditor(pai, o, i);
-    }
-    void setEditorData(QWidget* e, const QModelIndex& i) const override { base_->setEditorData(e, i); }
-    void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override { base_->setModelData(e, m, i); }
-    void updateEditorGeometry(QWidget* e, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-        base_->updateEditorGeometry(e, o, i);
-    }
-    bool editorEvent(QEvent* ev, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& i) override {
-        return base_->editorEvent(ev, m, o, i);
-    }
-
-private:
-    QAbstractItemDelegate* base_;
-    std::function<QColor(const QModelIndex&)> cor_;
-};
 
 QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai) {
     QToolButton* b = ui::actionButton(a, nome, pai);
@@ -232,8 +193,13 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
                                   {QStringLiteral("Desconto"), QStringLiteral("Desconto (%)"), 90},
                                   {QStringLiteral("ValorDesconto"), QStringLiteral("Valor do Desconto (R$)"), 140},
                                   {QStringLiteral("TipoValor"), QStringLiteral("Tipo do Valor"), 90, true, tipos}});
-        dbgBeneficio->setItemDelegate(new DelegateCor(dbgBeneficio->itemDelegate(),
-                                                      [this](const QModelIndex& i) { return corCelulaBeneficio(i); }, dbgBeneficio));
+        // The columns a health plan or a variable benefit does not use, greyed, in white.
+        dbgBeneficio->setCellStyle([this](const QModelIndex& i) {
+            ui::CellStyle e;
+            e.background = corCelulaBeneficio(i);
+            if (e.background.isValid()) e.text = Qt::white;
+            return e;
+        });
         l->addWidget(dbgBeneficio, 1);
         auto* legenda = new QHBoxLayout;
         auto* cor = ui::rotulo(tabBeneficio, QString(), QStringLiteral("shpColunaDesativada"));

@@ -47,7 +47,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -77,19 +76,13 @@ QColor corRestante(double restante) {
     return kAtingiu;
 }
 
-// Paints the "Total Restante" cells by the remaining amount.
-class DelegateRestante : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QVariant v = index.data(ui::DataSetTableModel::FieldValueRole);
-        option->backgroundBrush = corRestante(v.toDouble());
-        option->palette.setColor(QPalette::Text, Qt::white);
-    }
-};
+// The "Total Restante" cell painted by the remaining amount, in white.
+ui::CellStyle estiloRestante(const QModelIndex& indice) {
+    ui::CellStyle e;
+    e.background = corRestante(indice.data(ui::DataSetTableModel::FieldValueRole).toDouble());
+    e.text = Qt::white;
+    return e;
+}
 
 QRadioButton* radio(QButtonGroup* g, QBoxLayout* l, const QString& texto, const QString& nome, int id) {
     return ui::opcao(g, l, texto, nome, id);
@@ -271,7 +264,7 @@ QWidget* TfrmBudget::criaAbaLista() {
                       {QStringLiteral("calcTotalOrcado"), QStringLiteral("Total de Orçamento"), 140},
                       {QStringLiteral("calcTotalGasto"), QStringLiteral("Total Gasto"), 140},
                       {QStringLiteral("calcRestante"), QStringLiteral("Total Restante"), 140}});
-    dbgB->setItemDelegateForColumn(5, new DelegateRestante(dbgB));
+    dbgB->setCellStyle([](const QModelIndex& i) { return i.column() == 5 ? estiloRestante(i) : ui::CellStyle(); });
     ui::aoDuploCliqueRegistro(dbgB, access::Tag::Nenhuma, [this] { pgcBudget->setCurrentIndex(AbaDetalhes); });
     l->addWidget(dbgB, 1);
 

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -40,31 +39,21 @@ const QColor kVermelhoClaro(255, 121, 121);
 const QColor kVerde(0x33, 0xFF, 0x99);
 
 // Paints a cell in a colour chosen per row, in white letters; no colour: as usual.
-class DelegateCorFolha : public QStyledItemDelegate {
-public:
-    DelegateCorFolha(std::function<QColor(int linha)> cor, bool semTexto, QObject* parent)
-        : QStyledItemDelegate(parent), cor_(std::move(cor)), semTexto_(semTexto) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QColor c = cor_(index.row());
-        if (!c.isValid()) return;
-        option->backgroundBrush = c;
-        option->state &= ~QStyle::State_Selected;  // the colour is the cell's message
-        option->palette.setColor(QPalette::Text, Qt::white);
-        option->palette.setColor(QPalette::HighlightedText, Qt::white);
-        if (semTexto_) {
-            option->text.clear();
-            option->icon = QIcon();
-            option->features &= ~(QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator);
-        }
-    }
-
-private:
-    std::function<QColor(int)> cor_;
-    bool semTexto_;
-};
+// A cell coloured by its row's state (`cor` of the row; invalid: the grid's
+// own), in white and not hidden by the selection, since the colour is the
+// cell's message; with `semTexto` the colour alone is shown.
+void pintaColuna(ui::DBGrid* grade, int coluna, bool semTexto, std::function<QColor(int linha)> cor) {
+    grade->setCellStyle([coluna, semTexto, cor = std::move(cor)](const QModelIndex& i) {
+        ui::CellStyle e;
+        if (i.column() != coluna) return e;
+        e.background = cor(i.row());
+        if (!e.background.isValid()) return e;
+        e.text = Qt::white;
+        e.hideSelection = true;
+        e.hideText = semTexto;
+        return e;
+    });
+}
 
 ui::DBGrid* gradeFolha(QWidget* pai, const QString& nome, DataSource* fonte) {
     auto* g = new ui::DBGrid(pai);
@@ -142,17 +131,13 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     linhaAno->addStretch();
     vl->addLayout(linhaAno);
     dbgMeses = gradeFolha(tabLista, QStringLiteral("dbgMeses"), dtsMes);
-    dbgMeses->setItemDelegateForColumn(2, new DelegateCorFolha(
-                                              [this](int linha) {
-                                                  ClientDataSet* d = dmFechamento->cdsMes;
-                                                  if (!d->active() || linha >= d->recordCount()) return QColor();
-                                                  const int f = IndiceCampo(d, "calcQtdFolha");
-                                                  const int q = IndiceCampo(d, "QtdFunc");
-                                                  return d->valueAt(linha, f).toInt() < d->valueAt(linha, q).toInt()
-                                                             ? kVermelhoClaro
-                                                             : QColor();
-                                              },
-                                              false, dbgMeses));
+    pintaColuna(dbgMeses, 2, false, [this](int linha) {
+        ClientDataSet* d = dmFechamento->cdsMes;
+        if (!d->active() || linha >= d->recordCount()) return QColor();
+        const int f = IndiceCampo(d, "calcQtdFolha");
+        const int q = IndiceCampo(d, "QtdFunc");
+        return d->valueAt(linha, f).toInt() < d->valueAt(linha, q).toInt() ? kVermelhoClaro : QColor();
+    });
     vl->addWidget(dbgMeses, 1);
     auto* legenda = new QHBoxLayout;
     auto* amostra = new QLabel(tabLista);
@@ -179,15 +164,11 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     // Several whole rows selectable (Ctrl or Shift with the click) for the copy.
     dbgColaboradores->setRowSelect(true);
     dbgColaboradores->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    dbgColaboradores->setItemDelegateForColumn(0, new DelegateCorFolha(
-                                                      [this](int linha) {
-                                                          ClientDataSet* d = dmFechamento->cdsColaborador;
-                                                          if (!d->active() || linha >= d->recordCount()) return QColor();
-                                                          return d->valueAt(linha, IndiceCampo(d, "calcFolhaPgtoVerificada")).toBool()
-                                                                     ? kVerde
-                                                                     : kVermelhoClaro;
-                                                      },
-                                                      true, dbgColaboradores));
+    pintaColuna(dbgColaboradores, 0, true, [this](int linha) {
+        ClientDataSet* d = dmFechamento->cdsColaborador;
+        if (!d->active() || linha >= d->recordCount()) return QColor();
+        return d->valueAt(linha, IndiceCampo(d, "calcFolhaPgtoVerificada")).toBool() ? kVerde : kVermelhoClaro;
+    });
     vd->addWidget(dbgColaboradores, 3);
     vd->addLayout(ui::linhaBotoes({ui::botao(tabDet, actGerarFolhaPagamento, QStringLiteral("btnGerarFolhaPagamento")),
                                    ui::botao(tabDet, actCopiarPagamento, QStringLiteral("btnCopiarPagamento")),

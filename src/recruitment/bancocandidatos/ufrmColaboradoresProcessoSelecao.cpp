@@ -380,7 +380,7 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
         c.append({s("Apelido"), s("Apelido"), 140});
         c.append({s("Email"), s("Email"), 200});
         grade->setColumns(c);
-        if (ranking) grade->setItemDelegateForColumn(grade->columnOfField(s("calcEstrelas")), new DelegateEstrelas(grade));
+        if (ranking) colunaEstrelas(grade, s("calcEstrelas"));
         vazio = ui::rotulo(w, s("Nenhum candidato encontrado."), ranking ? s("pnVazioRanking") : s("pnVazio"));
         vazio->setAlignment(Qt::AlignCenter);
         vazio->setFrameShape(QFrame::StyledPanel);

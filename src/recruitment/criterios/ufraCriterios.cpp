@@ -88,15 +88,18 @@ QPixmap imagemEstrelas(int meias, int altura) {
     return pm;
 }
 
-void DelegateEstrelas::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const {
-    QStyleOptionViewItem o = opt;
-    initStyleOption(&o, i);
-    o.text.clear();
-    QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
-    estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-    const qint64 c = paraCentesimos(i.data(ui::DataSetTableModel::FieldValueRole).toDouble());
-    const QPixmap pm = imagemEstrelas(meiasEstrelas(c), 14);
-    p->drawPixmap(opt.rect.left() + 4, opt.rect.center().y() - pm.height() / 2, pm);
+void colunaEstrelas(ui::DBGrid* grade, const QString& campo) {
+    grade->setCellStyle([grade, campo](const QModelIndex& i) {
+        ui::CellStyle e;
+        if (i.column() != grade->columnOfField(campo)) return e;
+        const qint64 c = paraCentesimos(i.data(ui::DataSetTableModel::FieldValueRole).toDouble());
+        e.hideText = true;
+        e.draw = [c](QPainter* p, const QRect& r) {
+            const QPixmap pm = imagemEstrelas(meiasEstrelas(c), 14);
+            p->drawPixmap(r.left() + 4, r.center().y() - pm.height() / 2, pm);
+        };
+        return e;
+    });
 }
 
 QString nomeUnico() {

@@ -12,7 +12,6 @@
 
 #include <QFrame>
 #include <QPixmap>
-#include <QStyledItemDelegate>
 
 #include <functional>
 
@@ -32,13 +31,9 @@ namespace recruitment {
 // The five stars for a number of half-stars (0 to 10), drawn once and kept:
 // the eleven pictures of the ladder.
 QPixmap imagemEstrelas(int meias, int altura = 16);
-// A grid column of rankings (percent) painted as the stars of the ladder.
-class DelegateEstrelas : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override;
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {90, 20}; }
-};
+// The grid's column of the ranking field `campo` (percent) painted as the
+// stars of the ladder, through the grid's cell style.
+void colunaEstrelas(ui::DBGrid* grade, const QString& campo);
 // A unique component name: "_" + local now as ddMMyyyyhhmmss + a time-based id in hex.
 QString nomeUnico();
 // Opens a person's attached CV: the viewer for PDFs and pictures; any other

@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -46,35 +45,25 @@ using data::FieldType;
 namespace {
 
 // The favourite column: a gold star for a favourite CV, a grey outline for the others.
-class DelegadoFavorito : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
-        QStyleOptionViewItem o = opcao;
-        initStyleOption(&o, indice);
-        o.text.clear();
-        QStyle* estilo = o.widget ? o.widget->style() : nullptr;
-        if (estilo) estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-        const bool favorito = TdmCurriculoCadastrado::marcado(indice.data(ui::DataSetTableModel::FieldValueRole));
-        const QRectF r = o.rect;
-        const double raio = std::min(r.width(), r.height()) * 0.38;
-        const QPointF c = r.center();
-        QPainterPath estrela;
-        for (int i = 0; i < 10; ++i) {
-            const double a = qDegreesToRadians(-90.0 + i * 36.0);
-            const double ri = (i % 2) ? raio * 0.45 : raio;
-            const QPointF pt(c.x() + std::cos(a) * ri, c.y() + std::sin(a) * ri);
-            i ? estrela.lineTo(pt) : estrela.moveTo(pt);
-        }
-        estrela.closeSubpath();
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(QPen(favorito ? QColor(190, 140, 0) : QColor(150, 150, 150), 1.2));
-        p->setBrush(favorito ? QBrush(QColor(250, 200, 30)) : QBrush(Qt::NoBrush));
-        p->drawPath(estrela);
-        p->restore();
+// The favourite mark: a star, gold when the CV is a favourite, outlined grey
+// when not, drawn over the cell.
+void desenhaFavorito(QPainter* p, const QRect& celula, bool favorito) {
+    const QRectF r = celula;
+    const double raio = std::min(r.width(), r.height()) * 0.38;
+    const QPointF c = r.center();
+    QPainterPath estrela;
+    for (int i = 0; i < 10; ++i) {
+        const double a = qDegreesToRadians(-90.0 + i * 36.0);
+        const double ri = (i % 2) ? raio * 0.45 : raio;
+        const QPointF pt(c.x() + std::cos(a) * ri, c.y() + std::sin(a) * ri);
+        i ? estrela.lineTo(pt) : estrela.moveTo(pt);
     }
-};
+    estrela.closeSubpath();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(favorito ? QColor(190, 140, 0) : QColor(150, 150, 150), 1.2));
+    p->setBrush(favorito ? QBrush(QColor(250, 200, 30)) : QBrush(Qt::NoBrush));
+    p->drawPath(estrela);
+}
 
 } // namespace
 
@@ -175,7 +164,14 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
         ui::GridColumn{s("indicadoPor"), s("Indicação"), 110},
         ui::GridColumn{s("dataCadastro"), s("Data Cadastro"), 130},
     });
-    dbgCV->setItemDelegateForColumn(0, new DelegadoFavorito(dbgCV));
+    dbgCV->setCellStyle([](const QModelIndex& i) {
+        ui::CellStyle e;
+        if (i.column() != 0) return e;
+        const bool favorito = TdmCurriculoCadastrado::marcado(i.data(ui::DataSetTableModel::FieldValueRole));
+        e.hideText = true;
+        e.draw = [favorito](QPainter* p, const QRect& r) { desenhaFavorito(p, r, favorito); };
+        return e;
+    });
 
     lblObs = ui::rotulo(this, s("   Observação do Curriculum Vitae de:"), s("lblObs"));
     mmoObs = new QPlainTextEdit(this);

@@ -306,8 +306,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::colunasVisiveis() {
                             {s("CriadoEm"), s("Dt. Cadastro"), 110, !rejeitados},
                             {s("ObsRejeitado"), s("Motivo Rejeição"), 200}};
     dbgLista->setColumns(c);
-    const int col = dbgLista->columnOfField(s("calcRank"));
-    if (col >= 0) dbgLista->setItemDelegateForColumn(col, new DelegateEstrelas(dbgLista));
+    recruitment::colunaEstrelas(dbgLista, s("calcRank"));
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {

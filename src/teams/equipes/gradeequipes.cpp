@@ -2,43 +2,31 @@
 
 #include "core/ui/dbgrid.h"
 
-#include <QStyledItemDelegate>
-
 namespace talvane::teams {
 
-namespace {
-
-class DelegateEstilo : public QStyledItemDelegate {
-public:
-    DelegateEstilo(EstiloDe estilo, QObject* pai) : QStyledItemDelegate(pai), estilo_(std::move(estilo)) {}
-    EstiloDe estilo_;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const EstiloCelula e = estilo_(indice);
-        if (e.fundo.isValid()) opcao->backgroundBrush = e.fundo;
-        if (e.texto.isValid()) {
-            opcao->palette.setColor(QPalette::Text, e.texto);
-            opcao->palette.setColor(QPalette::HighlightedText, e.texto);
-        }
-        if (e.negrito) opcao->font.setBold(true);
-        if (e.oculto) {
-            opcao->text.clear();
-            opcao->state &= ~QStyle::State_Selected;
-        }
-    }
-};
-
-} // namespace
-
 void pintaCelulasEquipe(ui::DBGrid* grade, EstiloDe estilo) {
-    grade->setItemDelegate(new DelegateEstilo(std::move(estilo), grade));
+    // Painted by the grid's own delegate, through its cell style.
+    grade->setCellStyle([estilo = std::move(estilo)](const QModelIndex& i) {
+        const EstiloCelula e = estilo(i);
+        ui::CellStyle c;
+        c.background = e.fundo;
+        c.text = e.texto;
+        c.bold = e.negrito;
+        // A cell shown by its colour only, selected or not.
+        c.hideText = e.oculto;
+        c.hideSelection = e.oculto;
+        return c;
+    });
 }
 
 EstiloCelula estiloCelula(const ui::DBGrid* grade, const QModelIndex& indice) {
-    const auto* d = dynamic_cast<const DelegateEstilo*>(grade->itemDelegate());
-    return d ? d->estilo_(indice) : EstiloCelula();
+    const ui::CellStyle c = grade->cellStyle(indice);
+    EstiloCelula e;
+    e.fundo = c.background;
+    e.texto = c.text;
+    e.negrito = c.bold;
+    e.oculto = c.hideText;
+    return e;
 }
 
 } // namespace talvane::teams

@@ -1,6 +1,6 @@
 #pragma once
 // Cell styles of the team windows' grids: a background, a text colour and a
-// bold face chosen from the row's values, painted by a delegate.
+// bold face chosen from the row's values, painted by the grid's own delegate.
 
 #include <QColor>
 #include <QModelIndex>
