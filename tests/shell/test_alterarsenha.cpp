@@ -94,7 +94,16 @@ TEST_P(AlterarSenhaTest, LayoutShowsTheSignedInUser) {
     for (QLineEdit* e : {test::controle<QLineEdit>(f, "edtSenhaAtual"), test::controle<QLineEdit>(f, "edtNovaSenha"),
                          test::controle<QLineEdit>(f, "edtConfirmaSenha")}) {
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
-        // One character past the limit is refused by the field's name, never cut.
+    }
+    QStringList rotulos;
+    for (QLabel* l : f->findChildren<QLabel*>()) rotulos << l->text();
+    for (const char* r : {"Usuário:", "Senha atual:", "Nova senha:", "Confirme Nova Senha:"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+    EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtSenhaAtual"));
+    EXPECT_FALSE(dm->BancoDadosConectado());
+    // One character past the limit is refused by the field's name, never cut.
+    for (QLineEdit* e : {test::controle<QLineEdit>(f, "edtSenhaAtual"), test::controle<QLineEdit>(f, "edtNovaSenha"),
+                         test::controle<QLineEdit>(f, "edtConfirmaSenha")}) {
         const QString cheia(TamanhoMaximoSenha, QLatin1Char('s'));
         test::clicaNoCampo(e);
         QTest::keyClicks(e, cheia);
@@ -110,12 +119,6 @@ TEST_P(AlterarSenhaTest, LayoutShowsTheSignedInUser) {
             << msgs.texts()[0].toStdString();
         e->clear();
     }
-    QStringList rotulos;
-    for (QLabel* l : f->findChildren<QLabel*>()) rotulos << l->text();
-    for (const char* r : {"Usuário:", "Senha atual:", "Nova senha:", "Confirme Nova Senha:"})
-        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
-    EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtSenhaAtual"));
-    EXPECT_FALSE(dm->BancoDadosConectado());
 }
 
 TEST_P(AlterarSenhaTest, ChecksRefuseInOrderAndKeepThePassword) {

@@ -287,8 +287,6 @@ TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
     db.conn().forceClose();
     TfrmLogin w(*dm);
     w.show();
-    EXPECT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("ABCdef-ghij/KLMN.opq")));
-    EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->echoMode(), QLineEdit::Password);
     // One character more is refused by the field's name, never cut.
     for (const auto& [campo, rotulo, limite] :
          {std::tuple{"edtSenha", "Senha", 20}, std::tuple{"edtEmail", "E-mail", 150}}) {
@@ -306,6 +304,8 @@ TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
                             .arg(limite + 1)
                             .arg(limite)});
     }
+    EXPECT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("ABCdef-ghij/KLMN.opq")));
+    EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->echoMode(), QLineEdit::Password);
 }
 
 TEST_P(LoginTest, FirstUseDatesTheAccountByTheServersClock) {
