@@ -69,7 +69,6 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, DataSource* pessoa, DataSource* d
     cab->addWidget(p.foto);
     ui::Formulario f(new QFormLayout, pessoa);
     p.nome = f.texto(s("Nome:"), s("edtNome"), s("Nome"));
-    p.nome->setMaxLength(250);
     const auto datas = [&] {
         auto* criado = ui::rotulo(pagina, QString(), s("lblCriadoEm"));
         ui::bindLabel(criado, pessoa, s("CriadoEm"));
@@ -79,7 +78,7 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, DataSource* pessoa, DataSource* d
         f.linha(s("Última Atualização:"), atualizado);
     };
     if (o.datasAposNome) datas();
-    f.texto(s("Apelido:"), s("edtApelido"), s("Apelido"))->setMaxLength(250);
+    f.texto(s("Apelido:"), s("edtApelido"), s("Apelido"));
     f.data(s("Data de Nascimento:"), s("edtDataNascimento"), s("DataNascimento"));
     f.itens(s("Sexo:"), s("cbxSexo"), s("Sexo"), {s("Feminino"), s("Masculino")});
     if (!o.datasAposNome) datas();

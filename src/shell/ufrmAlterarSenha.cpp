@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
+#include "core/ui/textolimitado.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBas
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(TamanhoMaximoSenha);
+        ui::limitaTexto(e, TamanhoMaximoSenha);
         e->installEventFilter(this);
         return e;
     };

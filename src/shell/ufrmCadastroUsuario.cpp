@@ -20,6 +20,7 @@
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/textolimitado.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -148,7 +149,7 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     edtSenha = new QLineEdit(tabDetalhes);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
-    edtSenha->setMaxLength(TamanhoMaximoSenha);
+    ui::limitaTexto(edtSenha, TamanhoMaximoSenha);
     cbbColaborador = new QComboBox(tabDetalhes);
     cbbColaborador->setObjectName(QStringLiteral("cbbColaborador"));
     cbbGrupoAcesso = new QComboBox(tabDetalhes);

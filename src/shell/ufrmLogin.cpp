@@ -11,6 +11,7 @@
 #include "ufrmSplash.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
+#include "core/ui/textolimitado.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,11 +78,13 @@ TfrmLogin::TfrmLogin(Tdm& dm, QWidget* owner)
     form->setContentsMargins(0, 0, 0, 0);
     edtEmail = new QLineEdit(painel);
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
-    edtEmail->setMaxLength(150);
+    ui::limitaTexto(edtEmail, 150);
     edtEmail->setToolTip(QStringLiteral("Insira Aqui Seu E-mail de Login"));
     edtEmail->setPlaceholderText(QStringLiteral("Insira Aqui Seu E-mail de Login"));
     // The e-mail is typed in lower case.
-    connect(edtEmail, &QLineEdit::textEdited, this, [this](const QString& t) {
+    // What the edit shows now: a text past the limit was already put back.
+    connect(edtEmail, &QLineEdit::textEdited, this, [this] {
+        const QString t = edtEmail->text();
         const QString lower = t.toLower();
         if (lower != t) {
             const int pos = edtEmail->cursorPosition();
@@ -91,7 +94,7 @@ TfrmLogin::TfrmLogin(Tdm& dm, QWidget* owner)
     });
     edtSenha = new QLineEdit(painel);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setMaxLength(TamanhoMaximoSenha);
+    ui::limitaTexto(edtSenha, TamanhoMaximoSenha);
     edtSenha->setEchoMode(QLineEdit::Password);
     edtSenha->setToolTip(QStringLiteral("Insira Aqui Sua Senha"));
     edtSenha->setPlaceholderText(QStringLiteral("Insira Aqui Sua Senha"));

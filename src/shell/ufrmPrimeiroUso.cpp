@@ -5,6 +5,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/data/field.h"
+#include "core/ui/textolimitado.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
@@ -31,10 +32,10 @@ TfrmPrimeiroUso::TfrmPrimeiroUso(Sessao& sessao, QWidget* owner) : QDialog(owner
     auto* fe = new QFormLayout(gbEmpresa);
     edtNomeFantasia = new QLineEdit(gbEmpresa);
     edtNomeFantasia->setObjectName(QStringLiteral("edtNomeFantasia"));
-    edtNomeFantasia->setMaxLength(150);
+    ui::limitaTexto(edtNomeFantasia, 150);
     edtRazaoSocial = new QLineEdit(gbEmpresa);
     edtRazaoSocial->setObjectName(QStringLiteral("edtRazaoSocial"));
-    edtRazaoSocial->setMaxLength(150);
+    ui::limitaTexto(edtRazaoSocial, 150);
     fe->addRow(QStringLiteral("Nome Fantasia:"), edtNomeFantasia);
     fe->addRow(QStringLiteral("Razão Social:"), edtRazaoSocial);
     v->addWidget(gbEmpresa);
@@ -43,18 +44,18 @@ TfrmPrimeiroUso::TfrmPrimeiroUso(Sessao& sessao, QWidget* owner) : QDialog(owner
     auto* fa = new QFormLayout(gbAdmin);
     edtNome = new QLineEdit(gbAdmin);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(150);
+    ui::limitaTexto(edtNome, 150);
     edtEmail = new QLineEdit(gbAdmin);
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
-    edtEmail->setMaxLength(150);
+    ui::limitaTexto(edtEmail, 150);
     edtSenha = new QLineEdit(gbAdmin);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
-    edtSenha->setMaxLength(TamanhoMaximoSenha);
+    ui::limitaTexto(edtSenha, TamanhoMaximoSenha);
     edtConfirmaSenha = new QLineEdit(gbAdmin);
     edtConfirmaSenha->setObjectName(QStringLiteral("edtConfirmaSenha"));
     edtConfirmaSenha->setEchoMode(QLineEdit::Password);
-    edtConfirmaSenha->setMaxLength(TamanhoMaximoSenha);
+    ui::limitaTexto(edtConfirmaSenha, TamanhoMaximoSenha);
     fa->addRow(QStringLiteral("Nome:"), edtNome);
     fa->addRow(QStringLiteral("E-mail (Login do Sistema):"), edtEmail);
     fa->addRow(QStringLiteral("Senha:"), edtSenha);

@@ -690,6 +690,72 @@ TEST_P(DataLayer, RequiredFieldsAndAbortedEventsKeepTheRecord) {
     EXPECT_EQ(ds->recordCount(), 1);
 }
 
+// A text longer than the column it is written to is refused at the post,
+// whoever set it (a binding, a module's rule, an import through the dataset)
+// and however the query read the column: the record stays in edit with the
+// text, nothing is stored, and what fits goes in whole. A memo and a column of
+// no table the dataset writes are not bounded.
+TEST_P(DataLayer, ATextLongerThanItsColumnIsRefusedAtThePostByName) {
+    insertNames({QStringLiteral("Ana")});
+    const QString longo = QString(61, QLatin1Char('x'));
+    const QString cabe = QString(60, QLatin1Char('y'));
+    struct Escritor {
+        const char* como;
+        QString sql;
+        QString rotulo; // the field's title, when the window gave one
+        bool insere;
+    };
+    const Escritor escritores[] = {
+        {"the column read as it is", QStringLiteral("SELECT * FROM TesteTipos ORDER BY TesteTiposID"), QString(), false},
+        {"a new row", QStringLiteral("SELECT * FROM TesteTipos ORDER BY TesteTiposID"), QStringLiteral("Nome do teste"),
+         true},
+        // An expression under the column's name: only the update table knows its length.
+        {"an expression of the column", QStringLiteral("SELECT TesteTiposID, Nome || '' AS Nome FROM TesteTipos"), QString(),
+         false},
+    };
+    for (const Escritor& e : escritores) {
+        SCOPED_TRACE(e.como);
+        ClientDataSet* ds = openTipos();
+        ds->setCommandText(e.sql);
+        ds->setUpdateTable(QStringLiteral("TesteTipos"));
+        ds->setKeyFields(QStringLiteral("TesteTiposID"));
+        ds->open();
+        if (!e.rotulo.isEmpty()) ds->fieldByName("Nome").displayLabel = e.rotulo;
+        if (e.insere) ds->append();
+        else ds->edit();
+        ds->fieldByName("Nome").setValue(longo);
+        try {
+            ds->post();
+            ADD_FAILURE() << "a text of 61 characters posted into a column of 60";
+        } catch (const DatabaseError& erro) {
+            EXPECT_EQ(erro.message(), QStringLiteral("Campo %1: o texto tem 61 caracteres e o campo guarda no máximo 60.")
+                                          .arg(e.rotulo.isEmpty() ? QStringLiteral("Nome") : e.rotulo));
+        }
+        EXPECT_EQ(ds->state(), e.insere ? DataSetState::Insert : DataSetState::Edit);
+        EXPECT_EQ(ds->fieldByName("Nome").asString(), longo);
+        EXPECT_EQ(ds->changeCount(), 0);
+        ds->fieldByName("Nome").setValue(cabe);
+        ds->post();
+        EXPECT_EQ(ds->applyUpdates(0), 0);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TesteTipos WHERE Nome = :n"), {{"n", cabe}}).toInt(), 1);
+        c->execute(QStringLiteral("DELETE FROM TesteTipos WHERE Nome = :n"), {{"n", cabe}});
+        if (!e.insere) c->execute(QStringLiteral("INSERT INTO TesteTipos (Nome) VALUES ('Ana')"));
+    }
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT MAX(LENGTH(Nome)) FROM TesteTipos")).toInt(), 3);
+
+    // A memo takes any length; a column the dataset does not write is not its to bound.
+    ClientDataSet* ds = openTipos();
+    ds->setCommandText(QStringLiteral("SELECT t.*, t.Nome || '' AS Apelido FROM TesteTipos t ORDER BY t.TesteTiposID"));
+    ds->setUpdateTable(QStringLiteral("TesteTipos"));
+    ds->open();
+    ds->edit();
+    ds->fieldByName("Obs").setValue(QString(5000, QLatin1Char('o')));
+    ds->fieldByName("Apelido").setValue(longo);
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT LENGTH(Obs) FROM TesteTipos")).toInt(), 5000);
+}
+
 TEST_P(DataLayer, EventsFireInTheOriginalOrder) {
     ClientDataSet* ds = openTipos();
     QStringList log;

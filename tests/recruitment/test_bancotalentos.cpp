@@ -666,6 +666,61 @@ TEST_P(BancoTalentosTest, AFailingImportLeavesNothing) {
     }
 }
 
+// A web CV whose texts exceed the person's columns (a name of 100,000
+// characters, a long e-mail and mobile) and carry control and bidirectional
+// characters (a right-to-left override turns a name around on the screen):
+// the person is stored with each text on one line, without those characters,
+// cut to its column, and a notice names the person and every field cut.
+TEST_P(BancoTalentosTest, AnImportedCvIsCleanedAndCutToTheColumnsWithANotice) {
+    // The site's columns as wide as a CV that came through it.
+    sql("ALTER TABLE usuario MODIFY nome MEDIUMTEXT, MODIFY email VARCHAR(300), MODIFY celular VARCHAR(100), "
+        "MODIFY telefone VARCHAR(100)");
+    const int id = usuario(u("Zeca"), u("Crescer"));
+    const QString muitos(100000, QLatin1Char('x'));
+    const QString nomeWeb = QString(QChar(0x202E)) + u("Ana") + QChar(0x202C) + u(" Maria") + QChar(0x07) + u(" ") +
+                            QChar(0x2066) + u("Souza") + QChar(0x2069) + u(" ") + muitos;
+    const QString email = QString(150, QLatin1Char('a')) + u("@exemplo.com");
+    web->root().execute(u("UPDATE usuario SET nome = :n, email = :e, telefone = :t, celular = :c, cpf = '321' "
+                          "WHERE idUsuario = :u"),
+                        {{u("n"), nomeWeb},
+                         {u("e"), email},
+                         {u("t"), QString(QChar(0x200F)) + u("11\t3333-4444")},
+                         {u("c"), u("83 99999-0000 ramal 12345678901234567890")},
+                         {u("u"), id}});
+    abre();
+    recrutamento::digita(talvane::test::controle<QLineEdit>(janela, "edtBuscar"), u("Crescer"));
+    aplica();
+    escolheLinha(nomeWeb + u(" Teste"));
+    msgs->recorded.clear();
+    importa(false);
+
+    const QString nomeLimpo = u("Ana Maria Souza ") + muitos + u(" Teste");
+    ASSERT_EQ(nomeLimpo.size(), 100022);
+    talvane::data::SqlQuery q(&c(), u("SELECT c.Nome, c.Email, c.EmailPessoal, c.Telefone, c.TelelefoneResidencial, "
+                                      "c.Celular, c.CelularAlternativo FROM Colaborador c WHERE c.idUsuario = :U"));
+    q.bind(u("U"), id);
+    q.open();
+    ASSERT_FALSE(q.eof()) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(q.value(0).toString(), nomeLimpo.left(250));
+    EXPECT_EQ(q.value(1).toString(), email.left(120));
+    EXPECT_EQ(q.value(2).toString(), email.left(120));
+    EXPECT_EQ(q.value(3).toString(), u("11 3333-4444"));
+    EXPECT_EQ(q.value(4).toString(), u("11 3333-4444"));
+    EXPECT_EQ(q.value(5).toString(), u("83 99999-0000 ramal 1234567890"));
+    EXPECT_EQ(q.value(6).toString(), u("83 99999-0000 ramal 1234567890"));
+
+    // One notice, before the question of the criterion.
+    const QString aviso = u("O currículo de Ana Maria Souza ") + QString(44, QLatin1Char('x')) + QChar(0x2026) +
+                          u(" trouxe textos maiores que os campos do cadastro; foram guardados cortados:\n\n"
+                            "Campo Nome: o texto tinha 100.022 caracteres e foram guardados os primeiros 250.\n"
+                            "Campo E-mail: o texto tinha 162 caracteres e foram guardados os primeiros 120.\n"
+                            "Campo Celular: o texto tinha 40 caracteres e foram guardados os primeiros 30.");
+    QStringList textos = msgs->texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u(" | ")).toStdString();
+    EXPECT_EQ(textos[0], aviso);
+    EXPECT_TRUE(textos[1].startsWith(u("Candidato importado para seu banco de talentos com sucesso.")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BancoTalentosTest, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

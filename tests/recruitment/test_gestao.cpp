@@ -10,6 +10,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/processos/processos.h"
@@ -24,7 +25,9 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -724,6 +727,51 @@ TEST_P(GestaoTest, UndoInTheUpdateErrorBoxUndoesTheTypedName) {
     }
 }
 
+
+// A text pasted into the name or the nickname past the column's 250
+// characters is refused by the field's name as it arrives, never cut: the
+// field keeps what was typed before the paste, nothing of the paste is
+// stored, and "Salvar" stores the person as typed.
+TEST_P(GestaoTest, ANamePastedPastItsColumnIsRefusedByNameNotCut) {
+    abre();
+    auto botao = [this](QAction* a) { return talvane::test::botaoDaAcao(frm, a); };
+    QString longo;
+    while (longo.size() < 5000) longo += u("Maria da Silva ");
+    longo.truncate(5000);
+    const struct {
+        const char* campo;
+        const char* coluna;
+        QString rotulo;
+        QString digitado;
+    } casos[] = {
+        {"edtNome", "Nome", u("Nome"), u("Nina Colada")},
+        {"edtApelido", "Apelido", u("Apelido"), u("Nina")},
+    };
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "actNovo")), Qt::LeftButton);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        auto* e = test::controle<QLineEdit>(frm, caso.campo);
+        test::clicaNoCampo(e);
+        digita(e, caso.digitado);
+        msgs->clear();
+        QGuiApplication::clipboard()->setText(longo);
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(msgs->texts(),
+                  QStringList{u("Campo %1: o texto tem %2 caracteres e o campo guarda no máximo 250; o campo "
+                                "ficou como estava.")
+                                  .arg(caso.rotulo, talvane::fmt::formatFloat(u("#,##0"), 5000.0 + caso.digitado.size()))});
+        EXPECT_EQ(e->text(), caso.digitado);
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsLista")
+                      ->fieldByName(QString::fromLatin1(caso.coluna))
+                      .asString(),
+                  caso.digitado);
+    }
+    QTest::mouseClick(botao(test::controle<QAction>(frm, "dsSalvar")), Qt::LeftButton);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Nina Colada' AND Apelido = 'Nina'")), 1)
+        << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE LENGTH(Nome) > 250 OR LENGTH(Apelido) > 250")), 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);

@@ -94,7 +94,6 @@ TEST_P(AlterarSenhaTest, LayoutShowsTheSignedInUser) {
     for (QLineEdit* e : {test::controle<QLineEdit>(f, "edtSenhaAtual"), test::controle<QLineEdit>(f, "edtNovaSenha"),
                          test::controle<QLineEdit>(f, "edtConfirmaSenha")}) {
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(e->maxLength(), TamanhoMaximoSenha);
     }
     QStringList rotulos;
     for (QLabel* l : f->findChildren<QLabel*>()) rotulos << l->text();
@@ -102,6 +101,24 @@ TEST_P(AlterarSenhaTest, LayoutShowsTheSignedInUser) {
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
     EXPECT_EQ(f->focusWidget(), test::controle<QLineEdit>(f, "edtSenhaAtual"));
     EXPECT_FALSE(dm->BancoDadosConectado());
+    // One character past the limit is refused by the field's name, never cut.
+    for (QLineEdit* e : {test::controle<QLineEdit>(f, "edtSenhaAtual"), test::controle<QLineEdit>(f, "edtNovaSenha"),
+                         test::controle<QLineEdit>(f, "edtConfirmaSenha")}) {
+        const QString cheia(TamanhoMaximoSenha, QLatin1Char('s'));
+        test::clicaNoCampo(e);
+        QTest::keyClicks(e, cheia);
+        msgs.clear();
+        QTest::keyClicks(e, QStringLiteral("t"));
+        EXPECT_EQ(e->text(), cheia);
+        ASSERT_EQ(msgs.texts().size(), 1);
+        EXPECT_TRUE(
+            msgs.texts()[0].endsWith(QStringLiteral(": o texto tem %1 caracteres e o campo guarda no máximo %2; o campo "
+                                                    "ficou como estava.")
+                                         .arg(TamanhoMaximoSenha + 1)
+                                         .arg(TamanhoMaximoSenha)))
+            << msgs.texts()[0].toStdString();
+        e->clear();
+    }
 }
 
 TEST_P(AlterarSenhaTest, ChecksRefuseInOrderAndKeepThePassword) {

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 using namespace talvane;
 using namespace talvane::data;
@@ -286,9 +287,24 @@ TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
     db.conn().forceClose();
     TfrmLogin w(*dm);
     w.show();
+    // One character more is refused by the field's name, never cut.
+    for (const auto& [campo, rotulo, limite] :
+         {std::tuple{"edtSenha", "Senha", 20}, std::tuple{"edtEmail", "E-mail", 150}}) {
+        auto* e = test::controle<QLineEdit>(w, campo);
+        const QString cheio(limite, QLatin1Char('a'));
+        talvane::test::substituiNoCampo(e, cheio);
+        msgs.clear();
+        QTest::keyClicks(e, QStringLiteral("b"));
+        EXPECT_EQ(e->text(), cheio);
+        EXPECT_EQ(
+            msgs.texts(),
+            QStringList{QStringLiteral("Campo %1: o texto tem %2 caracteres e o campo guarda no máximo %3; o campo ficou "
+                                       "como estava.")
+                            .arg(QString::fromLatin1(rotulo))
+                            .arg(limite + 1)
+                            .arg(limite)});
+    }
     EXPECT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("ABCdef-ghij/KLMN.opq")));
-    EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->maxLength(), 20);
-    EXPECT_EQ(test::controle<QLineEdit>(w, "edtEmail")->maxLength(), 150);
     EXPECT_EQ(test::controle<QLineEdit>(w, "edtSenha")->echoMode(), QLineEdit::Password);
 }
 

@@ -40,6 +40,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <memory>
 
 using namespace talvane;
@@ -217,7 +220,6 @@ TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
     EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->tabText(1), QStringLiteral("Detalhes"));
     EXPECT_EQ(test::controle<QTabWidget>(f, "pgcUsuario")->currentWidget(), test::controle<QWidget>(f, "tabUsuarios"));
     EXPECT_EQ(test::controle<QLineEdit>(f, "edtSenha")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(test::controle<QLineEdit>(f, "edtSenha")->maxLength(), TamanhoMaximoSenha);
     EXPECT_EQ(test::controle<QCheckBox>(f, "chkAtivo")->text(), QStringLiteral("Ativo?"));
     EXPECT_EQ(test::controle<QCheckBox>(f, "chkDiretor")->text(), QStringLiteral("Diretor?"));
 
@@ -418,11 +420,18 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
         EXPECT_TRUE(test::controle<QLineEdit>(f, "edtSenha")->text().isEmpty());
         EXPECT_EQ(dm->GrupoAcessoID, grupoAdm);
     }
-    // The password field takes no more than the limit.
+    // The password field takes no more than the limit: a longer one pasted
+    // is refused by the field's name, never cut.
     pressiona(test::controle<QAction>(f, "actNovo"));
     test::clicaNoCampo(test::controle<QLineEdit>(f, "edtSenha"));
-    QTest::keyClicks(test::controle<QLineEdit>(f, "edtSenha"), QStringLiteral("123456789012345678901234"));
-    EXPECT_EQ(test::controle<QLineEdit>(f, "edtSenha")->text().size(), TamanhoMaximoSenha);
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtSenha"), QStringLiteral("1234"));
+    msgs.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("123456789012345678901234"));
+    QTest::keyClick(test::controle<QLineEdit>(f, "edtSenha"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(test::controle<QLineEdit>(f, "edtSenha")->text(), QStringLiteral("1234"));
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Campo Senha: o texto tem 28 caracteres e o campo guarda no máximo "
+                                                       "%1; o campo ficou como estava.")
+                                            .arg(TamanhoMaximoSenha)});
     pressiona(test::controle<QAction>(f, "actCancelar"));
 }
 

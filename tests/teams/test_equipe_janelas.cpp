@@ -751,12 +751,24 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_EQ(textosDaColuna(test::controle<talvane::data::ClientDataSet>(w, "cdsTempNecessidades"), "SituacaoSelecionado"),
               (QStringList{u("2"), u("1")}));
 
-    // Building: the name, the team and its two members, then back to step 1 on the new team.
+    // Building: the name, the team and its two members, then back to step 1
+    // on the new team. A name longer than the team's column is refused by
+    // name and asked for again, never cut.
+    const qint64 equipes = conta(u("SELECT COUNT(*) FROM Equipe"));
     msgs.clear();
+    msgs.inputs.enqueue(QString(151, QLatin1Char('E')));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnMontarEquipe"), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(),
+              QStringList{u("Campo Nome da equipe: o texto tem 151 caracteres e o campo guarda no máximo 150.")});
+    EXPECT_EQ(msgs.recorded.size(), 3); // asked again after the refusal
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe")), equipes);
+    msgs.clear();
+    msgs.inputs.enqueue(QString(151, QLatin1Char('E')));
     msgs.inputs.enqueue(u("Equipe Nova"));
     msgs.answers.enqueue(true);
     QTest::mouseClick(test::controle<QPushButton>(w, "btnMontarEquipe"), Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(u("Equipe Equipe Nova criada com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Equipe")), equipes + 1);
     const int nova = conta(u("SELECT EquipeID FROM Equipe WHERE Nome = 'Equipe Nova' AND EmpresaID = :E"), {{u("E"), empresa}});
     ASSERT_GT(nova, 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);

@@ -7,6 +7,7 @@
 #include "gravacaoconjunta.h"
 #include "linhacache.h"
 #include "schema.h"
+#include "textocoluna.h"
 #include "textoportugues.h"
 
 #include <QRegularExpression>
@@ -968,6 +969,7 @@ void ClientDataSet::post() {
             throw DatabaseError(QStringLiteral("O campo '%1' deve ser preenchido.")
                                     .arg(f->displayLabel.isEmpty() ? f->fieldName() : f->displayLabel));
     }
+    recusaTextoLongo();
     Row* r = editingRow_;
     if (g_avisoEdicaoDescartada) iniciosDeInsercao().erase(this);
     if (state_ == DataSetState::Edit) {
@@ -994,6 +996,41 @@ void ClientDataSet::post() {
     notify(&ClientDataSet::stateChanged);
     notify(&ClientDataSet::recordChanged);
     fire(afterPost);
+}
+
+// A text longer than the column of the update table it is written to is
+// refused here, where every writer of the record passes (a typed field, a
+// paste, a module's rule, an import through the dataset), naming the field;
+// the record stays in edit with the text. Only a value changed since it was
+// read is looked at: the applier writes no other.
+void ClientDataSet::recusaTextoLongo() const {
+    const QString tabela = resolveUpdateTable();
+    const TableDef* td = SchemaRegistry::instance().find(tabela);
+    if (!td) return;
+    const Row* r = editingRow_;
+    for (const auto& f : fields_) {
+        if (!f->isData() || !f->inUpdate) continue;
+        const size_t i = size_t(f->index());
+        const QVariant& v = buffer_[i];
+        if (v.isNull() || v.metaType().id() != QMetaType::QString) continue;
+        if (state_ == DataSetState::Edit && r) {
+            const std::vector<QVariant>& lido = r->status == Row::Modified && !r->original.empty() ? r->original : r->values;
+            if (i < lido.size() && mesmoValor(v, lido[i])) continue;
+        }
+        QString coluna;
+        if (!f->originTable.isEmpty()) {
+            if (f->originTable.compare(td->name(), Qt::CaseInsensitive) != 0) continue;
+            coluna = f->originColumn.isEmpty() ? f->fieldName() : f->originColumn;
+        } else {
+            coluna = f->fieldName();
+        }
+        const int limite = tamanhoColuna(td->name(), coluna);
+        const QString texto = v.toString();
+        if (limite > 0 && texto.size() > limite)
+            throw DatabaseError(
+                textoMaiorQueCampo(f->displayLabel.isEmpty() ? f->fieldName() : f->displayLabel, texto.size(), limite) +
+                QLatin1Char('.'));
+    }
 }
 
 void ClientDataSet::cancel() {

@@ -243,6 +243,7 @@ private:
     void checkActive() const;
     void checkWritable() const;
     QString resolveUpdateTable() const;
+    void recusaTextoLongo() const;
 
     QString name_;
     SqlConnection* connection_ = nullptr;

@@ -1,6 +1,7 @@
 #include "dbcontrols.h"
 
 #include "core/data/connection.h"
+#include "core/data/textocoluna.h"
 #include "core/format/brformat.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/messages.h"
@@ -89,8 +90,7 @@ QString mensagemDataInvalida(const QString& texto) { return QStringLiteral("'%1'
 // The refusal of a text longer than its column, naming the field and its
 // length: a text is never cut without a word.
 static QString mensagemTextoLongo(const QString& campo, qsizetype tamanho, int limite) {
-    return QStringLiteral("Campo %1: o texto tem %2 caracteres e o campo guarda no máximo %3; o campo ficou como estava.")
-        .arg(campo, fmt::formatFloat(QStringLiteral("#,##0"), double(tamanho)), QString::number(limite));
+    return data::textoMaiorQueCampo(campo, tamanho, limite) + QStringLiteral("; o campo ficou como estava.");
 }
 
 bool parseFieldText(const Field& f, const QString& text, QVariant* value, QString* error) {

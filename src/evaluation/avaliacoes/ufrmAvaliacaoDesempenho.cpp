@@ -388,7 +388,6 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
     v->addLayout(form);
     ui::Formulario f(form, dtsAvaliacao);
     edtTitulo = f.texto(s("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
-    edtTitulo->setMaxLength(150);
     memObs = f.memo(s("Observação:"), QStringLiteral("memObs"), QStringLiteral("Obs"), 80);
     memTextoIniciar = f.memo(s("Texto ao iniciar o questionário:"), QStringLiteral("memTextoIniciar"), QStringLiteral("TextoIniciar"), 80);
     memTextoFinalizar = f.memo(s("Texto ao finalizar o questionário:"), QStringLiteral("memTextoFinalizar"),

@@ -8,6 +8,7 @@
 #include "evaluation/consultasAvaliacao.h"
 #include "evaluation/pecas.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/textolimitado.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     v->addLayout(form);
     edtQuestao = new QLineEdit(this);
     edtQuestao->setObjectName(QStringLiteral("edtQuestao"));
-    edtQuestao->setMaxLength(300);
+    ui::limitaTexto(edtQuestao, 300);
     form->addRow(s("Título:"), edtQuestao);
     auto* gb = new QGroupBox(QStringLiteral("Tipo de Resposta:"), this);
     gb->setObjectName(QStringLiteral("rdgTipoResposta"));

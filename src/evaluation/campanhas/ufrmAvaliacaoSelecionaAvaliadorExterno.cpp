@@ -6,6 +6,7 @@
 #include "core/utils/utils_text.h"
 #include "evaluation/campanhas/campanha.h"
 #include "evaluation/pecas.h"
+#include "core/ui/textolimitado.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -30,11 +31,11 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
     v->addLayout(form);
     edtNome = new QLineEdit(this);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(100);
+    ui::limitaTexto(edtNome, 100);
     form->addRow(QStringLiteral("Nome:"), edtNome);
     edtEmail = new QLineEdit(this);
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
-    edtEmail->setMaxLength(100);
+    ui::limitaTexto(edtEmail, 100);
     form->addRow(QStringLiteral("E-mail:"), edtEmail);
     chkManual = new QCheckBox(s("Vou responder o questionário manualmente"), this);
     chkManual->setObjectName(QStringLiteral("chkManual"));

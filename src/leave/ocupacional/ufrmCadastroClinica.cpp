@@ -62,9 +62,7 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     edtRazaoSocial = f.texto(QStringLiteral("Razão Social:"), QStringLiteral("edtRazaoSocial"), QStringLiteral("RazaoSocial"));
     edtNomeFantasia = f.texto(QStringLiteral("Nome Fantasia:"), QStringLiteral("edtNomeFantasia"), QStringLiteral("NomeFantasia"));
     edtCNPJ = f.texto(QStringLiteral("CNPJ:"), QStringLiteral("edtCNPJ"), QStringLiteral("CNPJ"));
-    edtCNPJ->setMaxLength(15);
     edtWebSite = f.texto(QStringLiteral("WebSite:"), QStringLiteral("edtWebSite"), QStringLiteral("WebSite"));
-    edtWebSite->setMaxLength(50);
     edtTelefone1 = ui::campoTelefone(tabDetalhe, QStringLiteral("edtTelefone1"), dtsPadrao, QStringLiteral("Telefone1"));
     btnLimparTelefone1 = ui::botao(tabDetalhe, QStringLiteral("Limpar"), QStringLiteral("btnLimparTelefone1"));
     f.linha(QStringLiteral("Telefone 1:"), edtTelefone1, {btnLimparTelefone1});
@@ -83,7 +81,6 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     cbxCidade = fe.lookup(QStringLiteral("Cidade:"), QStringLiteral("cbxCidade"), QStringLiteral("CidadeID"), cdsCidade,
                           QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
     ui::narrowList(dtsPadrao, QStringLiteral("EstadoID"), cdsCidade, QStringLiteral("EstadoID"), QStringLiteral("CidadeID"));
-    for (QLineEdit* e : {edtRazaoSocial, edtNomeFantasia, edtEndereco, edtComplemento, edtBairro}) e->setMaxLength(100);
     v->addWidget(gbEndereco);
     v->addStretch(1);
 

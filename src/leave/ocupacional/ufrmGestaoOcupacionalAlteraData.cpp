@@ -15,6 +15,7 @@
 #include "leave/ocupacional/ocupacional.h"
 #include "leave/ocupacional/udmOcupacional.h"
 #include "leave/ocupacional/ufrmExames.h"
+#include "core/ui/textolimitado.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,10 +57,10 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
     edtCRM = new QLineEdit(this);
     edtCRM->setObjectName(QStringLiteral("edtCRM"));
-    edtCRM->setMaxLength(15);
+    ui::limitaTexto(edtCRM, 15);
     edtNomeMedico = new QLineEdit(this);
     edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
-    edtNomeMedico->setMaxLength(100);
+    ui::limitaTexto(edtNomeMedico, 100);
     lblCargo = new QLabel(QStringLiteral("Novo Cargo:"), this);
     cbxCargo = new QComboBox(this);
     cbxCargo->setObjectName(QStringLiteral("cbxCargo"));

@@ -16,6 +16,7 @@
 #include "leave/ocupacional/udmOcupacional.h"
 #include "leave/ocupacional/ufrmExames.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/textolimitado.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,10 +55,10 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     dtpRealizado->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtCRM = new QLineEdit(this);
     edtCRM->setObjectName(QStringLiteral("edtCRM"));
-    edtCRM->setMaxLength(15);
+    ui::limitaTexto(edtCRM, 15);
     edtNomeMedico = new QLineEdit(this);
     edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
-    edtNomeMedico->setMaxLength(100);
+    ui::limitaTexto(edtNomeMedico, 100);
     cbxClinica = new QComboBox(this);
     cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
     cbxCargo = new QComboBox(this);

@@ -23,7 +23,6 @@ TfrmLimiteHoras::TfrmLimiteHoras(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     edtLimite = new QLineEdit(this);
     edtLimite->setObjectName(QStringLiteral("edtLimite"));
     edtLimite->setInputMask(QStringLiteral("90:00;_"));
-    edtLimite->setMaxLength(5);
     edtLimite->setText(QStringLiteral("00:10"));
     btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
     auto* v = new QVBoxLayout(this);

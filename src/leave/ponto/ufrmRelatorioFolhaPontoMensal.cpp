@@ -15,6 +15,7 @@
 #include "leave/listamarcavel.h"
 #include "leave/ponto/folhaPontoMensal.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/textolimitado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,6 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
         edtFim[size_t(i)]->setObjectName(QStringLiteral("edtFim") + sufixo);
         for (QLineEdit* e : {edtInicio[size_t(i)], edtFim[size_t(i)]}) {
             e->setInputMask(QStringLiteral("90:00;_"));
-            e->setMaxLength(5);
             e->setMaximumWidth(70);
             e->setEnabled(false);
         }
@@ -119,13 +119,13 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     auto* fe = new QFormLayout(gbEmpregador);
     edtRazaoSocial = new QLineEdit(gbEmpregador);
     edtRazaoSocial->setObjectName(QStringLiteral("edtRazaoSocial"));
-    edtRazaoSocial->setMaxLength(100);
+    ui::limitaTexto(edtRazaoSocial, 100);
     edtCNPJ = new QLineEdit(gbEmpregador);
     edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
     edtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
     edtEndereco = new QLineEdit(gbEmpregador);
     edtEndereco->setObjectName(QStringLiteral("edtEndereco"));
-    edtEndereco->setMaxLength(200);
+    ui::limitaTexto(edtEndereco, 200);
     fe->addRow(QStringLiteral("Razão Social"), edtRazaoSocial);
     fe->addRow(QStringLiteral("CNPJ"), edtCNPJ);
     fe->addRow(QStringLiteral("Endereço"), edtEndereco);

@@ -6,6 +6,7 @@
 #include "core/ui/messages.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/pecas.h"
+#include "core/ui/textolimitado.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -79,7 +80,7 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         auto* f = new QFormLayout;
         edtNome = new QLineEdit(beneficio.Nome, this);
         edtNome->setObjectName(QStringLiteral("edtNome"));
-        edtNome->setMaxLength(150);
+        ui::limitaTexto(edtNome, 150);
         f->addRow(QStringLiteral("Nome do Benefício Váriavel por Mês:"), edtNome);
         ckAgregar = new QCheckBox(QStringLiteral("Agregar ao salário? "), this);
         ckAgregar->setObjectName(QStringLiteral("ckAgregar"));

@@ -11,6 +11,7 @@
 #include "payroll/budget/consultasBudget.h"
 #include "payroll/budget/ufrmBudget.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/textolimitado.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -71,7 +72,7 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     auto* form = new QFormLayout;
     edtTitulo = new QLineEdit(this);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
-    edtTitulo->setMaxLength(200);
+    ui::limitaTexto(edtTitulo, 200);
     form->addRow(QStringLiteral("Título:"), edtTitulo);
     cbxCategoria = new QComboBox(this);
     cbxCategoria->setObjectName(QStringLiteral("cbxCategoria"));

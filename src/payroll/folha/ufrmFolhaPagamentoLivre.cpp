@@ -4,6 +4,7 @@
 #include "core/ui/messages.h"
 #include "payroll/folha/udmFolhaPagamento.h"
 #include "payroll/folha/udmFolhaPagamentoCodigos.h"
+#include "core/ui/textolimitado.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,7 +32,7 @@ TfrmFolhaPagamentoLivre::TfrmFolhaPagamentoLivre(Sessao& sessao, QWidget* AOwner
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtCodigo));
     edtDescricao = new QLineEdit(this);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    edtDescricao->setMaxLength(200);
+    ui::limitaTexto(edtDescricao, 200);
     edtValor = new QLineEdit(this);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     form->addRow(QStringLiteral("Código:"), edtCodigo);

@@ -9,6 +9,7 @@
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/planosaude/ufrmPlanoSaudeInserir.h"
 #include "payroll/pecas.h"
+#include "core/ui/textolimitado.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,7 +64,7 @@ TfrmPlanoSaude::TfrmPlanoSaude(Sessao& sessao, QWidget* AOwner, int BeneficioID)
     auto* f = new QFormLayout;
     edtNome = new QLineEdit(this);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(150);
+    ui::limitaTexto(edtNome, 150);
     f->addRow(QStringLiteral("Nome:"), edtNome);
     edtVidasInicio = new QSpinBox(this);
     edtVidasInicio->setObjectName(QStringLiteral("edtVidasInicio"));

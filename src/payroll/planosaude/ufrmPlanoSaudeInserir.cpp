@@ -4,6 +4,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/textolimitado.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -52,8 +53,8 @@ TfrmPlanoSaudeInserir::TfrmPlanoSaudeInserir(Sessao& sessao, QWidget* AOwner, Td
     }
     for (const QString& p : planos) cbPlano->addItem(p);
     for (const QString& a : acomodacoes) cbAcomodacao->addItem(a);
-    cbPlano->lineEdit()->setMaxLength(10);
-    cbAcomodacao->lineEdit()->setMaxLength(20);
+    ui::limitaTexto(cbPlano->lineEdit(), 10);
+    ui::limitaTexto(cbAcomodacao->lineEdit(), 20);
     cbPlano->setCurrentText(QString());
     cbAcomodacao->setCurrentText(QString());
     f->addRow(QStringLiteral("Plano"), cbPlano);

@@ -51,10 +51,8 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QS
     return g;
 }
 
-QLineEdit* editor(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo, int tamanho) {
-    QLineEdit* e = ui::campoTexto(pai, nome, fonte, campo);
-    e->setMaxLength(tamanho);
-    return e;
+QLineEdit* editor(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo) {
+    return ui::campoTexto(pai, nome, fonte, campo);
 }
 
 bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAncestorOf(w)); }
@@ -132,7 +130,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     lg->addWidget(dbgGrupo, 1);
     ui::Formulario fg(new QFormLayout, dtsGrupo);
     lg->addLayout(fg.layout());
-    edtNome = editor(tabGrupos, QStringLiteral("edtNome"), dtsGrupo, QStringLiteral("Nome"), 50);
+    edtNome = editor(tabGrupos, QStringLiteral("edtNome"), dtsGrupo, QStringLiteral("Nome"));
     fg.linha(QStringLiteral("Nome:"), edtNome);
     pgcCHA->addTab(tabGrupos, QStringLiteral("Grupos"));
 
@@ -172,7 +170,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
         l->addLayout(lb.linha);
         *g = grade(gb, QStringLiteral("dbg") + sufixo, dtsGenerico, QStringLiteral("Descricao"), QStringLiteral("Descrição"));
         l->addWidget(*g, 1);
-        *edt = editor(gb, QStringLiteral("edt") + sufixo, dtsGenerico, QStringLiteral("Descricao"), 500);
+        *edt = editor(gb, QStringLiteral("edt") + sufixo, dtsGenerico, QStringLiteral("Descricao"));
         auto* le = new QHBoxLayout;
         le->addWidget(new QLabel(QStringLiteral("Descrição:"), gb));
         le->addWidget(*edt, 1);
@@ -197,7 +195,8 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     dbgEspecialista = grade(gbEspecialista, QStringLiteral("dbgEspecialista"), dtsEspecialista, QStringLiteral("Descricao"),
                             QStringLiteral("Descrição"));
     le->addWidget(dbgEspecialista, 1);
-    edtEspecialista = editor(gbEspecialista, QStringLiteral("edtEspecialista"), dtsEspecialista, QStringLiteral("Descricao"), 500);
+    edtEspecialista = editor(gbEspecialista, QStringLiteral("edtEspecialista"), dtsEspecialista,
+                             QStringLiteral("Descricao"));
     auto* lee = new QHBoxLayout;
     lee->addWidget(new QLabel(QStringLiteral("Descrição:"), gbEspecialista));
     lee->addWidget(edtEspecialista, 1);

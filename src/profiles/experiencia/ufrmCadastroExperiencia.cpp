@@ -3,6 +3,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "udmBaseExperiencia.h"
+#include "core/ui/textolimitado.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -41,7 +42,7 @@ TfrmCadastroExperiencia::TfrmCadastroExperiencia(Sessao& sessao, QWidget* owner,
 
     edtExperiencia = new QLineEdit(this);
     edtExperiencia->setObjectName(QStringLiteral("edtExperiencia"));
-    edtExperiencia->setMaxLength(200);
+    ui::limitaTexto(edtExperiencia, 200);
     mmoObservacoes = new QPlainTextEdit(this);
     mmoObservacoes->setObjectName(QStringLiteral("mmoObservacoes"));
     mmoObservacoes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

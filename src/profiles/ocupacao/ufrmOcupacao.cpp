@@ -153,10 +153,8 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     ui::Formulario ff(pnlFamilia, dtsFamilia);
     ff.layout()->setContentsMargins(0, 0, 0, 0);
     edtCodigo = ui::campoTexto(pnlFamilia, QStringLiteral("edtCodigo"), dtsFamilia, QStringLiteral("Codigo"));
-    edtCodigo->setMaxLength(6);
     edtCodigo->setMaximumWidth(120);
     edtFamilia = ui::campoTexto(pnlFamilia, QStringLiteral("edtFamilia"), dtsFamilia, QStringLiteral("Familia"));
-    edtFamilia->setMaxLength(120);
     chkPadrao = ui::campoCheck(pnlFamilia, QStringLiteral("Padrão"), QStringLiteral("chkPadrao"), dtsFamilia,
                                QStringLiteral("flag_Exibir"), true, false);
     auto* linhaCodigo = new QHBoxLayout;

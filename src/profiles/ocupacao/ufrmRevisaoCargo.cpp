@@ -12,6 +12,7 @@
 #include "core/ui/seletordata.h"
 #include "profiles/ocupacao/ocupacao.h"
 #include "profiles/ocupacao/udmOcupacao.h"
+#include "core/ui/textolimitado.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ TfrmRevisaoCargo::TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::Tdm
     fl->addRow(QStringLiteral("Revisão Anterior:"), lblRevisaoAnterior);
     edtNovaRevisao = new QLineEdit(anterior.isEmpty() ? QStringLiteral("01") : QString(), this);
     edtNovaRevisao->setObjectName(QStringLiteral("edtNovaRevisao"));
-    edtNovaRevisao->setMaxLength(10);
+    ui::limitaTexto(edtNovaRevisao, 10);
     fl->addRow(QStringLiteral("Nova Revisão:"), edtNovaRevisao);
     edtData = new ui::SeletorDataHora(this);
     edtData->setObjectName(QStringLiteral("edtData"));

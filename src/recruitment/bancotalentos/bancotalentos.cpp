@@ -1,4 +1,5 @@
 #include "bancotalentos.h"
+#include "core/data/textocoluna.h"
 #include "core/data/textoportugues.h"
 #include "core/data/connection.h"
 #include "core/access/sessao.h"
@@ -15,6 +16,7 @@
 #include "recruitment/pecas.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <stdexcept>
 
@@ -169,8 +171,56 @@ QString mensagemCpfLongo(const QString& cpf) {
         .arg(kTamanhoCpf);
 }
 
-int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, const QVariant& estadoID,
-                   const QVariant& cidadeID, const QByteArray& fotoJpeg) {
+namespace {
+
+// The first `limite` characters of `texto`; a character outside the basic
+// plane (two halves) is never split.
+QString cortaTextoWeb(const QString& texto, int limite) {
+    if (texto.size() <= limite) return texto;
+    qsizetype n = limite;
+    if (n > 0 && texto.at(n - 1).isHighSurrogate()) --n;
+    return texto.left(n);
+}
+
+// A text of the web CV as the person's record holds it: on one line, without
+// the characters a name cannot hold, and within the columns it goes to (the
+// shortest of them), the cut told in `cortes` by the field's name.
+QString textoDoCurriculo(const QString& texto, const QString& campo, const QStringList& colunas, QStringList* cortes) {
+    const QString limpo = data::textoDeUmaLinha(texto);
+    int limite = 0;
+    for (const QString& col : colunas) {
+        const int t = data::tamanhoColuna(s("Colaborador"), col);
+        if (t > 0 && (limite == 0 || t < limite)) limite = t;
+    }
+    if (limite <= 0 || limpo.size() <= limite) return limpo;
+    cortes->append(
+        s("Campo %1: o texto tinha %2 caracteres e foram guardados os primeiros %3.")
+            .arg(campo, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(limpo.size()), QString::number(limite)));
+    return cortaTextoWeb(limpo, limite);
+}
+
+// The notice of an import whose texts were cut: the person by the name as
+// stored (shortened), then each field cut.
+QString avisoDeCortes(const QString& nome, const QStringList& cortes) {
+    constexpr int kNomeNoAviso = 60;
+    const QString quem = nome.size() > kNomeNoAviso ? cortaTextoWeb(nome, kNomeNoAviso) + QChar(0x2026) : nome;
+    return s("O currículo de %1 trouxe textos maiores que os campos do cadastro; foram guardados cortados:\n\n").arg(quem) +
+           cortes.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& web, const QVariant& estadoID,
+                   const QVariant& cidadeID, const QByteArray& fotoJpeg, QString* aviso) {
+    // The CV site's texts come from outside: made fit for the record first.
+    QStringList cortes;
+    TalentoWeb t = web;
+    t.nome = textoDoCurriculo(web.nome.trimmed(), s("Nome"), {s("Nome")}, &cortes).trimmed();
+    t.email = textoDoCurriculo(web.email, s("E-mail"), {s("Email"), s("EmailPessoal")}, &cortes);
+    t.telefone = textoDoCurriculo(web.telefone, s("Telefone"), {s("Telefone"), s("TelelefoneResidencial")}, &cortes);
+    t.celular = textoDoCurriculo(web.celular, s("Celular"), {s("Celular"), s("CelularAlternativo")}, &cortes);
+    t.sexo = textoDoCurriculo(web.sexo, s("Sexo"), {s("Sexo")}, &cortes);
+    if (aviso) *aviso = cortes.isEmpty() ? QString() : avisoDeCortes(t.nome, cortes);
     const QString cpf = cpfParaConsulta(t.cpf);
     if (!cpfCabe(cpf)) throw std::runtime_error(mensagemCpfLongo(cpf).toStdString());
     data::Transaction tx(c);
@@ -200,7 +250,7 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
     ins.bind(s("EmpresaID"), empresaID)
         .bind(s("EstadoID"), estadoID)
         .bind(s("CidadeID"), cidadeID)
-        .bind(s("Nome"), t.nome.trimmed())
+        .bind(s("Nome"), t.nome)
         .bind(s("Email"), t.email)
         .bind(s("Telefone"), t.telefone)
         .bind(s("Celular"), t.celular)
@@ -222,7 +272,10 @@ int importaTalento(data::SqlConnection& c, int empresaID, const TalentoWeb& t, c
 // ---- the same on the session's central database --------------------------------------------
 
 
-int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID, const QVariant& cidadeID, const QByteArray& fotoJpeg) { return importaTalento(central(s), empresaID, talento, estadoID, cidadeID, fotoJpeg); }
+int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID,
+                   const QVariant& cidadeID, const QByteArray& fotoJpeg, QString* aviso) {
+    return importaTalento(central(s), empresaID, talento, estadoID, cidadeID, fotoJpeg, aviso);
+}
 
 PessoasDaEmpresa PessoasDaEmpresa::le(const Sessao& sessao) { return le(central(sessao), sessao.EmpresaID); }
 CidadesCentrais CidadesCentrais::le(const Sessao& sessao) { return le(central(sessao)); }

@@ -104,7 +104,11 @@ constexpr int kTamanhoCpf = 15;
 bool cpfCabe(const QString& cpf);
 QString mensagemCpfLongo(const QString& cpf);
 
-// Imports the web user as a candidate of the company: the Colaborador row
+// Imports the web user as a candidate of the company: the CV site's texts
+// (name, e-mail, telephones, sex) on one line, without control or
+// bidirectional characters, and cut to the columns they go to, the cuts told
+// in `aviso` (when given; empty when none) naming the person and each field;
+// the Colaborador row
 // (registered in the talent bank now, by the server's clock, with the web
 // user's key in idUsuario and the photo when one was fetched) and its
 // ColaboradorDocumento row with the CPF (trimmed), in one transaction; a CPF
@@ -112,8 +116,9 @@ QString mensagemCpfLongo(const QString& cpf);
 // ColaboradorID, or 0 (nothing written) when the company already has this
 // person (same CPF or imported from the same web user).
 int importaTalento(data::SqlConnection& central, int empresaID, const TalentoWeb& talento, const QVariant& estadoID,
-                   const QVariant& cidadeID, const QByteArray& fotoJpeg);
-int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID, const QVariant& cidadeID, const QByteArray& fotoJpeg);
+                   const QVariant& cidadeID, const QByteArray& fotoJpeg, QString* aviso = nullptr);
+int importaTalento(const Sessao& s, int empresaID, const TalentoWeb& talento, const QVariant& estadoID,
+                   const QVariant& cidadeID, const QByteArray& fotoJpeg, QString* aviso = nullptr);
 
 // The photo of a web user as the CV site keeps it (JPEG bytes); empty when the
 // user has none or it could not be fetched (the import goes on without it).

@@ -397,6 +397,7 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
     }
 
     int novo = 0;
+    QString aviso;
     const bool ok = ui::executa(
         [&] {
             const auto [estadoID, cidadeID] = cidades_.localiza(estado, cidade);
@@ -404,7 +405,7 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
             // photo are written together; a photo that cannot be had leaves
             // the new person without one.
             const QByteArray jpeg = fotoDoUsuario(t.idUsuario, foto, t.email);
-            novo = recruitment::importaTalento(sessao_, sessao_.EmpresaID, t, estadoID, cidadeID, jpeg);
+            novo = recruitment::importaTalento(sessao_, sessao_.EmpresaID, t, estadoID, cidadeID, jpeg, &aviso);
         },
         ui::Ampulheta::Sim);
     if (!ok) return;
@@ -414,6 +415,7 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
         ui::showWarning(s("Este candidato já está no seu banco de talentos."));
         return;
     }
+    if (!aviso.isEmpty()) ui::showWarning(aviso);
     if (!ui::confirm(s("Candidato importado para seu banco de talentos com sucesso.\r\r"
                        "Deseja aplicar um critério de avaliação nele agora?")))
         return;

@@ -13,6 +13,7 @@
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
+#include "core/data/textocoluna.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
@@ -885,17 +886,24 @@ void TfrmConstituirEquipe::MontarEquipe() {
         atencao(u("Necessário selecionar ao menos um colaborador.\n\nPara selecionar dê um duplo clique em cima do colaborador."));
         return;
     }
+    // A name longer than the team's column is refused by name and asked
+    // again with what was typed, never cut.
+    const int limite = data::tamanhoColuna(QStringLiteral("Equipe"), QStringLiteral("Nome"));
     QString nome;
-    if (!ui::messages().inputText(QStringLiteral("Criando Equipe"), QStringLiteral("Insira o nome da nova equipe:"), &nome, false))
-        return;
-    nome = nome.trimmed();
-    if (nome.isEmpty()) {
-        atencao(u("Necessário informar um nome para a equipe."));
-        return;
+    for (;;) {
+        if (!ui::messages().inputText(QStringLiteral("Criando Equipe"), QStringLiteral("Insira o nome da nova equipe:"),
+                                      &nome, false))
+            return;
+        nome = nome.trimmed();
+        if (nome.isEmpty()) {
+            atencao(u("Necessário informar um nome para a equipe."));
+            return;
+        }
+        if (limite <= 0 || nome.size() <= limite) break;
+        atencao(data::textoMaiorQueCampo(u("Nome da equipe"), nome.size(), limite) + u("."));
     }
     int equipe = 0;
-    if (!ui::executa([&] { equipe = teams::criaEquipeComMembros(sessao_, sessao_.EmpresaID, nome.left(150), membros); }))
-        return;
+    if (!ui::executa([&] { equipe = teams::criaEquipeComMembros(sessao_, sessao_.EmpresaID, nome, membros); })) return;
     if (ui::confirm(u("Equipe ") + nome + u(" criada com sucesso.\n\nDeseja remover os colaboradores da listagem de colaboradores que serão analisados?"))) {
         const QSet<int> novos(membros.cbegin(), membros.cend());
         for (int i = lstColaboradores->count() - 1; i >= 0; --i)

@@ -166,7 +166,6 @@ void TfrmEquipe::criaDetalhe() {
     v->addLayout(form);
     ui::Formulario f(form, dtsPadrao);
     edtNome = f.texto(QStringLiteral("Nome:"), QStringLiteral("edtNome"), QStringLiteral("Nome"));
-    edtNome->setMaxLength(150);
     dblkLider = ui::comboLookup(tabDetalhe, QStringLiteral("dblkLider"), dtsPadrao, QStringLiteral("ColaboradorID"),
                                 cdsColaborador, QStringLiteral("ColaboradorID"), QStringLiteral("Nome"));
     spdRemoverLider = ui::actionButton(actRemoverLider, QStringLiteral("spdRemoverLider"), tabDetalhe);
