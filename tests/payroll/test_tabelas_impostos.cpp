@@ -531,9 +531,9 @@ TEST_P(TabelasImposto, January2027ComesWithAPublishedUpdate) {
     EXPECT_FALSE(aberta);
     const QString semINSS = mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2027);
     EXPECT_EQ(msgs.texts(), QStringList{semINSS});
-    for (const char* parte : {"Tabela de INSS não configurada para o ano de 2027.", "Entre em contato com o suporte",
-                              "atualização do sistema", "feche o sistema e abra-o de novo",
-                              "tabelas-impostos.md, na pasta do programa"})
+    for (const char* parte :
+         {"Tabela de INSS não configurada para o ano de 2027.", "Entre em contato com o suporte", "atualização do sistema",
+          "feche o sistema e abra-o de novo", "tabelas-impostos.md, na pasta do programa"})
         EXPECT_TRUE(semINSS.contains(QString::fromUtf8(parte))) << parte;
     EXPECT_FALSE(semINSS.contains(QStringLiteral("docs/")));
     EXPECT_EQ(count(QStringLiteral("FolhaPagamento")), 0);
@@ -550,10 +550,10 @@ TEST_P(TabelasImposto, January2027ComesWithAPublishedUpdate) {
     // 5.368,50: 27,5 % - 908,73 = 567,61, less the reduction 978,62 -
     // 0,133145 x 6.000,00 = 179,75: 387,86. FGTS 8 %: 480,00.
     TabelasEntregues novaVersao = tabelasEntregues();
-    novaVersao.inss.push_back({2027,
-                               "Portaria de teste",
-                               {{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09}, {3050.01, 4575.00, 0.12},
-                                {4575.01, 8900.00, 0.14}}});
+    novaVersao.inss.push_back(
+        {2027,
+         "Portaria de teste",
+         {{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09}, {3050.01, 4575.00, 0.12}, {4575.01, 8900.00, 0.14}}});
     novaVersao.fgts.push_back({2027, 0.08, "Lei nº 8.036/1990, art. 15"});
     EXPECT_NE(digestTabelasOficiais(novaVersao), digestTabelasOficiais());
     const int irrfAntes = int(count(QStringLiteral("IRRF")));
