@@ -137,7 +137,7 @@ void TestaConexao(const data::ConnectionSettings& central) {
 
 QStringList ProgramasDoProduto() { return {kProduto, QStringLiteral("novira"), QStringLiteral("install")}; }
 
-QStringList ArquivosDeDadosDoProduto() { return {kArquivoLicenca}; }
+QStringList ArquivosDeDadosDoProduto() { return {kArquivoLicenca, kArquivoTabelasImpostos}; }
 
 QString PastaClientePadrao(const QString& pastaInstalador) {
     if (!pastaInstalador.isEmpty() && QFileInfo(QDir(pastaInstalador).filePath(kArquivoPrimeiraExecucao)).isFile())

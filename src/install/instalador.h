@@ -20,6 +20,8 @@ inline const QString kArquivoAtalho = QStringLiteral("talvane.desktop");
 inline const QString kArquivoPrimeiraExecucao = QStringLiteral("First.ini");
 inline const QString kArquivoIcone = QStringLiteral("talvane.png");
 inline const QString kArquivoLicenca = QStringLiteral("LICENCA.txt");
+// How the support adds a year's tax tables, which the payroll's refusal names.
+inline const QString kArquivoTabelasImpostos = QStringLiteral("tabelas-impostos.md");
 
 class ErroInstalacao : public std::runtime_error {
 public:

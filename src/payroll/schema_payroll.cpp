@@ -48,7 +48,7 @@ void registerTaxTables(SchemaRegistry& r) {
 
     // The name carries a digest of the delivered tables, so a changed or added
     // year reaches databases whose tables are already up to date.
-    r.addSeeder(QStringLiteral("payroll: INSS, IRRF e FGTS ") + digestTabelasOficiais(), seedTabelasImposto);
+    registraTabelasImposto(r);
 }
 
 // Payroll records. A record's lines go with it; a catalogue item used by any

@@ -137,7 +137,8 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     setObjectName(QStringLiteral("gpPrincipal"));
     setMinimumSize(924, 525);
 
-    QGroupBox* g = grupo(0, 0, "gbColaboradores", QStringLiteral("."), "Image1", figura("system-users", QColor(40, 110, 170), QStringLiteral("Co")),
+    QGroupBox* g = grupo(0, 0, "gbColaboradores", QStringLiteral("Gestão de Colaboradores"), "Image1",
+                         figura("system-users", QColor(40, 110, 170), QStringLiteral("Co")),
                          {{"lblCAtivos", QStringLiteral("Admitidos: -")},
                           {"lblDemitidos30dias", QStringLiteral("Demitidos em 30 dias: -")},
                           {"lblExp45Dias", QStringLiteral("Experiência 45 dias: -")},
@@ -363,6 +364,9 @@ void TfraPainel::AtualizarPainelFerias() {
         // The periods that began since the last generation first, so the
         // counts below include them.
         ferias->geraFeriasPendentes();
+        // Counts without the periods that could not be generated would be short.
+        if (!ferias->ultimoErroGeraFerias().isEmpty())
+            throw std::runtime_error(ferias->ultimoErroGeraFerias().toStdString());
         const int empresa = sessao_.EmpresaID;
         const int vencidas = ferias->retornaQtdFeriasVencidasEmpresa(empresa);
         imgFeriasVencidas_->setVisible(vencidas > 0);
@@ -373,7 +377,14 @@ void TfraPainel::AtualizarPainelFerias() {
         setTexto("lblFeriasEsteAno",
                  QStringLiteral("A vencer em até 6 meses: ") + n(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa)));
     });
+    // A failure shows no count (never a zero), and the labels say why.
+    const QString dica = lido ? QString()
+                              : QStringLiteral("Não foi possível contar as férias agora. O painel tenta de novo na próxima "
+                                               "atualização.");
+    for (const char* nome : {"lblFeriasVencidas", "lblFeriasEsteMes", "lblFeriasEsteAno"})
+        if (QLabel* l = rotulo(nome)) l->setToolTip(dica);
     if (!lido) {
+        imgFeriasVencidas_->hide();
         setTexto("lblFeriasVencidas", QStringLiteral("Vencidas: --"));
         setTexto("lblFeriasEsteMes", QStringLiteral("A vencer em 30 dias: -"));
         setTexto("lblFeriasEsteAno", QStringLiteral("A vencer em até 6 meses: --"));

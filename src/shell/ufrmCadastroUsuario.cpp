@@ -154,6 +154,9 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     cbbColaborador->setObjectName(QStringLiteral("cbbColaborador"));
     cbbGrupoAcesso = new QComboBox(tabDetalhes);
     cbbGrupoAcesso->setObjectName(QStringLiteral("cbbGrupoAcesso"));
+    // A long name (up to 250 characters) does not widen the window: the
+    // lists, which take their widest text's width, stay within a laptop screen.
+    for (QComboBox* c : {cbbColaborador, cbbGrupoAcesso}) c->setMaximumWidth(460);
     chkAtivo = new QCheckBox(QStringLiteral("Ativo?"), tabDetalhes);
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     chkDiretor = new QCheckBox(QStringLiteral("Diretor?"), tabDetalhes);

@@ -120,6 +120,41 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
     EXPECT_EQ(ds.changeCount(), 1);   // reviewed: still pending, nothing lost
 }
 
+// A change the database refuses (a name left empty) when nobody else wrote:
+// the fields changed are listed without a column of another user's values.
+TEST(ConflictDialog, ARefusalWithoutAnotherUsersWriteNamesNoOtherUser) {
+    TestDatabase db(TestDatabase::defaultEngine());
+    const int empresa = db.createCompany();
+    db.conn().execute(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, 'Joana Prado')"),
+                      {{"e", empresa}});
+    const int id = int(db.conn().lastInsertedKey(QStringLiteral("Colaborador")));
+    ClientDataSet ds(nullptr, QStringLiteral("cdsPessoa"));
+    ds.setConnection(&db.conn());
+    ds.setCommandText(QStringLiteral("SELECT * FROM Colaborador WHERE ColaboradorID = :id"));
+    ds.setParam(QStringLiteral("id"), id);
+    ds.open();
+    ScriptedMessages msgs;
+    QStringList visiveis, linha;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        QTableWidget* t = static_cast<UpdateErrorDialog*>(d)->conflictsTable();
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (!t->isColumnHidden(c)) {
+                visiveis << t->horizontalHeaderItem(c)->text();
+                linha << (t->item(0, c) ? t->item(0, c)->text() : QString());
+            }
+        return int(QDialog::Accepted);
+    };
+    ds.onReconcileError.liga(
+        &ds, [](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, nullptr); });
+    ds.edit();
+    ds.fieldByName("Nome").clear();
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(), 1);
+    EXPECT_EQ(visiveis,
+              (QStringList{QStringLiteral("Campo"), QStringLiteral("Meu valor"), QStringLiteral("Valor lido antes")}));
+    EXPECT_EQ(linha, (QStringList{QStringLiteral("Nome"), QString(), QStringLiteral("Joana Prado")}));
+}
+
 // "Ficar com o valor gravado por outro usuário": with another change of mine
 // left, that change is written over the other user's row; with none, the row
 // is read again and nothing is written (its stamp stays the other user's).

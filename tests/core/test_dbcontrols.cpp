@@ -223,7 +223,7 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
     digitaDoInicio(&f.telefone, QStringLiteral("2198"));
     leave(&f.telefone);
     EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("Campo Nascimento: '01/03/____' não é uma data válida."),
-                                         QStringLiteral("O valor '(21) 98__-____' está incompleto.")}));
+                                         QStringLiteral("Campo Telefone: o valor '(21) 98__-____' está incompleto.")}));
     EXPECT_EQ(f.nascimento.text(), QStringLiteral("01/03/"));
     EXPECT_EQ(f.telefone.displayText(), QStringLiteral("(21) 98__-____"));
     EXPECT_EQ(f.ds->fieldByName("Nascimento").asDate(), QDate(1990, 5, 17));

@@ -210,7 +210,7 @@ TEST(UtilsDataSet, GravaSeEditandoLetsARefusedOrFailedPostReachTheCaller) {
     EXPECT_THROW(GravaSeEditando(&ds, &src), DatabaseError);
 }
 
-TEST_F(UtilsDataSetDb, GravaEAplicaAlteracoesSavesToTheServerAndSwallowsFailures) {
+TEST_F(UtilsDataSetDb, GravaEAplicaAlteracoesSavesToTheServerAndPassesFailuresOn) {
     auto ds = companyDataSet();
     DataSource src(ds.get());
     AbreDataSetEmpresa(ds.get(), talvane::test::dm->EmpresaID);
@@ -226,11 +226,12 @@ TEST_F(UtilsDataSetDb, GravaEAplicaAlteracoesSavesToTheServerAndSwallowsFailures
     ClientDataSet closed;
     EXPECT_TRUE(GravaEAplicaAlteracoes(&closed, nullptr));
 
-    // A refused post: no exception, nothing saved, the caller is told.
+    // A failed post reaches the caller (whose command path shows it, not a
+    // log line), and nothing is saved.
     ds->beforePost.liga(ds.get(), [](ClientDataSet&) { throw DatabaseError(u("Recusado.")); });
     ds->edit();
     ds->fieldByName("NomeFantasia").setAsString(u("Nunca"));
-    EXPECT_FALSE(GravaEAplicaAlteracoes(ds.get(), &src));
+    EXPECT_THROW(GravaEAplicaAlteracoes(ds.get(), &src), DatabaseError);
     EXPECT_EQ(nameOnServer(second), u("Segunda Alterada"));
     ds->beforePost.desligaTodos();
     ds->cancel();
@@ -240,7 +241,7 @@ TEST_F(UtilsDataSetDb, GravaEAplicaAlteracoesSavesToTheServerAndSwallowsFailures
     db->conn().forceClose();
     ds->edit();
     ds->fieldByName("NomeFantasia").setAsString(u("Perdida"));
-    EXPECT_NO_THROW(EXPECT_FALSE(GravaEAplicaAlteracoes(ds.get(), &src)));
+    EXPECT_THROW(GravaEAplicaAlteracoes(ds.get(), &src), DatabaseError);
 }
 
 // ---- filters -----------------------------------------------------------------------

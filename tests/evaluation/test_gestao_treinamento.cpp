@@ -4,6 +4,7 @@
 // class-day generator and the classes with their members.
 
 #include "core/data/connection.h"
+#include "core/data/field.h"
 #include "controle.h"
 #include "core/utils/utils_date.h"
 #include "evaluation/treinamentos/udmGestaoTreinamento.h"
@@ -713,8 +714,9 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTurma"));
     EXPECT_FALSE(msgs.saw(u("Turma concluida com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
-    // A date before the class's creation is refused.
-    QDate escolhida = QDate::currentDate().addDays(-3);
+    // A class registered after it was held is completed on the day it was held,
+    // before its registration.
+    const QDate escolhida = QDate::currentDate().addDays(-3);
     msgs.dialogs[u("frmDataFinalizacaoTurma")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmDataFinalizacaoTurma*>(d);
         talvane::test::digitaData(test::controle<QDateEdit>(f, "dtpData"), escolhida.toString(u("ddMMyyyy")));
@@ -723,19 +725,14 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     };
     msgs.answers.enqueue(true);
     talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTurma"));
-    EXPECT_TRUE(msgs.saw(u("A data da conclusão não pode ser anterior à data do cadastro da turma")));
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
-    escolhida = QDate::currentDate();
-    msgs.clear();
-    msgs.answers.enqueue(true);
-    talvane::test::aperta(frm, test::controle<QAction>(frm, "actFinalizarTurma"));
-    EXPECT_TRUE(msgs.saw(u("Turma concluida com sucesso.")));
+    EXPECT_TRUE(msgs.saw(u("Turma concluida com sucesso."))) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = TRUE AND DataConclusao IS NOT NULL")), 1);
+    EXPECT_EQ(data::toDate(c().scalar(u("SELECT DataConclusao FROM TreinamentoTurma"))), escolhida);
     EXPECT_FALSE(test::controle<QAction>(frm, "actFinalizarTurma")->isEnabled());
     EXPECT_EQ(test::controle<talvane::TdmGestaoTreinamento>(frm, "dmGestaoTreinamento")
                   ->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao"))
                   .asString(),
-              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+              escolhida.toString(QStringLiteral("dd/MM/yyyy")));
     // "Abertas" hides it, "Concluidas" shows it; a concluded class is neither deleted nor changed in members.
     talvane::test::clicaCaixa(
         test::controle<QButtonGroup>(frm, "rdgFiltroTurma")->button(TdmGestaoTreinamento::TurmasAbertas));

@@ -20,6 +20,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
@@ -300,6 +303,20 @@ TEST_P(RelatoriosAvaliacao, ProbationFormWithoutLogoPrintsNothing) {
     }
     const QString pdf = pdfTexto(form.documento, u("relatorio-experiencia"));
     EXPECT_TRUE(pdf.contains(u("Capacidade para aprender:"))) << pdf.toStdString();
+    // Its headings print bold: no bold text is set in a family without a bold face.
+    int negritos = 0;
+    for (int pg = 0; pg < form.documento.pageCount(); ++pg)
+        for (const report::PageItem& it : form.documento.page(pg).items) {
+            if (it.kind != report::PageItem::Kind::Text || it.font < 0) continue;
+            const report::FontSpec& f = form.documento.fonts()[size_t(it.font)];
+            if (!f.bold) continue;
+            ++negritos;
+            // The face the text is drawn with, not the weight asked of it.
+            const QRawFont face = QRawFont::fromFont(report::toQFont(f));
+            EXPECT_FALSE(face.styleName().contains(u("Light"))) << it.text.toStdString() << " " << f.family.toStdString();
+            EXPECT_GE(QFontInfo(report::toQFont(f)).weight(), int(QFont::DemiBold)) << it.text.toStdString();
+        }
+    EXPECT_GT(negritos, 7);
 }
 
 TEST_P(RelatoriosAvaliacao, ProbationFormCommandIsBuilt) {

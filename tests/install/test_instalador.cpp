@@ -91,11 +91,12 @@ protected:
         amb.define("TALVANE_CONFIG_DIR", (home.path() + QStringLiteral("/.config/Talvane")).toLocal8Bit());
         amb.remove("TALVANE_DATA_DIR");
         amb.remove("XDG_DESKTOP_DIR");
-        // The installer's folder: the three programs and the licence.
+        // The installer's folder: the three programs, the licence and the tax tables' page.
         ASSERT_TRUE(gravaArquivo(origem.filePath(QStringLiteral("talvane")), scriptCliente(QStringLiteral("cliente")), true));
         ASSERT_TRUE(gravaArquivo(origem.filePath(QStringLiteral("novira")), "#!/bin/sh\nexit 0\n", true));
         ASSERT_TRUE(gravaArquivo(origem.filePath(QStringLiteral("install")), "#!/bin/sh\nexit 0\n", true));
         ASSERT_TRUE(gravaArquivo(origem.filePath(QStringLiteral("LICENCA.txt")), "licenca\n"));
+        ASSERT_TRUE(gravaArquivo(origem.filePath(QStringLiteral("tabelas-impostos.md")), "tabelas\n"));
     }
 
     QString pastaPadrao() const { return home.path() + QStringLiteral("/.local/share/Talvane/programa"); }
@@ -252,6 +253,7 @@ TEST_F(InstaladorTest, WholeWizardIntoATemporaryHomeWithTheClientStartedOrNot) {
             EXPECT_TRUE(executavel(pastaPadrao() + QLatin1Char('/') + p)) << p.toStdString();
         }
         EXPECT_EQ(leArquivo(pastaPadrao() + QStringLiteral("/LICENCA.txt")), QByteArray("licenca\n"));
+        EXPECT_EQ(leArquivo(pastaPadrao() + QStringLiteral("/tabelas-impostos.md")), QByteArray("tabelas\n"));
         EXPECT_FALSE(QFileInfo::exists(ArquivoVersaoInstalada(pastaPadrao(), atualizacao::kPalavraTalentos)));
         EXPECT_EQ(VersaoEmUso(pastaPadrao(), atualizacao::kPalavraTalentos), VersaoUpdateEdicaoT);
         const QString esperado = QStringLiteral(

@@ -36,6 +36,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -269,7 +271,14 @@ TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
     talvane::test::clicaNoCampo(test::controle<QLineEdit>(frm, "edtBuscar"));
     QTest::keyClicks(test::controle<QLineEdit>(frm, "edtBuscar"), "Bru");
     EXPECT_EQ(nomes(), QStringList{u("Bruno")});
+    // The preview proposes the report's title as the file name, not an internal name.
+    QString arquivo;
+    msgs.dialogs[u("QPrintPreviewDialog")] = [&arquivo](QDialog* d) {
+        arquivo = static_cast<QPrintPreviewDialog*>(d)->printer()->docName();
+        return int(QDialog::Rejected);
+    };
     ASSERT_TRUE(talvane::test::geraRelatorio(test::controle<QPushButton>(frm, "btnGerar"), msgs));
+    EXPECT_EQ(arquivo, u("Relatório de Entrega de EPI"));
     EXPECT_TRUE(test::controle<QLineEdit>(frm, "edtBuscar")->text().isEmpty());
     EXPECT_EQ(frm.ListaEPISelecionado, (leave::ParesEPI{{ana, luva}}));
     const QString t = tudo(frm.ultimo);

@@ -304,7 +304,7 @@ TEST_P(FeriasBanco, CompanyDueCountsTakePeriodsNotUsedUpOfActiveEmployees) {
     EXPECT_EQ(contaFeriasEmpresa(c(), empresa, VencimentoFerias::Em30Dias, hoje), 0);
 }
 
-TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndFallBackToZero) {
+TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndPassFailuresOn) {
     const QDate hoje = QDate::currentDate();
     const int p = pessoa(QStringLiteral("Ativo"));
     vinculo(p, hoje.addYears(-5));
@@ -317,11 +317,11 @@ TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndFallBackToZero) {
     EXPECT_EQ(ferias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa), 1);
     EXPECT_EQ(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa), 1);
 
-    // A database that cannot be reached gives 0.
+    // A database that cannot be reached gives no count, not a zero.
     const ConnectionSettings boa = perdeBanco();
-    EXPECT_EQ(ferias->retornaQtdFeriasVencidasEmpresa(empresa), 0);
-    EXPECT_EQ(ferias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa), 0);
-    EXPECT_EQ(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa), 0);
+    EXPECT_ANY_THROW(ferias->retornaQtdFeriasVencidasEmpresa(empresa));
+    EXPECT_ANY_THROW(ferias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa));
+    EXPECT_ANY_THROW(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa));
     ferias->geraFerias();
     EXPECT_FALSE(ferias->ultimoErroGeraFerias().isEmpty());
     EXPECT_EQ(ferias->cdsCF->recordCount(), 4);   // lists kept

@@ -311,6 +311,48 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     EXPECT_EQ(test::controle<QTabWidget>(lista, "pgcFerias")->currentIndex(), 0);
 }
 
+// After a deletion the periods are generated again: a generation the
+// database refuses is said in the window after the deletion's own message,
+// not kept where nobody reads it.
+TEST_P(FeriasColetivas, AFailedGenerationAfterTheDeletionIsSaid) {
+    const int antigo = pessoa(u("Antigo"), hoje.addYears(-6));
+    testdata::periodoFerias(c(), antigo).inicio(hoje.addDays(-200)).cria();
+    modulo();
+    abreAdd();
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(add->Efetivar()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    delete add.data();
+    ASSERT_EQ(cabecalhos(), 1);
+    // Someone whose periods are behind, and the database refuses them.
+    const int recusado = pessoa(u("Recusado"), hoje.addYears(-2));
+    if (c().engine() == Engine::PostgreSQL) {
+        c().execute(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger AS $$ BEGIN IF NEW.ColaboradorID = %1 THEN "
+                                   "RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                        .arg(recusado));
+        c().execute(QStringLiteral(
+            "CREATE TRIGGER recusa BEFORE INSERT ON ColaboradorFerias FOR EACH ROW EXECUTE FUNCTION recusa()"));
+    } else {
+        c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ColaboradorFerias WHEN NEW.ColaboradorID = %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                        .arg(recusado));
+    }
+
+    lista = new TfrmFeriasColetivas(dm->sessao, nullptr);
+    lista->show();
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(test::controle<QPushButton>(lista, "btnExcluir"), Qt::LeftButton);
+    EXPECT_EQ(cabecalhos(), 0);
+    ASSERT_EQ(msgs.recorded.size(), 3) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(msgs.recorded[1].text, u("Férias coletivas excluída com sucesso."));
+    EXPECT_EQ(msgs.recorded[2].kind, u("show"));
+    EXPECT_TRUE(msgs.recorded[2].text.startsWith(
+        u("Os períodos de férias dos colaboradores não puderam ser gerados de novo; o painel tenta gerá-los na próxima "
+          "atualização.\n\n")))
+        << msgs.recorded[2].text.toStdString();
+    EXPECT_TRUE(msgs.recorded[2].text.contains(u("recusado"))) << msgs.recorded[2].text.toStdString();
+}
+
 // Every row a collective vacation writes, column by column, on a varied
 // company: bookings in list order (not key order) with their amounts, a
 // period used already in part, a too-old period passed over, two new counts

@@ -188,13 +188,13 @@ TEST_P(Folha, InssContributionIsTheLawsAndAYearWithoutRowsIsTold) {
         EXPECT_NEAR(contribuicaoINSS(entregues, k.mes, k.base), k.inss, 1e-6);
         EXPECT_NEAR(aliquotaINSS(entregues, k.mes, k.base) * k.base, k.inss, 1e-6);
     }
-    // A month without its set is refused, the table named and where adding it is told.
+    // A month without its set is refused, the table and the year named.
     try {
         aliquotaINSS(tabelas, QDate(2019, 6, 1), 3000);
         ADD_FAILURE() << "no refusal";
     } catch (const FolhaRecusada& e) {
-        EXPECT_EQ(e.aviso.texto, QStringLiteral("Tabela de INSS não configurada para o ano de 2019.\r\r"
-                                                "Como incluir a tabela do ano está descrito em docs/tabelas-impostos.md."));
+        EXPECT_EQ(e.aviso.texto, mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2019));
+        EXPECT_TRUE(e.aviso.texto.startsWith(QStringLiteral("Tabela de INSS não configurada para o ano de 2019.\r\r")));
     }
 }
 

@@ -508,12 +508,16 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
 // January 2027, the first month past the delivered years. The FGTS rate,
 // the IRRF table of May 2025 and the reduction have no end and go on; the
 // INSS brackets change each January, so the month is refused until its set is
-// in: INSS named, and where adding a table is told; nothing is written. With
-// the year's brackets written (those of an act the test makes up) the month
-// is computed to the cent. The SQL template of docs/tabelas-impostos.md then
-// replaces the year on this engine, and running it again replaces the year's
-// rows.
-TEST_P(TabelasImposto, January2027WaitsForItsInssBracketsAlone) {
+// in: the clerk reads INSS named, to contact the support, that the year comes
+// with an update, to restart the client once it is in, and where the support
+// finds how to add it by hand; nothing is written. Starting the same build
+// again brings nothing. A build that delivers the year (brackets the test
+// makes up, added to the delivered tables as a publisher adds them) brings it
+// with its upgrade of the database, and the month is computed to the cent.
+// The SQL template of docs/tabelas-impostos.md, run unchanged, then replaces
+// the year's INSS and FGTS rows and writes no IRRF row; running it again
+// replaces them again.
+TEST_P(TabelasImposto, January2027ComesWithAPublishedUpdate) {
     const int id = empregado(QStringLiteral("Ana"), 3000.00);
     const int bia = empregado(QStringLiteral("Bia"), 6000.00);
     bool aberta = false;
@@ -527,18 +531,40 @@ TEST_P(TabelasImposto, January2027WaitsForItsInssBracketsAlone) {
     EXPECT_FALSE(aberta);
     const QString semINSS = mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2027);
     EXPECT_EQ(msgs.texts(), QStringList{semINSS});
-    EXPECT_TRUE(semINSS.startsWith(QStringLiteral("Tabela de INSS não configurada para o ano de 2027")));
-    EXPECT_TRUE(semINSS.contains(QStringLiteral("docs/tabelas-impostos.md")));
+    for (const char* parte :
+         {"Tabela de INSS não configurada para o ano de 2027.", "Entre em contato com o suporte", "atualização do sistema",
+          "feche o sistema e abra-o de novo", "tabelas-impostos.md, na pasta do programa"})
+        EXPECT_TRUE(semINSS.contains(QString::fromUtf8(parte))) << parte;
+    EXPECT_FALSE(semINSS.contains(QStringLiteral("docs/")));
     EXPECT_EQ(count(QStringLiteral("FolhaPagamento")), 0);
 
-    // 7,5 % up to 1.700,00 (127,50), 9 % up to 3.050,00 (121,50), 12 % up to 4.575,00 (183,00), 14 %
-    // on the rest of 6.000,00 (199,50): 631,50. IR base 6.000,00 - 631,50 = 5.368,50: 27,5 % - 908,73 =
-    // 567,61, less the reduction 978,62 - 0,133145 x 6.000,00 = 179,75: 387,86. FGTS 8 %: 480,00.
-    for (const auto& [de, ate, aliquota] :
-         {std::tuple{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09}, {3050.01, 4575.00, 0.12}, {4575.01, 8900.00, 0.14}})
-        insert(QStringLiteral(
-                   "INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota, MesInicio) VALUES (2027, :De, :Ate, :Al, 1)"),
-               {{QStringLiteral("De"), de}, {QStringLiteral("Ate"), ate}, {QStringLiteral("Al"), aliquota}});
+    // The client started again, the same build: nothing to bring.
+    SchemaManager(SchemaRegistry::instance()).ensure(c());
+    msgs.clear();
+    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
+    EXPECT_EQ(msgs.texts(), QStringList{semINSS});
+
+    // The publisher's next build delivers 2027: 7,5 % up to 1.700,00
+    // (127,50), 9 % up to 3.050,00 (121,50), 12 % up to 4.575,00 (183,00), 14 %
+    // on the rest of 6.000,00 (199,50): 631,50. IR base 6.000,00 - 631,50 =
+    // 5.368,50: 27,5 % - 908,73 = 567,61, less the reduction 978,62 -
+    // 0,133145 x 6.000,00 = 179,75: 387,86. FGTS 8 %: 480,00.
+    TabelasEntregues novaVersao = tabelasEntregues();
+    novaVersao.inss.push_back(
+        {2027,
+         "Portaria de teste",
+         {{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09}, {3050.01, 4575.00, 0.12}, {4575.01, 8900.00, 0.14}}});
+    novaVersao.fgts.push_back({2027, 0.08, "Lei nº 8.036/1990, art. 15"});
+    EXPECT_NE(digestTabelasOficiais(novaVersao), digestTabelasOficiais());
+    const int irrfAntes = int(count(QStringLiteral("IRRF")));
+    // The new client starts and brings the database up to date (its tax tables' part).
+    SchemaRegistry registroNovo;
+    registraTabelasImposto(registroNovo, novaVersao);
+    SchemaManager(registroNovo).ensure(c());
+    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2027")), 4);
+    EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2027")), 1);
+    EXPECT_EQ(count(QStringLiteral("IRRF")), irrfAntes); // the table without an end goes on
+
     msgs.clear();
     adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
     ASSERT_TRUE(aberta) << msgs.texts().join(QLatin1Char('|')).toStdString();
@@ -589,20 +615,20 @@ TEST_P(TabelasImposto, January2027WaitsForItsInssBracketsAlone) {
     EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2027")), 4);
     EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2027")), 1);
     EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2027-06-30' AND DataTermino >= '2027-06-30'")),
-              5);
+              0); // its placeholder IRRF block is commented out
+    EXPECT_EQ(count(QStringLiteral("IRRF")), irrfAntes);
     EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2026")), 4); // other years untouched
     EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2026-06-30' AND DataTermino >= '2026-06-30'")),
               5);
     EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataTermino IS NULL")), 5); // the table without an end stays
 
-    // The template's figures: 75,00 + 90,00 + 120,00 = 285,00; IR base 3.000,00 - 285,00 (more than
-    // the simplified 250,00) = 2.715,00: 15 % - 225,00 = 182,25, which the monthly reduction, a rule of
-    // the computation and no row of the tables, takes away on an income of up to 5.000,00.
+    // The template's figures: 75,00 + 90,00 + 120,00 = 285,00; IR base 3.000,00 - 607,20 (the simplified
+    // discount of the table in force, more than the INSS) = 2.392,80: exempt.
     msgs.clear();
     adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Ana")));
     EXPECT_TRUE(aberta);
     EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
-    EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), 2715.00, 1e-6);
+    EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), 2392.80, 1e-6);
     EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), 285.00, 1e-6);
     EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), 240.00, 1e-6);
 }

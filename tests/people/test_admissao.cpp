@@ -180,6 +180,32 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A person hired a week before the first day of work: "Dt. Ínicio Contagem
+// Férias" takes the admission itself (not the day a year before it), and the
+// saved admission has its first period start then, none due on the first day.
+TEST_F(AdmissaoJanela, ContagemDeFeriasDeUmaAdmissaoAdianteComecaNaAdmissao) {
+    QPointer<TfrmAdmissaoRescisao> w = janela(0);
+    const QDate admissao = hoje.addDays(7);
+    preencheAdmissao(w, admissao.toString(QStringLiteral("ddMMyyyy")), msgs);
+    EXPECT_EQ(test::controle<QLineEdit>(w, "dbedtDataInicioFerias")->text(),
+              admissao.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(test::controle<QLabel>(w, "lblPrimeiraFerias")->text(),
+              admissao.addDays(365).toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::mouseClick(test::controle<QPushButton>(w, "btnSalvar"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(test::fechadaELiberada(w)) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
+                                           "DataInicioFerias = :d"),
+                            {{QStringLiteral("c"), pessoa}, {QStringLiteral("d"), admissao}}),
+              1);
+    EXPECT_EQ(countAndClose(db->conn(),
+                            QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c AND "
+                                           "PeriodoAquisitivoInicio < :d"),
+                            {{QStringLiteral("c"), pessoa}, {QStringLiteral("d"), admissao}}),
+              0);
+}
+
 // A period being typed stays on screen when 30/30 or 45/45 is answered
 // "Não" or refused ("Remova o período..."): only generated periods replace it.
 TEST_F(AdmissaoJanela, PeriodoDigitadoFicaAoRecusarOuResponderNaoAoGerar) {
@@ -670,11 +696,18 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
         .com(QStringLiteral("SalarioAnterior"), 20.0)
         .com(QStringLiteral("TipoAnterior"), QStringLiteral("H"))
         .com(QStringLiteral("SalarioPosterior"), 25.5)
+        .com(QStringLiteral("PorcentReajuste"), 27.5)
         .cria();
     db->conn().forceClose();
     clicaAba(test::controle<QTabWidget>(fin, "pgcGestaoCusto"), test::controle<QWidget>(fin, "tabReajuste"));
     ASSERT_EQ(test::controle<TdmAdmissaoReajuste>(fin, "dmAdmissaoReajuste")->cdsReajuste->recordCount(), 1)
         << msgs.texts().join(QLatin1Char('|')).toStdString();
+    // "% Reajuste" with its two decimals.
+    {
+        auto* g = test::controle<ui::DBGrid>(fin, "grdReajuste");
+        EXPECT_EQ(g->model()->index(0, g->columnOfField(QStringLiteral("PorcentReajuste"))).data().toString(),
+                  QStringLiteral("27,50"));
+    }
     retrato(registro, QStringLiteral("subaba-reajuste"));
     msgs.answers.enqueue(true);
     talvane::test::pressiona(test::controle<QAction>(fin, "actDeletarReajuste"));

@@ -62,16 +62,19 @@ TEST(AdmissaoRegras, InicioDasFeriasEOAniversario) {
         QDate esperado;
     };
     const QTime meioDia(12, 0);
-    for (const Caso& c : {
-             Caso{QDate(2020, 12, 20), QDateTime(QDate(2026, 12, 13), meioDia), QDate(2025, 12, 20)},
-             Caso{QDate(2020, 12, 20), QDateTime(QDate(2026, 12, 20), QTime(0, 0)), QDate(2026, 12, 20)},
-             Caso{QDate(2020, 12, 20), QDateTime(QDate(2026, 12, 21), meioDia), QDate(2026, 12, 20)},
-             // 29 February: 28 February in years without it, the day itself in leap years.
-             Caso{QDate(2020, 2, 29), QDateTime(QDate(2027, 3, 1), meioDia), QDate(2027, 2, 28)},
-             Caso{QDate(2020, 2, 29), QDateTime(QDate(2028, 2, 28), meioDia), QDate(2027, 2, 28)},
-             Caso{QDate(2020, 2, 29), QDateTime(QDate(2028, 2, 29), meioDia), QDate(2028, 2, 29)},
-             // An admission later this year (or in the future) goes back a year.
-             Caso{QDate(2026, 12, 30), QDateTime(QDate(2026, 12, 13), meioDia), QDate(2025, 12, 30)}}) {
+    for (const Caso& c : {Caso{QDate(2020, 12, 20), QDateTime(QDate(2026, 12, 13), meioDia), QDate(2025, 12, 20)},
+                          Caso{QDate(2020, 12, 20), QDateTime(QDate(2026, 12, 20), QTime(0, 0)), QDate(2026, 12, 20)},
+                          Caso{QDate(2020, 12, 20), QDateTime(QDate(2026, 12, 21), meioDia), QDate(2026, 12, 20)},
+                          // 29 February: 28 February in years without it, the day itself in leap years.
+                          Caso{QDate(2020, 2, 29), QDateTime(QDate(2027, 3, 1), meioDia), QDate(2027, 2, 28)},
+                          Caso{QDate(2020, 2, 29), QDateTime(QDate(2028, 2, 28), meioDia), QDate(2027, 2, 28)},
+                          Caso{QDate(2020, 2, 29), QDateTime(QDate(2028, 2, 29), meioDia), QDate(2028, 2, 29)},
+                          // An admission ahead counts from its own day, in this year or the next.
+                          Caso{QDate(2026, 12, 30), QDateTime(QDate(2026, 12, 13), meioDia), QDate(2026, 12, 30)},
+                          Caso{QDate(2027, 2, 1), QDateTime(QDate(2027, 1, 25), meioDia), QDate(2027, 2, 1)},
+                          Caso{QDate(2027, 1, 4), QDateTime(QDate(2026, 12, 28), meioDia), QDate(2027, 1, 4)},
+                          // Today's admission counts from today.
+                          Caso{QDate(2027, 1, 25), QDateTime(QDate(2027, 1, 25), meioDia), QDate(2027, 1, 25)}}) {
         EXPECT_EQ(people::inicioFeriasPadrao(c.admissao, c.agora), c.esperado)
             << c.admissao.toString(Qt::ISODate).toStdString() << " " << c.agora.toString(Qt::ISODate).toStdString();
     }

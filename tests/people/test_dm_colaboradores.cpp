@@ -109,10 +109,12 @@ TEST_P(DmColaboradores, ListModesAndTheCount) {
                           Caso{TdmColaboradores::ProcessoSelecao, {QStringLiteral("Davi Candidato")}}}) {
         dados->abreLista(c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
+        // The record counter counts the rows the mode lists; not the other company's.
+        EXPECT_EQ(
+            db->conn().scalar(TdmColaboradores::sqlTotalRegistros(c.modo), {{QStringLiteral("EmpresaID"), empresa}}).toInt(),
+            c.esperados.size())
+            << c.modo;
     }
-    // The record counter counts every person of the company, the rejected one
-    // and the candidate too, whatever the mode; not the other company's.
-    EXPECT_EQ(db->conn().scalar(TdmColaboradores::sqlTotalRegistros(), {{QStringLiteral("EmpresaID"), empresa}}).toInt(), 5);
 }
 
 TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {

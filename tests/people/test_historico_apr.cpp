@@ -18,6 +18,7 @@
 #include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
 #include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/analise/ufrmReportTratativaComportamental.h"
+#include "core/ui/saidarelatorio.h"
 #include "session/udm.h"
 #include "moduletest.h"
 #include "schemacheck.h"
@@ -29,6 +30,7 @@
 #include "teclado.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -388,6 +390,82 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     EXPECT_EQ(rotulo, u("Colaborador: Ana Analisada"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm->findChild<TfrmColaboradorEmail*>(), nullptr);
+}
+
+// The record's two compatibility commands open their windows. "&Testar
+// Compatibilidade", under the analyses:
+// the picker of the company's mapped functions, headed with the person and
+// the company. "Relatório de Compatibilidade", under the person's functions:
+// the report of the person and the selected function, to a PDF through
+// "Opções"; a function whose ideal profile has no option is said to be not
+// mapped and nothing opens.
+TEST_P(HistoricoAPR, CompatibilityCommandsOpenTheirWindows) {
+    const int ana = pessoa(u("Ana Analisada"));
+    analise(ana, QDateTime(QDate(2024, 5, 6), QTime(9, 0)), {20, 26, 10, -10, 0});
+    const qint64 familia = testdata::familia(c(), empresa).nome(u("Comercial")).cria();
+    const int vendas = int(testdata::funcao(c(), empresa, familia).nome(u("Vendas")).cria());
+    const int compras = int(testdata::funcao(c(), empresa, familia).nome(u("Compras")).cria());
+    const int perfil = int(testdata::perfilIdeal(c(), empresa, familia, vendas).revisado(true).cria());
+    testdata::opcaoPerfil(c(), perfil, 1).fatores(3, -9, 2, -4).cria();
+    testdata::perfilIdeal(c(), empresa, familia, compras).cria(); // a profile without options
+    for (int f : {vendas, compras})
+        testdata::linha(c(), u("ColaboradorArea"))
+            .com(u("ColaboradorID"), ana)
+            .com(u("EmpresaID"), empresa)
+            .com(u("AreaAtividadeID"), f)
+            .cria();
+    abre();
+    dm->NomeFantasia = u("Matriz");
+    abreHistorico(ana);
+
+    QStringList seletor;
+    msgs.dialogs[u("frmRelatorioCompatibilidadePerfilFuncaoSelecionar")] = [&seletor](QDialog* d) {
+        seletor << test::controle<QLabel>(d, "lblColaborador")->text() << test::controle<QLabel>(d, "lblEMpresa")->text();
+        const QAbstractItemModel* m = test::controle<ui::DBGrid>(d, "grdAreas")->model();
+        for (int r = 0; r < m->rowCount(); ++r) seletor << m->index(r, 0).data().toString();
+        QTest::mouseClick(test::controle<QPushButton>(d, "btnFechar"), Qt::LeftButton);
+        return d->result();
+    };
+    const QStringList esperado{u("Colaborador(a): Ana Analisada"), u("Empresa: Matriz"), u("Vendas")};
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnTestarCompatibilidade"), Qt::LeftButton);
+    EXPECT_EQ(seletor, esperado);
+
+    // The functions on the occupations tab.
+    clicaAba(test::controle<QTabWidget>(frm, "pgcDetalhe"), test::controle<QWidget>(frm, "tabOcupacao"));
+    auto* funcoes = test::controle<ui::DBGrid>(frm, "grdAreaAtividade");
+    const auto escolhe = [&](const QString& area) {
+        for (int r = 0; r < funcoes->model()->rowCount(); ++r)
+            if (funcoes->model()->index(r, funcoes->columnOfField(u("Area"))).data().toString() == area)
+                return clicaCelula(funcoes, funcoes->model()->index(r, 0));
+        ADD_FAILURE() << area.toStdString();
+    };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u("compatibilidade.pdf"));
+    msgs.files.enqueue(pdf);
+    int opcoes = 0;
+    msgs.dialogs[u("frmOpcoesRelatorio")] = [&opcoes](QDialog* d) {
+        ++opcoes;
+        static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
+        return int(QDialog::Accepted);
+    };
+    escolhe(u("Vendas"));
+    msgs.clear();
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnRelatorioCompatibilidade"), Qt::LeftButton);
+    EXPECT_EQ(opcoes, 1);
+    ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join(u("|")).toStdString();
+    const QString texto = textoPdf(pdf);
+    for (const char* t : {"Compatibilidade Perfil vs Função", "Ana Analisada", "Vendas"})
+        EXPECT_TRUE(texto.contains(u(t))) << t << texto.toStdString();
+
+    escolhe(u("Compras"));
+    msgs.clear();
+    QTest::mouseClick(test::controle<QPushButton>(frm, "btnRelatorioCompatibilidade"), Qt::LeftButton);
+    EXPECT_EQ(opcoes, 1);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+    EXPECT_EQ(msgs.recorded[0].text,
+              u("Impossível Gerar Relatório de Compatibilidade.\n\nÁrea de Atividade selecionada "
+                "ainda não foi mapeada.\n\nEm caso de dúvidas entre em contato com o nosso suporte."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HistoricoAPR, ::testing::ValuesIn(talvane::test::testEngines()),

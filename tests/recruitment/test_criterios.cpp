@@ -174,6 +174,12 @@ TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     clicaAba(test::controle<QTabWidget>(frm, "pgcItens"), test::controle<QWidget>(frm, "tabConhecimentos"));
     ASSERT_TRUE(test::clicaCelulaQueMostra(test::controle<talvane::ui::DBGrid>(frm, "dbgC"), u("Excel")));
     ASSERT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("GenericoCHAID")).asInteger(), c1);
+    // A weight below 0 on an item not stored yet is refused as it is typed, not at "Salvar".
+    msgs->clear();
+    pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"),
+         test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recNo() - 1, -1);
+    EXPECT_TRUE(msgs->saw(u("Peso Inválido!")));
+    EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->fieldByName(u("Peso")).asInteger(), 0);
     pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgC"),
          test::controle<talvane::data::ClientDataSet>(frm, "cdsC")->recNo() - 1, 3);
     pesa(test::controle<talvane::ui::DBGrid>(frm, "dbgH"), 0, 5);

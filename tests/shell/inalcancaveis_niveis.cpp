@@ -32,10 +32,6 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
          "acesso insuficiente.»): nada o põe em edição"},
         {"niveis", "actColaborador", "actCadastraFilial",
          "só aparece com o cadastro de filiais (item 165) no nível 4, e esta varredura dá o nível 1 a todo item"},
-        {"niveis", "actColaborador", "actRelatorioCompatibilidadeOcupacao",
-         "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
-        {"niveis", "actColaborador", "actRelatorioCompatibilidadePerfilFuncao",
-         "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
         {"niveis", "actConstituirEquipe", "actGerarRelatorio",
          "na segunda etapa do assistente, que só se abre depois de incluir colaboradores na lista e pressionar «Próxima "
          "Etapa»; a varredura pressiona cada comando na janela como abre"},
@@ -157,10 +153,6 @@ std::vector<Inalcancavel> inalcancaveisNiveis() {
          "servidor à parte), que a varredura não tem"},
         {"niveis", "frmColaboradoresDemitidos", "actCadastraFilial",
          "só aparece com o cadastro de filiais (item 165) no nível 4, e esta varredura dá o nível 1 a todo item"},
-        {"niveis", "frmColaboradoresDemitidos", "actRelatorioCompatibilidadeOcupacao",
-         "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
-        {"niveis", "frmColaboradoresDemitidos", "actRelatorioCompatibilidadePerfilFuncao",
-         "a ficha o mantém desabilitado: a janela de outro módulo que ele abriria não está ligada a ele (pendentes_)"},
         {"niveis", "frmColaboradoresProcessoSelecao", "btnFiltrar",
          "só se habilita com «Critério específico» escolhido entre as opções de critério; a varredura pressiona cada "
          "controle na janela como abre"},

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <functional>
+#include <QStringList>
 #include <memory>
 
 using namespace talvane;
@@ -173,6 +174,85 @@ TEST_P(PainelFerias, CountersFollowEveryChangeWithoutAGenerationBetween) {
     EXPECT_EQ(periodos(cc), 5);
     EXPECT_EQ(painel(), (Contagens{6, 0, 0}));
     EXPECT_TRUE(ferias->ultimoErroGeraFerias().isEmpty());
+}
+
+// A refresh that cannot make its counts shows none: "--", never a zero, the
+// overdue picture hidden, and the labels say why; the next good refresh shows
+// the counts again. Either the generation before the counts fails (a period
+// the database refuses) or the counts themselves (the database out of reach).
+TEST_P(PainelFerias, AFailedRefreshShowsNoCountAndSaysWhy) {
+    const int a = pessoa(QStringLiteral("A"));
+    vinculo(a, hoje.addYears(-3));
+    const auto rotulos = [&] {
+        QStringList r;
+        for (const char* nome : {"lblFeriasVencidas", "lblFeriasEsteMes", "lblFeriasEsteAno"}) {
+            const auto* l = principal->painel()->findChild<QLabel*>(QString::fromLatin1(nome));
+            r << l->text() + QLatin1Char('|') + l->toolTip();
+        }
+        return r;
+    };
+    const QString dica = QStringLiteral("Não foi possível contar as férias agora. O painel tenta de novo na próxima "
+                                        "atualização.");
+    const QStringList semContagem{QStringLiteral("Vencidas: --|") + dica, QStringLiteral("A vencer em 30 dias: -|") + dica,
+                                  QStringLiteral("A vencer em até 6 meses: --|") + dica};
+    const Contagens antes = painel();
+    EXPECT_GT(antes.vencidas, 0);
+    auto* figura = principal->painel()->findChild<QLabel*>(QStringLiteral("imgFeriasVencidas"));
+
+    const int recusado = pessoa(QStringLiteral("Recusado"));
+    vinculo(recusado, hoje.addYears(-2));
+    const bool pg = c().engine() == Engine::PostgreSQL;
+    const ConnectionSettings boa = c().settings();
+    const struct {
+        const char* nome;
+        std::function<void()> falha, volta;
+    } casos[] =
+        {
+            {"a period refused",
+             [&] {
+        if (pg) {
+            c().execute(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger AS $$ BEGIN IF NEW.ColaboradorID = "
+                                       "%1 THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$ LANGUAGE "
+                                       "plpgsql")
+                            .arg(recusado));
+            c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ColaboradorFerias FOR EACH ROW "
+                                       "EXECUTE FUNCTION recusa()"));
+        } else {
+            c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ColaboradorFerias WHEN "
+                                       "NEW.ColaboradorID = %1 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                            .arg(recusado));
+        }
+             },
+             [&] {
+        c().execute(QStringLiteral("DROP TRIGGER recusa") + (pg ? QStringLiteral(" ON ColaboradorFerias") : QString()));
+        if (pg) c().execute(QStringLiteral("DROP FUNCTION recusa()"));
+            }},
+      {"the database out of reach",
+       [&] {
+        ConnectionSettings ruim = boa;
+        ruim.database = QStringLiteral("/nao/existe/talvane.db");
+        ruim.engine = Engine::SQLite;
+        c().forceClose();
+        c().setSettings(ruim);
+       },
+       [&] {
+        c().forceClose();
+        c().setSettings(boa);
+      }},
+      };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        k.falha();
+        principal->painel()->AtualizarPainelFerias();
+        EXPECT_EQ(rotulos(), semContagem);
+        EXPECT_TRUE(figura->isHidden());
+        k.volta();
+        const Contagens depois = painel();
+        EXPECT_GE(depois.vencidas, antes.vencidas);
+        EXPECT_FALSE(figura->isHidden());
+        for (const QString& r : rotulos()) EXPECT_TRUE(r.endsWith(QLatin1Char('|'))) << r.toStdString();
+    }
+    EXPECT_GT(periodos(recusado), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PainelFerias, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -80,12 +80,19 @@ protected:
 };
 
 TEST_F(PainelJanela, GroupsAndLabelsBeforeAndAfterTheFirstRefresh) {
-    const struct { const char* grupo; const char* titulo; int x, y; } grupos[] = {
-        {"gbColaboradores", ".", 6, 6}, {"GroupBox2", "Gestão de Avaliações", 312, 6}, {"gbEstoque", "Gestão de Estoque", 618, 6},
-        {"gbFerias", "Gestão de Férias", 6, 177}, {"gbAniversarios", "Gestão de Aniversariantes", 312, 177},
-        {"gbGestaoMedicinaOcupacional", "Gestão de Medicina Ocupacional", 618, 177},
-        {"gbOcorrencias", "Gestão de Ocorrência", 6, 349}, {"gbCalendario", "Calendário", 312, 349},
-        {"GroupBox1", "Gestão de Equipes", 618, 349}};
+    const struct {
+        const char* grupo;
+        const char* titulo;
+        int x, y;
+    } grupos[] = {{"gbColaboradores", "Gestão de Colaboradores", 6, 6},
+                  {"GroupBox2", "Gestão de Avaliações", 312, 6},
+                  {"gbEstoque", "Gestão de Estoque", 618, 6},
+                  {"gbFerias", "Gestão de Férias", 6, 177},
+                  {"gbAniversarios", "Gestão de Aniversariantes", 312, 177},
+                  {"gbGestaoMedicinaOcupacional", "Gestão de Medicina Ocupacional", 618, 177},
+                  {"gbOcorrencias", "Gestão de Ocorrência", 6, 349},
+                  {"gbCalendario", "Calendário", 312, 349},
+                  {"GroupBox1", "Gestão de Equipes", 618, 349}};
     for (const auto& g : grupos) {
         auto* box = painel->findChild<QGroupBox*>(QString::fromLatin1(g.grupo));
         ASSERT_NE(box, nullptr) << g.grupo;

@@ -275,6 +275,20 @@ TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A person with a name of 250 characters: the register stays the width of
+// its fields, which fits a laptop screen; the name shows in the open list.
+TEST_P(UsuarioTest, ALongNameDoesNotWidenTheWindow) {
+    const QString longo = QStringLiteral("Maria ") + QString(244, QLatin1Char('x'));
+    pessoa(empresa, longo, Admissao::Aberta);
+    db->conn().forceClose();
+    auto* f = abre();
+    auto* pessoas = test::controle<QComboBox>(f, "cbbColaborador");
+    EXPECT_GE(pessoas->findText(longo), 0);
+    EXPECT_LE(pessoas->width(), 460);
+    EXPECT_LE(f->minimumSizeHint().width(), 1000);
+    EXPECT_LE(f->width(), 1000);
+}
+
 TEST_P(UsuarioTest, FilterByActiveStateAndPagesNeedAnAccount) {
     auto* f = abre();
     clicaCaixa(test::controle<QRadioButton>(f, "rbInativos"));

@@ -588,7 +588,7 @@ private:
             if (!edit_->hasAcceptableInput()) {
                 if (error)
                     *error = kind_ == Date ? mensagemDataInvalida(edit_->displayText())
-                                           : QStringLiteral("O valor '%1' está incompleto.").arg(edit_->displayText());
+                                           : QStringLiteral("o valor '%1' está incompleto.").arg(edit_->displayText());
                 return false;
             }
         }
@@ -786,9 +786,11 @@ private:
 
     bool computeReadOnlyNow() const { return !acceptsInput(); }
 
-    // Numbers, money, dates and times name their field in a refusal.
+    // Numbers, money, dates and times name their field in a refusal, and so
+    // does a text typed into a mask (a CEP, a CPF) left incomplete.
     bool namesField(const Field* f) const {
         if (kind_ == Number || kind_ == Date) return true;
+        if (kind_ == Text && !edit_->inputMask().isEmpty()) return true;
         if (!f) return false;
         switch (f->dataType()) {
         case FieldType::Integer:

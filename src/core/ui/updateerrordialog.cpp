@@ -234,6 +234,9 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
                       fieldEditText(*f, lido));
         if (temDeles) valoresDoOutro_.insert(n, deles);
     }
+    // Without another user's write (a value the database refused, say) there
+    // is no value of another user to show.
+    if (!conflito && !sumiu && error.kind != UpdateKind::Delete) grdConflitos_->setColumnHidden(2, true);
     grdConflitos_->resizeColumnsToContents();
     grdConflitos_->setVisible(grdConflitos_->rowCount() > 0);
     grdConflitos_->setMaximumHeight(40 + 26 * qMin(grdConflitos_->rowCount(), 6));
@@ -324,11 +327,14 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     root->addWidget(pnlDetalhes_, 1);
     root->addStretch(0);
     root->addWidget(buttons);
-    // A failure the dialog cannot explain opens with its details.
-    if (!conflito && !sumiu && falha.tipo == data::TipoFalha::Outra)
+    // A failure the dialog cannot explain opens with its details (shown as
+    // the dialog is built, not a press of "Detalhes").
+    if (!conflito && !sumiu && falha.tipo == data::TipoFalha::Outra) {
+        const QSignalBlocker semComando(btnDetalhes_);
         btnDetalhes_->setChecked(true);
-    else
-        resize(width(), sizeHint().height());
+        pnlDetalhes_->setVisible(true);
+    }
+    resize(width(), sizeHint().height());
 }
 
 UpdateErrorDialog::~UpdateErrorDialog() = default;

@@ -80,17 +80,8 @@ void GravaSeEditando(ClientDataSet* DataSet, DataSource* Fonte) {
 
 bool GravaEAplicaAlteracoes(ClientDataSet* DataSet, DataSource* Fonte) {
     if (!DataSet || !DataSet->active()) return true;
-    try {
-        if (editando(DataSet, Fonte)) DataSet->post();
-        return DataSet->applyUpdates(-1) == 0;
-    } catch (const talvane::data::Abort&) {
-        // A refused post: its handler has already told the user why.
-    } catch (const DatabaseError& e) {
-        qWarning().noquote() << DataSet->objectName() << ":" << e.message();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << DataSet->objectName() << ":" << e.what();
-    }
-    return false;
+    if (editando(DataSet, Fonte)) DataSet->post();
+    return DataSet->applyUpdates(-1) == 0;
 }
 
 void FiltraDetalhe(const QString& Campo, ClientDataSet* Mestre, ClientDataSet* Detalhe) {

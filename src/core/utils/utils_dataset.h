@@ -52,10 +52,11 @@ void AbreDataSetNovaConexao(talvane::data::ClientDataSet* DataSet, talvane::data
 void GravaSeEditando(talvane::data::ClientDataSet* DataSet, talvane::data::DataSource* Fonte = nullptr);
 
 // When the dataset is open: posts a pending edit or insert, then applies
-// every pending change to the database, trying every record. No error is
-// shown or raised; the result says whether everything was saved (false when
-// the post was refused or failed, or some record could not be applied), so a
-// caller that must know can tell the user.
+// every pending change to the database, trying every record. A refused post
+// (talvane::data::Abort) or a failed one (DatabaseError) reaches the caller,
+// whose command path tells the user, and so does a record that could not be
+// applied, unless the dataset's reconcile step took it (the result is false
+// then).
 bool GravaEAplicaAlteracoes(talvane::data::ClientDataSet* DataSet, talvane::data::DataSource* Fonte = nullptr);
 
 // ---- filtering -------------------------------------------------------------

@@ -39,8 +39,10 @@ constexpr double kDentro = kEsquerda + 0.05;
 constexpr double kNota = 1.7;
 constexpr double kItens = kLargura - 4 * kNota;
 
+// A light family has no bold face: a bold text takes the regular family's,
+// or it would print as thin as the light one.
 FontSpec fonte(double pontos, bool negrito = false, bool leve = false) {
-    return FontSpec(fonteFormulario(leve), pontos, negrito);
+    return FontSpec(fonteFormulario(leve && !negrito), pontos, negrito);
 }
 
 double limite(const ReportWriter& r) { return r.pageHeight() - RodapeRelatorioMargem; }   // above the footer's rule

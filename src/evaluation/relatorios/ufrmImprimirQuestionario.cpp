@@ -25,7 +25,7 @@ TfrmImprimirQuestionario::Resultado TfrmImprimirQuestionario::gera(Sessao& sessa
     }
     r.documento = evaluation::relatorioQuestionario(dados, logo);
     r.gerado = true;
-    report::showPreview(r.documento, AOwner, QString::fromUtf8("Questionário - ") + dados.Avaliacao, QStringLiteral("rptImprimir"));
+    report::showPreview(r.documento, AOwner, QString::fromUtf8("Questionário - ") + dados.Avaliacao);
     return r;
 }
 

@@ -38,7 +38,7 @@ TfrmRelatorioAvaliacaoGraficoRespostas::Resultado TfrmRelatorioAvaliacaoGraficoR
         }
         fechaConexao(sessao);
         r.gerado = true;
-        report::showPreview(r.documento, AOwner, s("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
+        report::showPreview(r.documento, AOwner, s("Relatório de Respostas"));
     });
     return r;
 }

@@ -46,7 +46,7 @@ TfrmRelatorioRespostaTexto::Resultado TfrmRelatorioRespostaTexto::gera(Sessao& s
         }
         fechaConexao(sessao);
         r.gerado = true;
-        report::showPreview(r.documento, AOwner, s("Relatório de Respostas Tipo Texto"), QStringLiteral("rptTexto"));
+        report::showPreview(r.documento, AOwner, s("Relatório de Respostas Tipo Texto"));
     });
     return r;
 }

@@ -159,12 +159,8 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     cdsTurma->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Titulo")].asString().trimmed().isEmpty())
             recusa(s("Necessario informar um titulo para a turma."), QStringLiteral("Titulo"), QStringLiteral("Aviso"));
-        const QDate conclusao = ds[QStringLiteral("DataConclusao")].asDateTime().date();
-        const QDate cadastro = ds[QStringLiteral("DataCadastro")].asDate();
-        if (conclusao.isValid() && cadastro.isValid() && conclusao < cadastro)
-            recusa(s("A data da conclusão não pode ser anterior à data do cadastro da turma (%1).")
-                       .arg(cadastro.toString(QStringLiteral("dd/MM/yyyy"))),
-                   QStringLiteral("DataConclusao"), QStringLiteral("Aviso"));
+        // A class registered after it was held is completed on the day it was
+        // held: the completion may come before the registration.
     });
     cdsTurma->beforeDelete.liga(this, [this](ClientDataSet& ds) {
         if (ds[QStringLiteral("Concluido")].asBoolean())

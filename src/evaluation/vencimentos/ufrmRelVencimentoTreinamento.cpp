@@ -102,7 +102,7 @@ bool TfrmRelVencimentoTreinamento::Gerar() {
         }
         doc_ = evaluation::relatorioVencimentoTreinamento(linhas, logo);
         gerado = true;
-        report::showPreview(doc_, this, QStringLiteral("Vencimento de Treinamento"), QStringLiteral("relVencimentoTreinamento"));
+        report::showPreview(doc_, this, QStringLiteral("Vencimento de Treinamento"));
     });
     fechaConexao(sessao_);
     return gerado;

@@ -82,7 +82,7 @@ bool TfrmRelComprovanteEntregaEPISeleciona::Gerar() {
                                                        leave::colaboradoresDeclaracao(sessao_, sessao_.EmpresaID, pessoas),
                                                        leave::logotipoSilencioso(sessao_, sessao_.EmpresaID));
             gerado = true;
-            report::showPreview(documento, this, QStringLiteral("Comprovante de Entrega de EPI"), QStringLiteral("rvpComprovanteEPI"));
+            report::showPreview(documento, this, QStringLiteral("Comprovante de Entrega de EPI"));
         },
         ui::Ampulheta::Sim);
     return gerado;

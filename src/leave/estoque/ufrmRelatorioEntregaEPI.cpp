@@ -51,7 +51,7 @@ TfrmRelatorioEntregaEPI::Resultado TfrmRelatorioEntregaEPI::gera(Sessao& sessao,
     r.documento = leave::relatorioEntregaEPI(leave::empresaRelatorio(sessao, sessao.EmpresaID).NomeFantasia, pessoas,
                                              entregas, ListaEPISelecionado, logo, DataHoje);
     r.gerado = true;
-    report::showPreview(r.documento, owner, QStringLiteral("Relatório de Entrega de EPI"), QStringLiteral("rvpjComprovanteEPI"));
+    report::showPreview(r.documento, owner, QStringLiteral("Relatório de Entrega de EPI"));
     return r;
 }
 

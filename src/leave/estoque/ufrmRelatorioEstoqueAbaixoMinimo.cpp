@@ -55,7 +55,7 @@ TfrmRelatorioEstoqueAbaixoMinimo::TfrmRelatorioEstoqueAbaixoMinimo(Sessao& sessa
     Total = QStringLiteral("Total de %1 Itens Abaixo do Estoque Mínimo").arg(abaixo);
     documento = leave::relatorioAbaixoMinimo(itens, Total, logo);
     gerado = true;
-    report::showPreview(documento, owner, QStringLiteral("Itens Abaixo do Estoque Mínimo"), QStringLiteral("rptAbaixo"));
+    report::showPreview(documento, owner, QStringLiteral("Itens Abaixo do Estoque Mínimo"));
 }
 
 } // namespace talvane

@@ -214,7 +214,7 @@ bool TfrmRelatorioEstoqueMinimo::Gerar() {
             documento = leave::relatorioMovimentacao(itens, movimentos, chkDetalhes->isChecked(), logo);
             restaura();
             gerado = true;
-            report::showPreview(documento, this, QStringLiteral("Relatório de Movimentação de Estoque"), QStringLiteral("rptDetalhado"));
+            report::showPreview(documento, this, QStringLiteral("Relatório de Movimentação de Estoque"));
         },
         ui::Ampulheta::Sim);
     return gerado;

@@ -226,12 +226,7 @@ int TdmFerias::retornaQtdPeriodos(int ColaboradorID) const {
 // ---- the company --------------------------------------------------------------------------
 
 int TdmFerias::contaEmpresa(int EmpresaID, leave::VencimentoFerias janela) {
-    try {
-        return leave::contaFeriasEmpresa(*sessao_.conexao, EmpresaID, janela, data::dataHoraServidor(*sessao_.conexao).date());
-    } catch (const std::exception& e) {
-        qWarning() << "Contagem de férias da empresa" << EmpresaID << "falhou:" << e.what();
-        return 0;
-    }
+    return leave::contaFeriasEmpresa(*sessao_.conexao, EmpresaID, janela, data::dataHoraServidor(*sessao_.conexao).date());
 }
 
 int TdmFerias::retornaQtdFeriasVencidasEmpresa(int EmpresaID) {

@@ -46,13 +46,15 @@ public:
 
     // Counts of acquisition periods of the company's active employees not used
     // up (no booking, or under 30 days used): past due; due from today to 30
-    // days ahead; due 1 to 6 calendar months ahead. 0 on any failure.
+    // days ahead; due 1 to 6 calendar months ahead. A failure reaches the
+    // caller: a count that could not be made is never shown as zero.
     int retornaQtdFeriasVencidasEmpresa(int EmpresaID);
     int retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID);
     int retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID);
     // Creates the company's missing acquisition periods (prcAtualizaFeriasEmpresa
-    // with the session's company, in one transaction), then refreshFerias. Failures are
-    // not shown; the lists keep their contents and ultimoErroGeraFerias() tells.
+    // with the session's company, in one transaction), then refreshFerias. A
+    // failure is not raised: the lists keep their contents and
+    // ultimoErroGeraFerias() tells, for the caller to say it in its window.
     void geraFerias();
     // The dashboard's generation, before it reads the counts: only the
     // employees whose periods are behind the server's date

@@ -137,9 +137,17 @@ void TfrmFeriasColetivas::mostraDetalhes() {
 
 void TfrmFeriasColetivas::recarrega(bool gerarPeriodos) {
     pgcFerias->setCurrentIndex(0);
-    // A restored counting start gets its periods back at once.
-    if (gerarPeriodos) ferias_.geraFerias();
-    else ferias_.refreshFerias();
+    // A restored counting start gets its periods back at once; a failure is
+    // said here, after the message of what did succeed.
+    if (gerarPeriodos) {
+        ferias_.geraFerias();
+        if (!ferias_.ultimoErroGeraFerias().isEmpty())
+            ui::showError(QStringLiteral("Os períodos de férias dos colaboradores não puderam ser gerados de novo; o painel "
+                                         "tenta gerá-los na próxima atualização.\n\n") +
+                          ferias_.ultimoErroGeraFerias());
+    } else {
+        ferias_.refreshFerias();
+    }
     dm_->reabre();
 }
 

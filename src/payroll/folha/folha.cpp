@@ -23,7 +23,10 @@ const QString kMsgSemCargo =
 
 QString mensagemTabelaNaoConfigurada(const QString& tabela, int ano) {
     return QStringLiteral("Tabela de %1 não configurada para o ano de %2.\r\r"
-                          "Como incluir a tabela do ano está descrito em docs/tabelas-impostos.md.")
+                          "Entre em contato com o suporte: a tabela do ano chega com uma atualização do sistema.\r\r"
+                          "Depois que a tabela for incluída, feche o sistema e abra-o de novo para usá-la.\r\r"
+                          "Para o suporte: como incluir a tabela sem atualização está descrito no arquivo "
+                          "tabelas-impostos.md, na pasta do programa.")
         .arg(tabela)
         .arg(ano);
 }

@@ -62,8 +62,10 @@ decltype(auto) avisaRecusa(const Avisar& avisar, Trabalho&& trabalho) {
     }
 }
 
-// "Tabela de <tabela> não configurada para o ano de <ano>", and where the
-// document that tells how to add a table is.
+// "Tabela de <tabela> não configurada para o ano de <ano>", what the clerk
+// does (the support; the year comes with an update of the system), that the
+// client reads the tables again only when restarted, and the document
+// installed beside the programs that tells the support how to add a year.
 QString mensagemTabelaNaoConfigurada(const QString& tabela, int ano);
 extern const QString kMsgSemVinculo;  // no employment row covers the month
 extern const QString kMsgSemCargo;    // [E001] the employee has no position

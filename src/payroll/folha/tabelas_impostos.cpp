@@ -1,6 +1,7 @@
 #include "payroll/folha/tabelas_impostos.h"
 
 #include "core/data/connection.h"
+#include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 
 #include <QCryptographicHash>
@@ -49,16 +50,21 @@ bool igualAoConjunto(SqlConnection& c, int ano, int mes, const TabelaOficialINSS
 
 } // namespace
 
-int ultimoAnoEntregue() {
+const TabelasEntregues& tabelasEntregues() {
+    static const TabelasEntregues e{tabelasOficiaisINSS(), tabelasOficiaisIRRF(), taxasOficiaisFGTS()};
+    return e;
+}
+
+int ultimoAnoEntregue(const TabelasEntregues& e) {
     int ano = 0;
-    for (const TabelaOficialINSS& t : tabelasOficiaisINSS()) ano = std::max(ano, t.Ano);
+    for (const TabelaOficialINSS& t : e.inss) ano = std::max(ano, t.Ano);
     return ano;
 }
 
-std::vector<PeriodoIRRF> periodosOficiaisIRRF() {
+std::vector<PeriodoIRRF> periodosOficiaisIRRF(const TabelasEntregues& e) {
     std::vector<PeriodoIRRF> r;
-    const QDate ultimoDia(ultimoAnoEntregue(), 12, 31);
-    for (const TabelaOficialIRRF& t : tabelasOficiaisIRRF()) {
+    const QDate ultimoDia(ultimoAnoEntregue(e), 12, 31);
+    for (const TabelaOficialIRRF& t : e.irrf) {
         const QDate fim = t.termino ? dataISO(t.termino) : ultimoDia;
         QDate ini = dataISO(t.inicio);
         for (; ini.isValid() && ini <= fim; ini = QDate(ini.year() + 1, 1, 1))
@@ -68,10 +74,10 @@ std::vector<PeriodoIRRF> periodosOficiaisIRRF() {
     return r;
 }
 
-QString digestTabelasOficiais() {
+QString digestTabelasOficiais(const TabelasEntregues& e) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     const auto n = [&h](double v) { h.addData(QByteArray::number(v, 'g', 17) + ';'); };
-    for (const TabelaOficialINSS& t : tabelasOficiaisINSS()) {
+    for (const TabelaOficialINSS& t : e.inss) {
         h.addData("INSS" + QByteArray::number(t.Ano) + '/' + QByteArray::number(t.mesInicio) + t.fonte);
         for (const FaixaOficialINSS& f : t.faixas) {
             n(f.ValorInicio);
@@ -79,7 +85,7 @@ QString digestTabelasOficiais() {
             n(f.Aliquota);
         }
     }
-    for (const TabelaOficialIRRF& t : tabelasOficiaisIRRF()) {
+    for (const TabelaOficialIRRF& t : e.irrf) {
         h.addData(QByteArray("IRRF") + t.inicio + (t.termino ? t.termino : "-") + t.fonte);
         n(t.DescontoDependente);
         n(t.DescontoSimplificado);
@@ -90,14 +96,19 @@ QString digestTabelasOficiais() {
             n(f.DeduzirIR);
         }
     }
-    for (const TaxaOficialFGTS& t : taxasOficiaisFGTS()) {
+    for (const TaxaOficialFGTS& t : e.fgts) {
         h.addData("FGTS" + QByteArray::number(t.Ano) + t.fonte);
         n(t.Aliquota);
     }
     return QString::fromLatin1(h.result().toHex().left(12));
 }
 
-void seedTabelasImposto(SqlConnection& c) {
+void registraTabelasImposto(data::SchemaRegistry& r, const TabelasEntregues& e) {
+    r.addSeeder(QStringLiteral("payroll: INSS, IRRF e FGTS ") + digestTabelasOficiais(e),
+                [e](SqlConnection& c) { seedTabelasImposto(c, e); });
+}
+
+void seedTabelasImposto(SqlConnection& c, const TabelasEntregues& e) {
     data::Transaction tx(c);
 
     // INSS brackets go in ascending order: their keys keep that order, which
@@ -108,11 +119,11 @@ void seedTabelasImposto(SqlConnection& c) {
     // a delivered set of a later month it gets that month first. A year whose
     // rows the customer keeps (other values) is left alone.
     QList<int> anos;
-    for (const TabelaOficialINSS& t : tabelasOficiaisINSS())
+    for (const TabelaOficialINSS& t : e.inss)
         if (!anos.contains(t.Ano)) anos << t.Ano;
     for (int ano : anos) {
         std::vector<const TabelaOficialINSS*> conjuntos;
-        for (const TabelaOficialINSS& t : tabelasOficiaisINSS())
+        for (const TabelaOficialINSS& t : e.inss)
             if (t.Ano == ano) conjuntos.push_back(&t);
         for (const TabelaOficialINSS* t : conjuntos)
             if (t->mesInicio > 1 && igualAoConjunto(c, ano, 0, *t))
@@ -142,7 +153,7 @@ void seedTabelasImposto(SqlConnection& c) {
         }
     }
 
-    for (const TaxaOficialFGTS& t : taxasOficiaisFGTS()) {
+    for (const TaxaOficialFGTS& t : e.fgts) {
         if (!vazio(c, QStringLiteral("SELECT COUNT(*) FROM FGTS WHERE Ano = :Ano"), {{QStringLiteral("Ano"), t.Ano}}))
             continue;
         c.execute(QStringLiteral("INSERT INTO FGTS (Ano, Aliquota) VALUES (:Ano, :Aliquota)"),
@@ -152,7 +163,7 @@ void seedTabelasImposto(SqlConnection& c) {
     // A period goes in only when no row is valid on any of its days (a row
     // without an end is valid from its start on; a period without one, on
     // every day from its start).
-    for (const PeriodoIRRF& p : periodosOficiaisIRRF()) {
+    for (const PeriodoIRRF& p : periodosOficiaisIRRF(e)) {
         const bool aberto = !p.DataTermino.isValid();
         QVariantMap limites{{QStringLiteral("Inicio"), p.DataInicio}};
         if (!aberto) limites.insert(QStringLiteral("Termino"), p.DataTermino);
@@ -180,7 +191,7 @@ void seedTabelasImposto(SqlConnection& c) {
     // gets its value; rows the customer keeps (other periods, a value set) stay.
     // The periods from 2026 on were first delivered with the column: rows of
     // theirs without it are the customer's own, and stay so.
-    for (const PeriodoIRRF& p : periodosOficiaisIRRF()) {
+    for (const PeriodoIRRF& p : periodosOficiaisIRRF(e)) {
         if (p.tabela->DescontoSimplificado <= 0 || p.DataInicio.year() >= kPrimeiroAnoComSimplificado ||
             !p.DataTermino.isValid())
             continue;

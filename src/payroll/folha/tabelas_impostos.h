@@ -20,6 +20,7 @@
 
 namespace talvane::data {
 class SqlConnection;
+class SchemaRegistry;
 }
 
 namespace talvane::payroll {
@@ -70,6 +71,17 @@ const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF();
 const std::vector<TaxaOficialFGTS>& taxasOficiaisFGTS();
 const std::vector<ReducaoOficialIRRF>& reducoesOficiaisIRRF();
 
+// What a build delivers: the official tables it carries. A publisher ships a
+// new year by adding its entries to tabelas_impostos_dados.cpp; the build's
+// upgrade then writes them into every database that lacks them.
+struct TabelasEntregues {
+    std::vector<TabelaOficialINSS> inss;
+    std::vector<TabelaOficialIRRF> irrf;
+    std::vector<TaxaOficialFGTS> fgts;
+};
+// The tables of this build.
+const TabelasEntregues& tabelasEntregues();
+
 // One validity period of an IRRF table inside one calendar year, or from
 // the year after the last delivered one on (DataTermino null).
 struct PeriodoIRRF {
@@ -77,15 +89,19 @@ struct PeriodoIRRF {
     const TabelaOficialIRRF* tabela;
 };
 // The last year the delivered tables give (that of the latest INSS brackets).
-int ultimoAnoEntregue();
+int ultimoAnoEntregue(const TabelasEntregues& e = tabelasEntregues());
 // The IRRF tables cut at the turn of each year, in date order.
-std::vector<PeriodoIRRF> periodosOficiaisIRRF();
+std::vector<PeriodoIRRF> periodosOficiaisIRRF(const TabelasEntregues& e = tabelasEntregues());
 
 // A digest of every delivered value: part of the seeder's name, so a changed
 // table reaches databases that are otherwise up to date.
-QString digestTabelasOficiais();
+QString digestTabelasOficiais(const TabelasEntregues& e = tabelasEntregues());
 
 // Writes the delivered rows that are missing (see above), in one transaction.
-void seedTabelasImposto(data::SqlConnection& c);
+void seedTabelasImposto(data::SqlConnection& c, const TabelasEntregues& e = tabelasEntregues());
+
+// Registers the seeder of `e` under a name carrying its digest: a build that
+// delivers another year brings it at the next start of the client.
+void registraTabelasImposto(data::SchemaRegistry& r, const TabelasEntregues& e = tabelasEntregues());
 
 } // namespace talvane::payroll

@@ -1,10 +1,11 @@
 // The official tax tables delivered with the central database, year by year,
 // each beside the act that published it. Amounts in reais, rates as fractions.
 //
-// To deliver a new year, add its entries here; the seeder writes them into
-// every database that lacks that year (or that IRRF period) at its next
-// upgrade. Customers add a year themselves with the SQL of
-// docs/tabelas-impostos.md.
+// To deliver a new year, add its entries here and publish the build as an
+// update; the seeder writes them into every database that lacks that year
+// (or that IRRF period) when the new client first opens it. Where a customer
+// cannot wait, the support adds a year with the SQL of
+// docs/tabelas-impostos.md (installed beside the programs).
 //
 // What these tables cannot hold is listed in README.md, "What the client does
 // not do itself".

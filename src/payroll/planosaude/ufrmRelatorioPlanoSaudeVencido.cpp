@@ -66,7 +66,7 @@ TfrmRelatorioPlanoSaudeVencido::TfrmRelatorioPlanoSaudeVencido(Sessao& sessao, Q
         linhas = modulo.vencidos(dataHoraServidor(sessao).date());
         doc = relatorioPlanoSaudeVencido(linhas, logo);
     }
-    showPreview(doc, this, QStringLiteral("Colaboradores com Plano Vencido"), QStringLiteral("rvpPS"));
+    showPreview(doc, this, QStringLiteral("Colaboradores com Plano Vencido"));
 }
 
 } // namespace talvane

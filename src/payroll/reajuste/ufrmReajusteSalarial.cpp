@@ -687,7 +687,7 @@ bool TfrmReajusteSalarial::GerarRelatorio() {
             linhas.addRow(v);
         }
         doc = relatorioSimulacaoReajuste(linhas, ckExibirCargo->isChecked(), folhaAbertura_, totais_.totalReajuste, logo);
-        report::showPreview(doc, this, QStringLiteral("Simulação de Reajuste"), QStringLiteral("rptSimulacaoReajuste"));
+        report::showPreview(doc, this, QStringLiteral("Simulação de Reajuste"));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/format/brformat.h"
 
+#include <algorithm>
+
 namespace talvane::people {
 
 std::pair<PeriodoExperiencia, PeriodoExperiencia> periodosExperiencia(const QDate& admissao, int n) {
@@ -38,7 +40,8 @@ QDate inicioFeriasPadrao(const QDate& admissao, const QDateTime& agora) {
     if (!admissao.isValid()) return {};
     QDate d = aniversario(admissao, agora.date().year());
     if (d.startOfDay() > agora) d = aniversario(admissao, agora.date().year() - 1);
-    return d;
+    // The count starts with the work: never before the admission.
+    return std::max(d, admissao);
 }
 
 QString textoPrimeiraFerias(const QDate& inicioFerias, bool vazioAoAbrir) {

@@ -29,8 +29,10 @@ QString perguntaPeriodosExperiencia(int n, const std::pair<PeriodoExperiencia, P
 
 // The last anniversary of the admission on or before `agora` (the server's
 // moment): the admission's day and month in agora's year, a year earlier when
-// that is later than `agora`. A 29 February admission falls on 28 February in
-// years without that day. Empty for an empty admission.
+// that is later than `agora`; never earlier than the admission itself (an
+// admission still ahead, or earlier this year than today's day and month in a
+// later year, counts from its own day). A 29 February admission falls on 28
+// February in years without that day. Empty for an empty admission.
 QDate inicioFeriasPadrao(const QDate& admissao, const QDateTime& agora);
 
 // "A 1º Férias será:": the start + 365 days; " - " without a start when the

@@ -40,6 +40,8 @@ public:
         ResumoDetalhado,
         VisualizarArquivo,
         EnviarEmail,
+        TestarCompatibilidade,    // the person against a mapped function the user picks
+        RelatorioCompatibilidade, // the person against the selected function
     };
 
     FichaColaborador(const FichaColaborador&) = delete;

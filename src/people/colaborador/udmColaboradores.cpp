@@ -29,8 +29,10 @@ const QString kSqlLista = QStringLiteral(
 
 } // namespace
 
-QString TdmColaboradores::sqlTotalRegistros() {
-    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID");
+QString TdmColaboradores::sqlTotalRegistros(int modo) {
+    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") +
+           people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo), QStringLiteral("c"),
+                                        QStringLiteral("EmpresaID"));
 }
 
 TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {

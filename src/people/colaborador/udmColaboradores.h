@@ -37,9 +37,9 @@ public:
     // candidates in the selection process.
     enum ModoLista { Contratados = 0, Demitidos = 1, ProcessoSelecao = 2 };
 
-    // The record counter: every person of the company, whatever the list mode
-    // (rejected persons and candidates included; binds :EmpresaID).
-    static QString sqlTotalRegistros();
+    // The record counter: the persons of the company the list mode lists
+    // (binds :EmpresaID), the same rows as the list.
+    static QString sqlTotalRegistros(int modo);
 
     // ---- datasets ---------------------------------------------------------------
     // The persons of the list mode: every column of Colaborador plus

@@ -76,8 +76,8 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     // The window lists and edits the module's persons.
     TdmColaboradores* d = dmColaboradores;
     usaDataSet(d->cdsColaborador);
-    // The total counts every person of the company, whatever the list mode.
-    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros();
+    // The total counts the persons the list mode lists.
+    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(TdmColaboradores::Contratados);
     inicializa();
 
     WaitCursor espera;
@@ -254,10 +254,8 @@ void TfrmColaboradores::criaComandos() {
     actPesoMenos = ui::acao(this, "actPesoMenos", QStringLiteral("▼"), QStringLiteral("Diminuir peso"),
                             access::Tag::Nenhuma);
 
-    // Windows of other modules: the commands exist with their names and wait
-    // for those windows.
-    pendentes_ = {actEditarEquipe, actRelatorioCompatibilidadePerfilFuncao,
-                  actRelatorioCompatibilidadeOcupacao};
+    // The team register is another module's window: the command waits for it.
+    pendentes_ = {actEditarEquipe};
     if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);
     for (QAction* a : pendentes_) a->setEnabled(false);
     // The team register, then the person's teams read again.
@@ -427,6 +425,12 @@ void TfrmColaboradores::FiltraListaColaboradores() {
     {
         ControlesSuspensos suspensos(*cdsPadrao);
         if (!ui::executa([this] { dmColaboradores->abreLista(modoLista()); })) return;
+    }
+    // The total beside the list counts the same rows.
+    const QString total = TdmColaboradores::sqlTotalRegistros(modoLista());
+    if (total != sSQLTotRegistro) {
+        sSQLTotRegistro = total;
+        AtualizaTotalRegistros();
     }
     atualizaRotulosFilial();
     atualizaEstadoRejeicao();
@@ -882,6 +886,8 @@ QAction* FichaColaborador::comando(Comando c) const {
     case Comando::ResumoDetalhado: return w_.actResumoDetalhado;
     case Comando::VisualizarArquivo: return w_.actVisualizarArquivo;
     case Comando::EnviarEmail: return w_.actEnviarEmail;
+    case Comando::TestarCompatibilidade: return w_.actRelatorioCompatibilidadePerfilFuncao;
+    case Comando::RelatorioCompatibilidade: return w_.actRelatorioCompatibilidadeOcupacao;
     }
     return nullptr;
 }

@@ -69,6 +69,10 @@ TdmAdmissaoReajuste::TdmAdmissaoReajuste(Sessao& sessao, QObject* parent) : QObj
                        "ORDER BY r.DataReajuste, r.ColaboradorReajusteID"),
         sessao_.conexao);
     cdsReajuste->setReadOnly(true);
+    // The fields are made at each opening: "% Reajuste" gets its two decimals then.
+    cdsReajuste->afterOpen.liga(this, [](ClientDataSet& ds) {
+        if (Field* f = ds.findField(QStringLiteral("PorcentReajuste"))) f->displayFormat = QStringLiteral("0.00");
+    });
     cdsReajuste->addCalculatedField(QStringLiteral("calcMotivo"), FieldType::String, 20);
     cdsReajuste->addCalculatedField(QStringLiteral("calcTipoAnterior"), FieldType::String, 20);
     cdsReajuste->addCalculatedField(QStringLiteral("calcTipoPosterior"), FieldType::String, 20);

@@ -190,8 +190,6 @@ void TfraGestaoFinanceira::criaAbaReajuste() {
                              {QStringLiteral("lkPlanoDe"), QStringLiteral("Plano de Carreira Anterior"), 185},
                              {QStringLiteral("lkTituloPara"), QStringLiteral("Cargo Posterior"), 130},
                              {QStringLiteral("lkPlanoPara"), QStringLiteral("Plano de Carreira Posterior"), 190}});
-    if (Field* f = dmAdmissaoReajuste->cdsReajuste->findField(QStringLiteral("PorcentReajuste")))
-        f->displayFormat = QStringLiteral("########0.00");
     l->addWidget(grdReajuste, 1);
     l->addWidget(ui::rotulo(tabReajuste, QStringLiteral("Observação do Reajuste Selecionado :")));
     mmObsReajuste = ui::campoMemo(tabReajuste, QStringLiteral("dbmmObsReajuste"), dtsReajuste_, QStringLiteral("Obs"), 70);

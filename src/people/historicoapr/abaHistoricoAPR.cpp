@@ -16,6 +16,7 @@
 #include "profiles/analise/ufrmColaboradorEmail.h"
 #include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
 #include "profiles/analise/ufrmReportTratativaComportamental.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 #include "people/pecas.h"
 
 #include <QAction>
@@ -100,6 +101,7 @@ void AbaHistoricoAPR::criaTela() {
     bm->addWidget(ui::botao(grpMapeamentos, w_.comando(Comando::RelatorioAPR), s("btnRelatorioAPR")));
     bm->addWidget(ui::botao(grpMapeamentos, w_.comando(Comando::ResumoDetalhado), s("btnResumoDetalhado")));
     bm->addStretch(1);
+    bm->addWidget(ui::botao(grpMapeamentos, w_.comando(Comando::TestarCompatibilidade), s("btnTestarCompatibilidade")));
     lm->addLayout(bm);
 
     grpArquivos = ui::grupo(tab, s("Arquivos do Mapeamento:"), s("grpArquivos"));
@@ -130,6 +132,7 @@ void AbaHistoricoAPR::ligaComandos() {
     ui::aoAcionar(w_.comando(Comando::RelatorioAPR), [this] { relatorio(false); });
     ui::aoAcionar(w_.comando(Comando::RelatorioResumoPerfil), [this] { relatorio(true); });
     ui::aoAcionar(w_.comando(Comando::ResumoDetalhado), [this] { resumoDetalhado(); });
+    ui::aoAcionar(w_.comando(Comando::TestarCompatibilidade), [this] { testaCompatibilidade(); });
     ui::aoAcionar(w_.comando(Comando::VisualizarArquivo), [this] { visualizaArquivo(); });
     ui::aoAcionar(w_.comando(Comando::EnviarEmail), [this] { enviaEmail(); });
     // A double click runs the command as a press would, while the command is there.
@@ -211,6 +214,17 @@ void AbaHistoricoAPR::relatorio(bool Resumo) {
 void AbaHistoricoAPR::resumoDetalhado() {
     if (!cdsHistoricoAPR->active() || cdsHistoricoAPR->isEmpty()) return;
     ui::executa([&] { ui::abreJanela(new TfrmHistoricoAprResumoDetalhado(w_.sessao(), w_.janela(), dtsHistoricoAPR)); });
+}
+
+// The person against a mapped function of the company, which the picker lists
+// (it refuses a person without an analysis).
+void AbaHistoricoAPR::testaCompatibilidade() {
+    const int id = pessoa();
+    if (id <= 0) return;
+    Sessao& sessao = w_.sessao();
+    TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar seletor(sessao, w_.janela(), id, sessao.EmpresaID);
+    seletor.mostraPessoa(w_.nomePessoa(), sessao.NomeFantasia);
+    ui::execModal(&seletor);
 }
 
 void AbaHistoricoAPR::visualizaArquivo() {

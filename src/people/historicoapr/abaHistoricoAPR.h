@@ -60,6 +60,7 @@ private:
 
     void relatorio(bool Resumo);
     void resumoDetalhado();
+    void testaCompatibilidade();
     void visualizaArquivo();
     void enviaEmail();
 

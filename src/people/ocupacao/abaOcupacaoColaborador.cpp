@@ -16,6 +16,8 @@
 #include "people/ocupacao/ufrmColaboradorSeleciona.h"
 #include "people/colaborador/fichaColaborador.h"
 #include "people/pecas.h"
+#include "profiles/compatibilidade/RelatorioCompatibilidade.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 #include "core/ui/mudanca.h"
 #include "core/ui/acao.h"
 
@@ -109,6 +111,7 @@ void AbaOcupacao::criaComandos() {
     ui::aoAcionar(actNovoAtividade, [this] { NovoAtividade(); });
     ui::aoAcionar(actExcluirAtividade, [this] { ExcluirAtividade(); });
     ui::aoAcionar(actExcluirTodas, [this] { ExcluirTodas(); });
+    ui::aoAcionar(w_.comando(FichaColaborador::Comando::RelatorioCompatibilidade), [this] { RelatorioCompatibilidade(); });
 }
 
 void AbaOcupacao::criaTela() {
@@ -154,10 +157,12 @@ void AbaOcupacao::criaTela() {
                                   {s("Opcao1"), s("Opção 1"), 90},
                                   {s("Opcao2"), s("Opção 2"), 90}});
     la->addWidget(grdAreaAtividade, 1);
-    la->addLayout(ui::linhaBotoes({ui::botao(tabAreaAtividade, actNovaAreaAtividade, s("btnNovaAreaAtividade")),
-                                   ui::botao(tabAreaAtividade, actExcluirAreaAtividade, s("btnExcluirAreaAtividade")),
-                                   ui::botao(tabAreaAtividade, actExportarAreaAtividade, s("btnExportarAreaAtividade"))},
-                                  {}));
+    la->addLayout(
+        ui::linhaBotoes({ui::botao(tabAreaAtividade, actNovaAreaAtividade, s("btnNovaAreaAtividade")),
+                         ui::botao(tabAreaAtividade, actExcluirAreaAtividade, s("btnExcluirAreaAtividade")),
+                         ui::botao(tabAreaAtividade, actExportarAreaAtividade, s("btnExportarAreaAtividade"))},
+                        {ui::botao(tabAreaAtividade, w_.comando(FichaColaborador::Comando::RelatorioCompatibilidade),
+                                   s("btnRelatorioCompatibilidade"))}));
 
     // Activities of the selected function.
     tabAtividades = new QWidget;
@@ -218,9 +223,25 @@ void AbaOcupacao::habilitaFuncoes() {
     actNovaAreaAtividade->setEnabled(temCargo());
     actExcluirAreaAtividade->setEnabled(tem);
     actExportarAreaAtividade->setEnabled(tem);
+    w_.habilitaComando(FichaColaborador::Comando::RelatorioCompatibilidade, tem);
     for (const char* campo : {"Opcao1", "Opcao2"})
         if (const int col = grdAreaAtividade->columnOfField(s(campo)); col >= 0)
             grdAreaAtividade->setColumnHidden(col, !tem);
+}
+
+void AbaOcupacao::RelatorioCompatibilidade() {
+    const int funcao = AreaAtividadeIDSelecionada();
+    const int id = pessoa();
+    if (funcao <= 0 || id <= 0) return;
+    Sessao& sessao = w_.sessao();
+    ui::executa([&] {
+        if (profiles::opcoesDoPerfilIdeal(sessao, sessao.EmpresaID, funcao) == 0) {
+            ui::atencao(s("Impossível Gerar Relatório de Compatibilidade.\n\nÁrea de Atividade selecionada ainda não "
+                          "foi mapeada.\n\nEm caso de dúvidas entre em contato com o nosso suporte."));
+            return;
+        }
+        TfrmRelatorioCompatibilidadePerfilFuncao::gera(sessao, w_.janela(), id, sessao.EmpresaID, funcao);
+    });
 }
 
 void AbaOcupacao::habilitaAtividades() {

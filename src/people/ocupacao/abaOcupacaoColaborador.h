@@ -57,6 +57,8 @@ public:
     void NovoAtividade();
     void ExcluirAtividade();
     void ExcluirTodas();
+    // The compatibility report of the person and the selected function.
+    void RelatorioCompatibilidade();
 
 private:
     TdmOcupacaoColaborador* const dm;

@@ -350,6 +350,15 @@ data::ClientDataSet* criaFuncoesComPerfilRevisado(const Sessao& sessao, QObject*
     return ds;
 }
 
+int opcoesDoPerfilIdeal(const Sessao& sessao, int EmpresaID, int AreaAtividadeID) {
+    return sessao.conexao
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM PerfilIdealCargo pc JOIN AreaAtividadePerfilIdeal ai "
+                                "ON ai.AreaAtividadePerfilIdealID = pc.AreaAtividadePerfilIdealID "
+                                "WHERE ai.EmpresaID = :EmpresaID AND ai.AreaAtividadeID = :AreaAtividadeID"),
+                 {{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("AreaAtividadeID"), AreaAtividadeID}})
+        .toInt();
+}
+
 AnalisesDaPessoa analisesDaPessoa(const Sessao& sessao, int EmpresaID, int ColaboradorID) {
     data::SqlQuery q(sessao.conexao, consultas::nomeEAnalises());
     q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("P"), ColaboradorID);

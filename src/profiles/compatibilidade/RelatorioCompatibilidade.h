@@ -106,4 +106,7 @@ struct AnalisesDaPessoa {
 };
 AnalisesDaPessoa analisesDaPessoa(const Sessao& sessao, int EmpresaID, int ColaboradorID);
 
+// The options (PerfilIdealCargo rows) of the function's ideal profiles in the company.
+int opcoesDoPerfilIdeal(const Sessao& sessao, int EmpresaID, int AreaAtividadeID);
+
 } // namespace talvane::profiles

@@ -11,6 +11,7 @@
 #include "profiles/compatibilidade/RelatorioCompatibilidade.h"
 #include "profiles/saidaRelatorio.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -60,6 +61,13 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
 }
 
 TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::~TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar() = default;
+
+void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::mostraPessoa(const QString& nome, const QString& empresa) {
+    lblColaborador->setTextFormat(Qt::PlainText);
+    lblColaborador->setText(QStringLiteral("Colaborador(a): ") + nome);
+    lblEMpresa->setTextFormat(Qt::PlainText);
+    lblEMpresa->setText(QStringLiteral("Empresa: ") + empresa);
+}
 
 void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);

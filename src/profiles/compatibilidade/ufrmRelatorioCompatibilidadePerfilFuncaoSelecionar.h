@@ -27,6 +27,10 @@ public:
                                                        int EmpresaID);
     ~TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar() override;
 
+public: // interface
+    // The heading's person and company: "Colaborador(a): " + nome, "Empresa: " + empresa.
+    void mostraPessoa(const QString& nome, const QString& empresa);
+
 private:
     QLabel* lblColaborador;
     QLabel* lblEMpresa;

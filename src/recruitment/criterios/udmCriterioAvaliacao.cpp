@@ -65,19 +65,26 @@ void TdmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chav
         for (int i = 0; i < d.fieldCount(); ++i)
             if (d.field(i)->fieldName().compare(s("Peso"), Qt::CaseInsensitive) != 0) d.field(i)->readOnly = true;
     });
-    ds->beforePost.liga(this, [this](ClientDataSet& d) {
-        if (adicionando()) return;
+    // A weight below 0 is refused and put back to 0 as it is set, on a row
+    // not stored yet as on a stored one.
+    const auto corrigePeso = [this](ClientDataSet& d) {
         QScopedValueRollback<bool> g(validando_, true);
         Field& peso = d.fieldByName(s("Peso"));
         if (!peso.isNull() && peso.asInteger() < 0) {
             ui::messages().show(s("Aviso"), s("Peso Inválido!"), ui::Icon::Information);
             peso.setValue(0);
         }
+    };
+    ds->beforePost.liga(this, [this, corrigePeso](ClientDataSet& d) {
+        if (adicionando()) return;
+        corrigePeso(d);
     });
     // A weight typed on a stored row is written at once, not when the row is
     // left: the window may close or reopen the list before that.
-    connect(ds, &ClientDataSet::recordChanged, this, [this, ds, chave] {
-        if (validando_ || adicionando() || ds->state() != DataSetState::Edit || inteiro(ds->fieldByName(chave)) <= 0) return;
+    connect(ds, &ClientDataSet::recordChanged, this, [this, ds, chave, corrigePeso] {
+        if (validando_ || adicionando() || !ds->isEditing()) return;
+        corrigePeso(*ds);
+        if (ds->state() != DataSetState::Edit || inteiro(ds->fieldByName(chave)) <= 0) return;
         ds->post();
     });
     ds->afterPost.liga(this, [this, chave](ClientDataSet& d) {
