@@ -1,5 +1,6 @@
 #include "core/export/planilhaformatada.h"
 
+#include "core/arquivo/errosistema.h"
 #include "core/export/conferencia.h"
 #include "core/export/textocelula.h"
 
@@ -198,7 +199,7 @@ void PlanilhaFormatada::salva() {
     if (!conferido.isEmpty()) throw falha(conferido);
     // Private to the user, like the databases: the sheet may hold salaries.
     if (::chmod(d->caminho.constData(), conferencia::kModoExportacao) != 0)
-        throw falha(QString::fromLocal8Bit(std::strerror(errno)));
+        throw falha(arquivo::textoErroSistema(errno));
     if (std::rename(d->caminho.constData(), QFile::encodeName(d->destino).constData()) != 0) {
         const int err = errno;
         throw falha(conferencia::motivoFalhaGravacao(d->pasta, err));
