@@ -883,7 +883,8 @@ int Temporario::descarrega() {
 
 QString confereArquivo(const QString& arquivo, const QList<ContagemAba>& abas) {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo gravado não pôde ser aberto: %1").arg(arquivo::textoErroArquivo(f));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("o arquivo gravado não pôde ser aberto: %1").arg(arquivo::textoErroArquivo(f));
     QList<Parte> partes;
     if (!leDiretorio(f, &partes)) return QStringLiteral("o arquivo gravado não é uma pasta de trabalho completa");
     auto tem = [&](const QString& nome) {

@@ -198,8 +198,7 @@ void PlanilhaFormatada::salva() {
     const QString conferido = conferencia::conclui(*d->temporario, d->pasta, abas);
     if (!conferido.isEmpty()) throw falha(conferido);
     // Private to the user, like the databases: the sheet may hold salaries.
-    if (::chmod(d->caminho.constData(), conferencia::kModoExportacao) != 0)
-        throw falha(arquivo::textoErroSistema(errno));
+    if (::chmod(d->caminho.constData(), conferencia::kModoExportacao) != 0) throw falha(arquivo::textoErroSistema(errno));
     if (std::rename(d->caminho.constData(), QFile::encodeName(d->destino).constData()) != 0) {
         const int err = errno;
         throw falha(conferencia::motivoFalhaGravacao(d->pasta, err));
