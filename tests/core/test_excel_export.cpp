@@ -670,6 +670,52 @@ TEST_F(WorkbookWrite, AFolderThatTakesNoFileIsSaidInPortuguese) {
     }
 }
 
+// A text the size of a cell is written in full by the formatted workbook,
+// in a cell or across merged cells; one character more is refused naming the
+// cell and the limit, and no workbook says it was saved (the merge used to
+// leave the cell empty and the export reported success).
+TEST_F(WorkbookWrite, ATextPastWhatACellHoldsIsRefusedInACellAndInMergedCells) {
+    const qsizetype maximo = 32767;
+    const struct {
+        const char* nome;
+        bool mesclada;
+        qsizetype tamanho;
+    } casos[] = {
+        {"cell at the limit", false, maximo},
+        {"merged at the limit", true, maximo},
+        {"cell past the limit", false, maximo + 1},
+        {"merged past the limit", true, maximo + 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString file = dir.filePath(QString("%1.xlsx").arg(&c - casos));
+        const QString texto(c.tamanho, QLatin1Char('x'));
+        QString error;
+        try {
+            talvane::excel::PlanilhaFormatada p(file);
+            p.adicionaAba(u("Folha"));
+            p.texto(0, 0, u("Equipe"));
+            if (c.mesclada) p.mescla(2, 1, 3, texto, talvane::excel::FormatoCelula());
+            else p.texto(2, 1, texto);
+            p.texto(3, 0, u("fim"));
+            p.salva();
+        } catch (const talvane::excel::ExcelExportError& e) {
+            error = e.message();
+        }
+        if (c.tamanho <= maximo) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            const Sheet s = readSheet(file);
+            EXPECT_EQ(s.text("B3"), texto);
+            EXPECT_EQ(s.text("A4"), u("fim"));
+        } else {
+            EXPECT_EQ(error, u("Erro ao escrever a célula B3 da planilha: o texto tem 32768 caracteres; uma célula do "
+                               "Excel comporta no máximo 32767"));
+            EXPECT_FALSE(QFileInfo::exists(file));
+        }
+    }
+    EXPECT_EQ(entries(dir.path()), (QStringList{"0.xlsx", "1.xlsx"}));
+}
+
 // A zip made here part by part, stored or deflated, so that a part can be
 // planted as libxlsxwriter leaves it after a lost write to its temporary
 // files: cut short, or missing a piece, with a checksum that matches what is
