@@ -49,8 +49,10 @@ bool nomeSimples(const QString& nome) {
 
 // Writes a marker file of one line, replacing it whole or not at all (a
 // full disk keeps the old marker and answers false, the reason in `erro`).
+// A marker that is a symbolic link is refused: the updater writes nothing
+// outside the system's folder.
 bool gravaMarcador(const QString& arquivo, const QString& texto, QString* erro = nullptr) {
-    return data::gravaArquivo(arquivo, texto.toUtf8() + '\n', erro);
+    return data::gravaArquivo(arquivo, texto.toUtf8() + '\n', erro, talvane::arquivo::LigacaoFinal::Recusa);
 }
 
 bool removeSeExiste(const QString& arquivo) { return !QFileInfo::exists(arquivo) || QFile::remove(arquivo); }

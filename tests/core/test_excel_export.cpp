@@ -14,6 +14,7 @@
 #include "texto.h"
 #include "conjuntos.h"
 #include "discopequeno.h"
+#include "pastasomenteleitura.h"
 
 #include <QDate>
 #include <QDir>
@@ -29,6 +30,8 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -601,6 +604,116 @@ TEST_F(WorkbookWrite, AFullDiskSaysTheDiskIsFull) {
         EXPECT_FALSE(error.contains("ZIP")) << error.toStdString();
         EXPECT_EQ(entries(folder), QStringList{"enchimento"});
     }
+}
+
+// While it lives, this thread writes only where the folders' modes let it:
+// root's right to write anywhere is taken from the thread and given back.
+class SemDireitoDeRoot {
+public:
+    SemDireitoDeRoot() {
+        if (::geteuid() != 0) return;
+        __user_cap_header_struct cabecalho{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (::syscall(SYS_capget, &cabecalho, antes_) != 0) return;
+        __user_cap_data_struct sem[2] = {antes_[0], antes_[1]};
+        sem[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        tirado_ = ::syscall(SYS_capset, &cabecalho, sem) == 0;
+    }
+    ~SemDireitoDeRoot() {
+        if (!tirado_) return;
+        __user_cap_header_struct cabecalho{_LINUX_CAPABILITY_VERSION_3, 0};
+        ::syscall(SYS_capset, &cabecalho, antes_);
+    }
+    SemDireitoDeRoot(const SemDireitoDeRoot&) = delete;
+    SemDireitoDeRoot& operator=(const SemDireitoDeRoot&) = delete;
+    // Whether a folder of mode 0555 refuses this thread a new file.
+    bool efetivo() const { return ::geteuid() != 0 || tirado_; }
+
+private:
+    __user_cap_data_struct antes_[2]{};
+    bool tirado_ = false;
+};
+
+// A folder that takes no file is said in the user's words by both writers,
+// as every other file the client writes says it: a read-only disk and a
+// folder without the right to write, never the system's English.
+TEST_F(WorkbookWrite, AFolderThatTakesNoFileIsSaidInPortuguese) {
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        {
+            const QString folder = dir.filePath(QString("somente-leitura-%1").arg(w.name));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            talvane::test::PastaSomenteLeitura protegida(folder);
+            if (!protegida.pronta()) GTEST_SKIP() << "no read-only folder can be made here";
+            QString error;
+            EXPECT_FALSE(w.write(folder + "/folha.xlsx", 10, &error));
+            const QString expected = ::geteuid() == 0 ? u("o disco é somente leitura") : u("sem permissão de acesso");
+            EXPECT_TRUE(error.contains(expected)) << error.toStdString();
+            EXPECT_FALSE(error.contains("Read-only") || error.contains("Permission")) << error.toStdString();
+        }
+        {
+            const QString folder = dir.filePath(QString("sem-direito-%1").arg(w.name));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            QString error;
+            bool written = true;
+            {
+                SemDireitoDeRoot semDireito;
+                if (!semDireito.efetivo()) GTEST_SKIP() << "root's right to write cannot be taken here";
+                written = w.write(folder + "/folha.xlsx", 10, &error);
+            }
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(error.contains(u("sem permissão de acesso"))) << error.toStdString();
+            EXPECT_FALSE(error.contains("Permission")) << error.toStdString();
+            EXPECT_EQ(entries(folder), QStringList{});
+        }
+    }
+}
+
+// A text the size of a cell is written in full by the formatted workbook,
+// in a cell or across merged cells; one character more is refused naming the
+// cell and the limit, and no workbook says it was saved (the merge used to
+// leave the cell empty and the export reported success).
+TEST_F(WorkbookWrite, ATextPastWhatACellHoldsIsRefusedInACellAndInMergedCells) {
+    const qsizetype maximo = 32767;
+    const struct {
+        const char* nome;
+        bool mesclada;
+        qsizetype tamanho;
+    } casos[] = {
+        {"cell at the limit", false, maximo},
+        {"merged at the limit", true, maximo},
+        {"cell past the limit", false, maximo + 1},
+        {"merged past the limit", true, maximo + 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString file = dir.filePath(QString("%1.xlsx").arg(&c - casos));
+        const QString texto(c.tamanho, QLatin1Char('x'));
+        QString error;
+        try {
+            talvane::excel::PlanilhaFormatada p(file);
+            p.adicionaAba(u("Folha"));
+            p.texto(0, 0, u("Equipe"));
+            if (c.mesclada) p.mescla(2, 1, 3, texto, talvane::excel::FormatoCelula());
+            else p.texto(2, 1, texto);
+            p.texto(3, 0, u("fim"));
+            p.salva();
+        } catch (const talvane::excel::ExcelExportError& e) {
+            error = e.message();
+        }
+        if (c.tamanho <= maximo) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            const Sheet s = readSheet(file);
+            EXPECT_EQ(s.text("B3"), texto);
+            EXPECT_EQ(s.text("A4"), u("fim"));
+        } else {
+            EXPECT_EQ(error, u("Erro ao escrever a célula B3 da planilha: o texto tem 32768 caracteres; uma célula do "
+                               "Excel comporta no máximo 32767"));
+            EXPECT_FALSE(QFileInfo::exists(file));
+        }
+    }
+    EXPECT_EQ(entries(dir.path()), (QStringList{"0.xlsx", "1.xlsx"}));
 }
 
 // A zip made here part by part, stored or deflated, so that a part can be

@@ -184,6 +184,57 @@ TEST(GravacaoDoUsuario, AnUnwritableTargetIsSaidAndNothingLeft) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A name that is a symbolic link: a file the user chose is written where the
+// link points; a writer told to stay in its folder refuses the link, names
+// it and its target, and leaves the target as it was. A link put under the
+// name while such a writer writes is replaced itself, never followed.
+TEST(GravacaoDoUsuario, ALinkUnderTheNameIsFollowedOrRefusedAsTheCallerAsks) {
+    QTemporaryDir dir, fora;
+    const QString alvo = fora.filePath(QStringLiteral("alvo.txt"));
+    const QString nome = dir.filePath(QStringLiteral("nome.txt"));
+    const struct {
+        arquivo::LigacaoFinal ligacao;
+        bool ligadaAntes; // the link is there before abre(); otherwise it comes between abre() and conclui()
+        bool grava;
+        QByteArray alvoDepois;
+    } casos[] = {
+        {arquivo::LigacaoFinal::Segue, true, true, "novo"},
+        {arquivo::LigacaoFinal::Recusa, true, false, "antigo"},
+        {arquivo::LigacaoFinal::Recusa, false, true, "antigo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(&c - casos));
+        QFile::remove(nome);
+        ASSERT_TRUE(data::gravaArquivo(alvo, "antigo"));
+        if (c.ligadaAntes) {
+            ASSERT_TRUE(QFile::link(alvo, nome));
+        }
+        data::Gravador g(nome, c.ligacao);
+        const bool aberto = g.abre();
+        if (!c.ligadaAntes) {
+            ASSERT_TRUE(QFile::link(alvo, nome));
+        }
+        bool gravou = false;
+        if (aberto) {
+            g.dispositivo().write("novo");
+            gravou = g.conclui();
+        }
+        EXPECT_EQ(gravou, c.grava) << g.erro().toStdString();
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.alvoDepois);
+        if (!c.grava) {
+            EXPECT_EQ(g.erro(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": ele é um atalho (ligação "
+                                               "simbólica) para %2, que não é seguido")
+                                    .arg(nome, alvo));
+            EXPECT_TRUE(QFileInfo(nome).isSymLink());
+        } else if (c.ligacao == arquivo::LigacaoFinal::Recusa) {
+            EXPECT_FALSE(QFileInfo(nome).isSymLink());
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+    }
+}
+
 // The preview draws through the same function with the printer's file name
 // set (left by an earlier print to a file): it draws its pages and writes
 // no file.

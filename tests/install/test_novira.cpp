@@ -914,11 +914,11 @@ TEST_F(NoviraTest, ALinkOnTheUpdatersWayIsRefusedAndNothingOutsideIsTouched) {
 
 // The version put in place must be recorded, or the floor below which a
 // package is refused stays at the older version and a later, older signed
-// package would pass: a record that cannot be written (a full disk, a
-// read-only folder) fails the update, which the window says, and the old
-// client comes back. The record's folder also holds the backup the apply
-// makes first: the record alone is put there, through a link (its target is
-// what is written).
+// package would pass: a record that cannot be written fails the update, which
+// the window says, and the old client comes back. The record here is a link
+// to a file elsewhere (on a full disk, in a read-only folder, or in a folder
+// anyone may write): the updater writes nothing outside the system's folder,
+// so the link is refused and named, and its target keeps its bytes.
 TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsTheOldClient) {
     const int anterior = VersaoUpdateEdicaoT + 1;
     const QString marcador = ArquivoVersaoInstalada(pasta.path(), palavra());
@@ -940,6 +940,11 @@ TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsT
              if (!QDir().mkpath(p) || !gravaArquivo(QDir(p).filePath(QStringLiteral("versao")), gravada)) return nullptr;
              auto protegida = std::make_shared<PastaSomenteLeitura>(p);
              return protegida->pronta() ? protegida : nullptr;
+         }},
+        {"writable folder outside",
+         [&](const QString& p) -> std::shared_ptr<void> {
+             if (!QDir().mkpath(p) || !gravaArquivo(QDir(p).filePath(QStringLiteral("versao")), gravada)) return nullptr;
+             return std::make_shared<int>(0);
          }},
     };
     for (const auto& c : casos) {
@@ -966,6 +971,9 @@ TEST_F(NoviraTest, AnInstalledVersionThatCannotBeRecordedFailsTheUpdateAndKeepsT
         EXPECT_TRUE(msgs.recorded.last().text.contains(u("a versão anterior foi mantida")))
             << msgs.recorded.last().text.toStdString();
         EXPECT_TRUE(msgs.recorded.last().text.contains(u("Não foi possível registrar a versão instalada")))
+            << msgs.recorded.last().text.toStdString();
+        EXPECT_TRUE(msgs.recorded.last().text.contains(
+            u("é um atalho (ligação simbólica) para %1").arg(QDir(lugar).filePath(QStringLiteral("versao")))))
             << msgs.recorded.last().text.toStdString();
         EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
         EXPECT_TRUE(executavel(caminhoCliente()));

@@ -88,6 +88,7 @@ struct Gravador::Impl {
     QString destino;       // as given, for the messages
     QString alvo;          // what is renamed over (a link's target)
     QString temporario;
+    LigacaoFinal ligacao = LigacaoFinal::Segue;
     int fd = -1;
     std::unique_ptr<Saida> saida;
     QString erro;
@@ -114,11 +115,12 @@ struct Gravador::Impl {
     }
 };
 
-Gravador::Gravador(const QString& destino) : d_(std::make_unique<Impl>()) {
+Gravador::Gravador(const QString& destino, LigacaoFinal ligacao) : d_(std::make_unique<Impl>()) {
     d_->destino = destino;
     d_->alvo = destino;
+    d_->ligacao = ligacao;
     const QFileInfo info(destino);
-    if (info.isSymLink()) d_->alvo = info.symLinkTarget();
+    if (info.isSymLink() && ligacao == LigacaoFinal::Segue) d_->alvo = info.symLinkTarget();
 }
 
 Gravador::~Gravador() { d_->remove(); }
@@ -129,6 +131,9 @@ bool Gravador::abre() {
     d_->erroSistema = 0;
     const QFileInfo info(d_->alvo);
     if (d_->destino.isEmpty()) return d_->falhou(ENOENT, QStringLiteral("nome vazio"));
+    if (d_->ligacao == LigacaoFinal::Recusa && info.isSymLink())
+        return d_->falhou(0, QStringLiteral("ele é um atalho (ligação simbólica) para %1, que não é seguido")
+                                 .arg(QDir::toNativeSeparators(info.symLinkTarget())));
     if (info.isDir()) return d_->falhou(EISDIR, {});
     // A read-only file is not replaced behind the user's back.
     if (info.exists() && !info.isWritable()) return d_->falhou(EACCES, {});
@@ -187,8 +192,8 @@ QString Gravador::erro() const { return d_->erro; }
 
 int Gravador::erroSistema() const { return d_->erroSistema; }
 
-bool gravaArquivo(const QString& destino, const QByteArray& conteudo, QString* erro) {
-    Gravador g(destino);
+bool gravaArquivo(const QString& destino, const QByteArray& conteudo, QString* erro, LigacaoFinal ligacao) {
+    Gravador g(destino, ligacao);
     if (g.abre()) {
         if (g.dispositivo().write(conteudo) != conteudo.size()) g.falha(QString());
         else if (g.conclui()) return true;

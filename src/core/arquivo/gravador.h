@@ -33,10 +33,20 @@ namespace talvane::arquivo {
 // otherwise `detalhe` with the system error in the user's words (textoErroSistema).
 QString motivoFalhaGravacao(const QString& pasta, int erro, const QString& detalhe = {});
 
+// What the writer does when the target's name is a symbolic link.
+enum class LigacaoFinal {
+    Segue,  // its target is written (a file the user chose, wherever it lies)
+    Recusa, // nothing is written: the caller writes only inside its own folder
+};
+
 class Gravador {
 public:
-    // `destino`: the file to write (a symbolic link is followed: its target is written).
-    explicit Gravador(const QString& destino);
+    // `destino`: the file to write. A symbolic link under that name is
+    // followed (its target is written), or with LigacaoFinal::Recusa refused by
+    // abre() with the link and its target named; such a writer never writes
+    // through a link, not even one put there while it writes (the rename
+    // replaces the link itself).
+    explicit Gravador(const QString& destino, LigacaoFinal ligacao = LigacaoFinal::Segue);
     // A writing not concluded is discarded: the temporary file goes.
     ~Gravador();
     Gravador(const Gravador&) = delete;
@@ -76,6 +86,7 @@ private:
 
 // Writes `conteudo` as the file `destino` through a Gravador. False with
 // the reason in `erro` when it cannot be written.
-bool gravaArquivo(const QString& destino, const QByteArray& conteudo, QString* erro = nullptr);
+bool gravaArquivo(const QString& destino, const QByteArray& conteudo, QString* erro = nullptr,
+                  LigacaoFinal ligacao = LigacaoFinal::Segue);
 
 } // namespace talvane::arquivo

@@ -1,5 +1,7 @@
 #include "core/export/conferencia.h"
 
+#include "core/arquivo/errosistema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -845,14 +847,14 @@ Temporario::Temporario(const QString& destino) {
         QTemporaryFile reserva(modelo);
         reserva.setAutoRemove(false);
         if (!reserva.open()) {
-            erro_ = reserva.errorString();
+            erro_ = arquivo::textoErroArquivo(reserva);
             return;
         }
         const QString caminho = reserva.fileName();
         const int fd = ::fcntl(reserva.handle(), F_DUPFD_CLOEXEC, 0);
         struct stat aberto {}, agora {};
         if (fd < 0) {
-            erro_ = QString::fromLocal8Bit(std::strerror(errno));
+            erro_ = arquivo::textoErroSistema(errno);
             reserva.remove();
             return;
         }
@@ -865,7 +867,7 @@ Temporario::Temporario(const QString& destino) {
             ::close(fd);
         }
     }
-    if (fd_ < 0) erro_ = QString::fromLocal8Bit(std::strerror(EEXIST));
+    if (fd_ < 0) erro_ = arquivo::textoErroSistema(EEXIST);
 }
 
 Temporario::~Temporario() {
@@ -881,7 +883,8 @@ int Temporario::descarrega() {
 
 QString confereArquivo(const QString& arquivo, const QList<ContagemAba>& abas) {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo gravado não pôde ser aberto: %1").arg(f.errorString());
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("o arquivo gravado não pôde ser aberto: %1").arg(arquivo::textoErroArquivo(f));
     QList<Parte> partes;
     if (!leDiretorio(f, &partes)) return QStringLiteral("o arquivo gravado não é uma pasta de trabalho completa");
     auto tem = [&](const QString& nome) {

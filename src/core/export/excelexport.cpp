@@ -1,5 +1,6 @@
 #include "core/export/excelexport.h"
 
+#include "core/arquivo/errosistema.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/export/conferencia.h"
@@ -360,7 +361,7 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
 
     // Private to the user, like the databases: the sheet may hold salaries.
     if (::chmod(QFile::encodeName(tempPath).constData(), conferencia::kModoExportacao) != 0)
-        throw failed(QString::fromLocal8Bit(std::strerror(errno)));
+        throw failed(arquivo::textoErroSistema(errno));
 
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
         const int e = errno;

@@ -1,5 +1,6 @@
 #include "core/export/planilhaformatada.h"
 
+#include "core/arquivo/errosistema.h"
 #include "core/export/conferencia.h"
 #include "core/export/textocelula.h"
 
@@ -89,10 +90,13 @@ struct PlanilhaFormatada::Impl {
         if (e != LXW_NO_ERROR)
             throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(conferencia::motivoBiblioteca(e)));
     }
-    // The same for a text cell: why the text was refused.
-    static void confere(lxw_error e, const TextoCelula& t) {
-        if (e != LXW_NO_ERROR)
-            throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(motivoRecusa(t, e)));
+    // The same for a text cell: the cell and why the text was refused.
+    static void confere(lxw_error e, const TextoCelula& t, int linha, int coluna) {
+        if (e == LXW_NO_ERROR) return;
+        char celula[LXW_MAX_CELL_NAME_LENGTH] = {};
+        lxw_rowcol_to_cell(celula, lxw_row_t(linha), lxw_col_t(coluna));
+        throw ExcelExportError(QStringLiteral("Erro ao escrever a célula %1 da planilha: %2")
+                                   .arg(QString::fromLatin1(celula), motivoRecusa(t, e)));
     }
 };
 
@@ -144,7 +148,7 @@ void PlanilhaFormatada::alturaLinha(int linha, double altura) {
 void PlanilhaFormatada::texto(int linha, int coluna, const QString& valor, const FormatoCelula& f) {
     TextoCelula t;
     preparaTexto(valor, t);
-    Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t, d->formato(f)), t);
+    Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t, d->formato(f)), t, linha, coluna);
     d->escreveu(linha);
 }
 
@@ -167,11 +171,12 @@ void PlanilhaFormatada::mescla(int linha, int colunaInicio, int colunaFim, const
     TextoCelula t;
     preparaTexto(valor, t);
     lxw_format* formato = d->formato(f);
-    // A text with sequences goes into the first cell of the range over its blank.
+    // The range is merged over a blank and the text goes into its first cell
+    // on its own: the library drops the result of the text it writes while
+    // merging, and a text it refused there left the cell empty unsaid.
     Impl::confere(worksheet_merge_range(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), lxw_row_t(linha),
-                                        lxw_col_t(colunaFim), t.cortes.empty() ? t.utf8.c_str() : "", formato),
-                  t);
-    if (!t.cortes.empty()) Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), t, formato), t);
+                                        lxw_col_t(colunaFim), "", formato));
+    Impl::confere(escreveTexto(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), t, formato), t, linha, colunaInicio);
     d->escreveu(linha);
 }
 
@@ -197,8 +202,7 @@ void PlanilhaFormatada::salva() {
     const QString conferido = conferencia::conclui(*d->temporario, d->pasta, abas);
     if (!conferido.isEmpty()) throw falha(conferido);
     // Private to the user, like the databases: the sheet may hold salaries.
-    if (::chmod(d->caminho.constData(), conferencia::kModoExportacao) != 0)
-        throw falha(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::chmod(d->caminho.constData(), conferencia::kModoExportacao) != 0) throw falha(arquivo::textoErroSistema(errno));
     if (std::rename(d->caminho.constData(), QFile::encodeName(d->destino).constData()) != 0) {
         const int err = errno;
         throw falha(conferencia::motivoFalhaGravacao(d->pasta, err));
