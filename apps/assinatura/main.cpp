@@ -30,7 +30,8 @@
 
 namespace as = talvane::assinatura;
 
-namespace {
+// The tool's own steps, named so that the checks' allowances name them alone.
+namespace talvane::publicacao {
 
 QTextStream& erro() {
     static QTextStream s(stderr);
@@ -169,9 +170,10 @@ int assinaPacotes(QStringList args) {
     return 0;
 }
 
-} // namespace
+} // namespace talvane::publicacao
 
 int main(int argc, char** argv) {
+    using namespace talvane::publicacao;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString comando = args.isEmpty() ? QString() : args.takeFirst();

@@ -44,3 +44,10 @@ void TfrmExemplo::atributoLido() {
     delete this->janela;
     usa(apagava);
 }
+
+// A dialog's end signal taken by address, and a member pointer to a getter.
+void ligaFim(QDialog* d, QObject* alvo) {
+    QObject::connect(d, &QDialog::accepted, alvo, [] {});
+    auto resultado = &QDialog::result;
+    (void)resultado;
+}
