@@ -58,17 +58,24 @@ QByteArray conteudoAtual(const QString& arquivo, const QString& depois) {
     return conteudo;
 }
 
-// Reads a settings file through QSettings, which reads a copy of its bytes in
-// a private scratch folder of its own (0700, removed at the end), never the
-// user's file; nothing is set on it, so it writes nothing.
+// Reads a settings file through QSettings; nothing is set on it, so it
+// writes nothing. The file is opened by the bounded reader (a regular file of
+// at most kLimiteArquivoConfiguracao bytes, refused as conteudoAtual refuses
+// it) and QSettings reads that open file through its descriptor's name, so
+// that no other file put under the name meanwhile is read; nothing is
+// written to read it (a full disk does not stop the start-up).
 QVariant leConfiguracao(const QString& arquivo, const std::function<QVariant(QSettings&)>& le) {
-    const QByteArray conteudo = conteudoAtual(arquivo, QStringLiteral("."));
-    const QTemporaryDir rascunho;
-    const QString copia = rascunho.filePath(QStringLiteral("configuracao.ini"));
-    if (!rascunho.isValid() || (!conteudo.isEmpty() && !data::gravaArquivo(copia, conteudo)))
-        throw DatabaseError(QStringLiteral("Não foi possível preparar as configurações do arquivo %1.")
-                                .arg(QDir::toNativeSeparators(arquivo)));
-    QSettings s(copia, QSettings::IniFormat);
+    if (!QFileInfo::exists(arquivo)) {
+        QSettings s(arquivo, QSettings::IniFormat);
+        return le(s);
+    }
+    QFile aberto;
+    const QString recusa = talvane::arquivo::abreArquivoLimitado(arquivo, kLimiteArquivoConfiguracao,
+                                                                 QStringLiteral("um arquivo de configuração"), &aberto);
+    if (!recusa.isEmpty())
+        throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo de configuração %1.\n\n%2")
+                                .arg(QDir::toNativeSeparators(arquivo), recusa));
+    QSettings s(QStringLiteral("/proc/self/fd/%1").arg(aberto.handle()), QSettings::IniFormat);
     return le(s);
 }
 

@@ -51,17 +51,18 @@ TEST_F(ConfiguracaoLimitada, APipeAHugeFileAndAFolderAreRefusedAtOnceNamingTheFi
         const char* caso;
         std::function<bool()> prepara;
         const char* motivo;
-    } casos[] = {
-        {"pipe", [&] { return ::mkfifo(nome.constData(), 0600) == 0; }, "não é um arquivo comum"},
-        {"sparse file of 1 GiB",
-         [&] {
-             const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-             const bool ok = fd >= 0 && ::ftruncate(fd, off_t(1) << 30) == 0;
-             if (fd >= 0) ::close(fd);
-             return ok;
-         },
-         "tem 1 GB e não foi lido: o limite para um arquivo de configuração é 1 MB"},
-        {"folder", [&] { return QDir().mkdir(arquivo); }, "não é um arquivo comum"},
+    } casos[] =
+        {
+            {"pipe", [&] { return ::mkfifo(nome.constData(), 0600) == 0; }, "não é um arquivo comum"},
+            {"sparse file of 1 GiB",
+             [&] {
+        const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool ok = fd >= 0 && ::ftruncate(fd, off_t(1) << 30) == 0;
+        if (fd >= 0) ::close(fd);
+        return ok;
+             },
+             "tem 1 GB e não foi lido: o limite para um arquivo de configuração é 1 MB"},
+            {"folder", [&] { return QDir().mkdir(arquivo); }, "não é um arquivo comum"},
     };
     const struct {
         const char* como;
@@ -95,8 +96,8 @@ TEST_F(ConfiguracaoLimitada, APipeAHugeFileAndAFolderAreRefusedAtOnceNamingTheFi
             }
             const QString erro = feito.get();
             EXPECT_LT(relogio.elapsed(), 2000);
-            EXPECT_TRUE(erro.startsWith(u("Não foi possível ler o arquivo de configuração %1")
-                                            .arg(QDir::toNativeSeparators(arquivo))))
+            EXPECT_TRUE(erro.startsWith(
+                u("Não foi possível ler o arquivo de configuração %1").arg(QDir::toNativeSeparators(arquivo))))
                 << erro.toStdString();
             EXPECT_TRUE(erro.contains(u(c.motivo))) << erro.toStdString();
         }

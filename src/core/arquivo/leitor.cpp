@@ -36,8 +36,7 @@ QString arquivoGrandeDemais(const QString& caminho, qint64 tamanho, qint64 limit
 namespace {
 
 QString erroLeitura(const QString& caminho, int e) {
-    return QStringLiteral("Não foi possível ler o arquivo %1: %2")
-        .arg(QFileInfo(caminho).fileName(), textoErroSistema(e));
+    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QFileInfo(caminho).fileName(), textoErroSistema(e));
 }
 
 // Opens a regular file of at most `limite` bytes; `*fd` is the open, blocking
