@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/data/arquivoprivado.h"
+#include "core/arquivo/leitor.h"
 #include "core/data/gravador.h"
 
 #include <QDir>
@@ -41,27 +42,41 @@ namespace {
 // A settings file is a few lines; anything past this is not one.
 constexpr qint64 kLimiteArquivoConfiguracao = qint64(1) << 20;
 
-// Reads a settings file through QSettings; nothing is set on it, so it
-// writes nothing.
-QVariant leConfiguracao(const QString& arquivo, const std::function<QVariant(QSettings&)>& le) {
-    QSettings s(arquivo, QSettings::IniFormat);
-    return le(s);
+// The bytes of the settings file `arquivo` (empty when there is none),
+// through the bounded reader: anything but a regular file of at most
+// kLimiteArquivoConfiguracao bytes (a pipe, which would wait for a writer for
+// good; a file of gigabytes; a folder) is refused before it is read, with a
+// DatabaseError naming the file; `depois` ends its first sentence.
+QByteArray conteudoAtual(const QString& arquivo, const QString& depois) {
+    if (!QFileInfo::exists(arquivo)) return {};
+    QByteArray conteudo;
+    const QString recusa = talvane::arquivo::leArquivoLimitado(arquivo, kLimiteArquivoConfiguracao,
+                                                               QStringLiteral("um arquivo de configuração"), &conteudo);
+    if (!recusa.isEmpty())
+        throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo de configuração %1%2\n\n%3")
+                                .arg(QDir::toNativeSeparators(arquivo), depois, recusa));
+    return conteudo;
 }
 
-// The bytes of a settings file about to be rewritten (empty when there is
-// none). A file that exists but cannot be read is never replaced.
-QByteArray conteudoAtual(const QString& arquivo) {
-    const QFileInfo info(arquivo);
-    if (!info.exists()) return {};
-    const auto recusa = [&] {
-        return DatabaseError(QStringLiteral("Não foi possível ler o arquivo de configuração %1; ele não foi alterado.")
-                                 .arg(QDir::toNativeSeparators(arquivo)));
-    };
-    QFile f(arquivo);
-    if (!info.isFile() || info.size() > kLimiteArquivoConfiguracao || !f.open(QIODevice::ReadOnly)) throw recusa();
-    const QByteArray conteudo = f.read(kLimiteArquivoConfiguracao + 1);
-    if (conteudo.size() > kLimiteArquivoConfiguracao || f.error() != QFileDevice::NoError) throw recusa();
-    return conteudo;
+// Reads a settings file through QSettings; nothing is set on it, so it
+// writes nothing. The file is opened by the bounded reader (a regular file of
+// at most kLimiteArquivoConfiguracao bytes, refused as conteudoAtual refuses
+// it) and QSettings reads that open file through its descriptor's name, so
+// that no other file put under the name meanwhile is read; nothing is
+// written to read it (a full disk does not stop the start-up).
+QVariant leConfiguracao(const QString& arquivo, const std::function<QVariant(QSettings&)>& le) {
+    if (!QFileInfo::exists(arquivo)) {
+        QSettings s(arquivo, QSettings::IniFormat);
+        return le(s);
+    }
+    QFile aberto;
+    const QString recusa = talvane::arquivo::abreArquivoLimitado(arquivo, kLimiteArquivoConfiguracao,
+                                                                 QStringLiteral("um arquivo de configuração"), &aberto);
+    if (!recusa.isEmpty())
+        throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo de configuração %1.\n\n%2")
+                                .arg(QDir::toNativeSeparators(arquivo), recusa));
+    QSettings s(QStringLiteral("/proc/self/fd/%1").arg(aberto.handle()), QSettings::IniFormat);
+    return le(s);
 }
 
 // The text of the settings file `arquivo` once `muda` changed it: QSettings
@@ -72,7 +87,7 @@ QByteArray comArquivoRascunho(const QString& arquivo, const std::function<void(Q
         return DatabaseError(QStringLiteral("Não foi possível preparar as configurações do arquivo %1.")
                                  .arg(QDir::toNativeSeparators(arquivo)));
     };
-    const QByteArray atual = conteudoAtual(arquivo);
+    const QByteArray atual = conteudoAtual(arquivo, QStringLiteral("; ele não foi alterado."));
     const QTemporaryDir rascunho;
     if (!rascunho.isValid()) throw falha();
     const QString copia = rascunho.filePath(QStringLiteral("configuracao.ini"));

@@ -3,6 +3,8 @@
 // ANSI code page of the workstations that write them), UTF-8 told apart from
 // it, and the size bound an import checks before it reads a file.
 
+#include "core/arquivo/leitor.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,30 +23,14 @@ QByteArray codificaWindows1252(const QString& texto);
 // UTF-8 (a byte-order mark dropped) when the bytes are valid UTF-8, else Windows-1252.
 QString decodificaTextoImportado(const QByteArray& bytes);
 
-// "1 GB", "256 MB", "900 KB", "12 bytes" (powers of 1024, whole units when exact, else one decimal).
-QString textoTamanho(qint64 bytes);
-
-// Refuses, before reading it, a file of more than `limite` bytes: returns the
-// message naming the file, its size and the bound ("O arquivo … tem 1 GB e
-// não foi lido: o limite para <oQue> é 256 MB."); empty when the file fits.
-// `oQue` names what the file holds ("um arquivo de pontos").
-QString arquivoGrandeDemais(const QString& caminho, qint64 tamanho, qint64 limite, const QString& oQue);
-
-// Reads the whole of a file of at most `limite` bytes into `conteudo`: never
-// more than `limite` + 1 bytes are read, so a file that reports a small size
-// and yields more (one that grows, or a device such as /dev/zero, which
-// reports 0) is refused all the same; anything that is not a regular file
-// (a device, a pipe, a folder) is refused before a byte is read, and opening
-// it never waits for a writer. Returns the message for the user (too large:
-// arquivoGrandeDemais's), or empty when `conteudo` holds the file.
-QString leArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QByteArray* conteudo);
-
-// Opens for reading, with the refusals of leArquivoLimitado (not a regular
-// file, more than `limite` bytes, without waiting for a writer), a file to be
-// read as a stream: `arquivo` is open on it when the result is empty. The
-// reader still bounds what it reads (the file may grow after the check):
-// leLinhasTexto does.
-QString abreArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QFile* arquivo);
+// The bounded reader (core/arquivo/leitor.h), under the names the client's
+// code has always used: textoTamanho, arquivoGrandeDemais, leArquivoLimitado
+// (a whole regular file of a bounded size), abreArquivoLimitado (the same,
+// open as a stream; leLinhasTexto below still bounds what it reads).
+using arquivo::abreArquivoLimitado;
+using arquivo::arquivoGrandeDemais;
+using arquivo::leArquivoLimitado;
+using arquivo::textoTamanho;
 
 // Bounds of a text read line by line: the whole file and one line, in bytes.
 struct LimitesTexto {
