@@ -147,6 +147,32 @@ TEST_P(FormatoRespostas, ATypedOptionIsSavedWhenTheFormatIsLeft) {
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 
+// "Cancelar" of the format drops what was typed in it, the option being
+// typed in its grid with it: nothing is written and no typing is left behind
+// in a list read again.
+TEST_P(FormatoRespostas, CancelOfTheFormatDropsTheOptionBeingTyped) {
+    direitos(4);
+    auto* f = abre();
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
+    substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Escala"));
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
+    aperta(f, test::controle<QAction>(f, "actNovoFRR"));
+    digitaNaOpcao("Titulo", u("Baixa"));
+    aperta(f, test::controle<QAction>(f, "actSalvarFRR"));
+    ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Baixa' AND Ordem = 1")), 1);
+
+    digitaNaOpcao("Ordem", u("5"));
+    substitui(test::controle<QLineEdit>(f, "edtTitulo"), u("Escala 2"));
+    auto& o = *test::controle<talvane::data::ClientDataSet>(f, "cdsFRR");
+    ASSERT_TRUE(o.isEditing());
+    ASSERT_TRUE(test::controle<talvane::data::ClientDataSet>(f, "cdsPadrao")->isEditing());
+    aperta(f, test::controle<QAction>(f, "dsCancelar"));
+    EXPECT_FALSE(o.isEditing());
+    EXPECT_EQ(o.fieldByName(u("Ordem")).asInteger(), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Escala'")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Baixa' AND Ordem = 1")), 1);
+}
+
 // An option whose format another user deleted meanwhile cannot be written:
 // its save is told in the update-error dialog and what was typed stays on
 // screen, never a row that vanishes without a word.

@@ -8,6 +8,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/estoque/estoque.h"
 #include "leave/gradeferias.h"
@@ -340,6 +341,39 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
     aperta(frm, test::controle<QAction>(frm, "actExcluirItem"));
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja remover o item selecionado?")});
     EXPECT_EQ(linhasPercorridas(itens(), {u("Titulo")}), QStringList{u("Bota")});
+}
+
+// A start date refused in the movements' filter stands: a double click on an
+// item of the list does not open the item past it; once a date is typed that
+// is one, it does.
+TEST_P(Estoque, ARefusedFilterDateStopsTheDoubleClickOnAnItem) {
+    const int luva = item(u("Luva"), 2);
+    abre();
+    int abertas = 0;
+    msgs.dialogs[u("frmControleEstoqueAddItem")] = [&](QDialog*) {
+        ++abertas;
+        return int(QDialog::Rejected);
+    };
+    auto* grade = test::controle<talvane::ui::DBGrid>(frm, "dbgItens");
+    auto* inicio = test::controle<QDateEdit>(frm, "dtpInicio");
+    const auto duploNoItem = [&] {
+        clicaAba(test::controle<QTabWidget>(frm, "pgcEstoque"), test::controle<QWidget>(frm, "tabLista"));
+        ASSERT_TRUE(talvane::test::clicaRegistro(grade, u("EstoqueItemID"), luva));
+        talvane::test::duploClique(grade, grade->currentIndex());
+    };
+
+    clicaAba(test::controle<QTabWidget>(frm, "pgcEstoque"), test::controle<QWidget>(frm, "tabControle"));
+    talvane::test::digitaData(inicio, u("31022027"));
+    QTest::keyClick(inicio, Qt::Key_Tab);
+    ASSERT_TRUE(talvane::ui::recusaAberta(inicio));
+    duploNoItem();
+    EXPECT_EQ(abertas, 0);
+
+    clicaAba(test::controle<QTabWidget>(frm, "pgcEstoque"), test::controle<QWidget>(frm, "tabControle"));
+    talvane::test::digitaDataESai(inicio, hoje.addDays(-3));
+    ASSERT_FALSE(talvane::ui::recusaAberta(inicio));
+    duploNoItem();
+    EXPECT_EQ(abertas, 1);
 }
 
 // The item editor refuses each missing or wrong value in order, with the

@@ -11,6 +11,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/janelaaberta.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "payroll/budget/budget.h"
@@ -43,6 +44,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using talvane::test::clicaAba;
 using namespace talvane;
@@ -787,6 +790,44 @@ TEST_P(BudgetJanela, NewOfTheAllocationsSavesThePendingBudgetFirst) {
     data::ClientDataSet* bc = test::controle<talvane::data::ClientDataSet>(w, "cdsBC");
     ASSERT_EQ(bc->state(), data::DataSetState::Insert);
     EXPECT_EQ(bc->fieldByName(u("BudgetID")).asInteger(), b);
+}
+
+// A start date refused in a new budget stops every door that would save the
+// budget with the date it had before (Esc in the picker, the title bar's X):
+// nothing is written, the window stays with the title typed. Once a date is
+// typed that is one, closing saves the budget with it.
+TEST_P(BudgetJanela, ARefusedStartDateStopsTheBudgetsSaveAtEveryDoor) {
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    aperta(test::controle<QAction>(w, "actNovoBudget"));
+    test::clicaNoCampo(test::controle<QLineEdit>(w, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(w, "edtTitulo"), u("Feira 2027"));
+    auto* inicio = test::controle<QDateEdit>(w, "dtpInicio");
+    data::ClientDataSet* cdsB = test::controle<talvane::data::ClientDataSet>(w, "cdsB");
+
+    const std::pair<const char*, std::function<void()>> portas[] = {
+        {"Esc", [&] { QTest::keyClick(inicio, Qt::Key_Escape); }},
+        {"X", [&] { w->close(); }},
+    };
+    for (const auto& [nome, porta] : portas) {
+        msgs.clear();
+        test::digitaData(inicio, u("31022027"));
+        ASSERT_TRUE(talvane::ui::recusaAberta(inicio)) << nome;
+        porta();
+        EXPECT_TRUE(w->isVisible()) << nome;
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0) << nome;
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetLog")), 0) << nome;
+        EXPECT_EQ(cdsB->state(), data::DataSetState::Insert) << nome;
+        EXPECT_EQ(cdsB->fieldByName(u("Titulo")).asString(), u("Feira 2027")) << nome;
+        EXPECT_TRUE(inicio->hasFocus()) << nome;
+    }
+
+    const QDate data = hoje.addDays(3);
+    test::digitaData(inicio, data.toString(u("ddMMyyyy")));
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget WHERE Titulo = 'Feira 2027'")), 1);
+    EXPECT_EQ(c().scalar(u("SELECT DataInicio FROM Budget")).toDate(), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BudgetJanela, ::testing::ValuesIn(talvane::test::testEngines()),

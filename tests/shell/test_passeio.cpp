@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 
 using namespace talvane;
 using talvane::test::dm;
@@ -169,7 +170,8 @@ private:
 
 // A record on two pages, whose change of page saves it, as does its close.
 // Planted: the change of page saves past a refusal standing in the first
-// page's number.
+// page's number (the dataset's own guard against it held quiet, as a window
+// that writes around it would).
 class JanelaDeAbas : public JanelaPlantada {
 public:
     explicit JanelaDeAbas(bool plantada) : JanelaPlantada(u("frmPasseioAbas"), true) {
@@ -184,6 +186,8 @@ public:
         abas->addTab(new QWidget, u("Listagem"));
         ui::aoMudarAba(abas, [this, abas, plantada] {
             if (!plantada && ui::mantemRecusa(abas)) return;
+            std::optional<data::Suspensao> semGuarda;
+            if (plantada) semGuarda.emplace(ds_->pendingRefusal);
             grava(ds_);
         });
         (new QVBoxLayout(this))->addWidget(abas);

@@ -393,11 +393,12 @@ void aoDuploCliqueCelula(QTableWidget* grade, access::Tag tag, std::function<voi
 void aoDuploCliqueRegistro(DBGrid* grade, access::Tag tag, std::function<void()> trabalho, Ampulheta ampulheta) {
     // The grid has the focus (any other editor committed as it lost it), and
     // on an editable grid the double click has just opened the cell's editor:
-    // committing now would close what the user asked for.
-    QObject::connect(grade, &DBGrid::recordDoubleClicked, grade,
-                     [grade, tag, ampulheta, trabalho = std::move(trabalho)] {
-                         rodaComando(grade, {tag, ampulheta, false}, trabalho);
-                     });
+    // committing now would close what the user asked for. A refusal standing
+    // in another field of the window stops it as it stops any press.
+    QObject::connect(grade, &DBGrid::recordDoubleClicked, grade, [grade, tag, ampulheta, trabalho = std::move(trabalho)] {
+        if (mantemRecusa(grade)) return;
+        rodaComando(grade, {tag, ampulheta, false}, trabalho);
+    });
 }
 
 void aoAtalho(QShortcut* atalho, access::Tag tag, std::function<void()> trabalho) {

@@ -221,11 +221,6 @@ FieldBinding::FieldBinding(QWidget* widget, DataSource* source, const QString& f
 
 FieldBinding::~FieldBinding() = default;
 
-namespace {
-
-// The keys back in `campo`: the pages that hold it shown (a tab widget's,
-// a stack's), without running the work a change of page runs (the change
-// that hid it is being undone), and the focus given to it.
 void devolveAoCampo(QWidget* campo) {
     for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
         auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
@@ -240,8 +235,6 @@ void devolveAoCampo(QWidget* campo) {
     }
     if (campo->isVisible() && campo->isEnabled() && !campo->hasFocus()) campo->setFocus(Qt::OtherFocusReason);
 }
-
-} // namespace
 
 void FieldBinding::vigiaGravacao() {
     vigia_.desliga();

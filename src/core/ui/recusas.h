@@ -17,6 +17,7 @@
 
 class QObject;
 class QString;
+class QWidget;
 
 namespace talvane::ui {
 
@@ -28,5 +29,9 @@ void trazRecusaAFrente(QObject* campo);
 // Whether a refusal of `campo` is still on screen (the box was neither closed
 // by the user nor taken away).
 bool recusaAberta(const QObject* campo);
+// The keys back in `campo`: the pages that hold it shown (a tab widget's,
+// a stack's), without running the work a change of page runs (the change
+// that hid it is being undone), and the focus given to it.
+void devolveAoCampo(QWidget* campo);
 
 } // namespace talvane::ui

@@ -1,5 +1,8 @@
 #include "core/ui/seletordata.h"
 
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+
 #include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/idioma.h"
@@ -377,6 +380,15 @@ void aoTerminarData(QDateEdit* data, std::function<void(const QDate&)> regra) {
         if (!*pendente) return;
         *pendente = false;
         roda(data->date());
+    });
+}
+
+void recusaImpedeGravacao(QDateTimeEdit* seletor, data::ClientDataSet* ds) {
+    ds->pendingRefusal.liga(seletor, [seletor](data::ClientDataSet&) {
+        if (!recusaAberta(seletor)) return;
+        devolveAoCampo(seletor);
+        trazRecusaAFrente(seletor);
+        throw data::Abort();
     });
 }
 

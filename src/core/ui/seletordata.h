@@ -46,6 +46,10 @@ class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 
+namespace talvane::data {
+class ClientDataSet;
+}
+
 namespace talvane::ui {
 
 // The typing of digits shared by both pickers: the run being typed and the
@@ -141,6 +145,13 @@ private:
 // to finish), under the error guard; a date the user finished runs as a
 // command of the picker's window (the level, the focused editor committed).
 void aoTerminarData(QDateEdit* data, std::function<void(const QDate&)> regra);
+
+// For a picker whose date its window writes into a record of `ds`: while
+// a refusal of digits typed into `seletor` stands (recusaAberta), `ds` posts
+// nothing, whatever asks for the post, as with a bound field's refusal
+// (ClientDataSet::pendingRefusal): the keys go back to the picker, its box
+// comes in front and the post stops (data::Abort), the record in edit.
+void recusaImpedeGravacao(QDateTimeEdit* seletor, data::ClientDataSet* ds);
 
 // A picker named `nome` showing `data` (1 January 2000, Qt's default, when
 // the date is invalid: the windows set their own dates when shown).

@@ -238,7 +238,11 @@ void TfrmFormatoRespostas::cdsPadraoAfterPost() {
 
 void TfrmFormatoRespostas::cdsPadraoAfterCancel() {
     TfrmCadSimples::cdsPadraoAfterCancel();
-    ui::executa([this] { abreOpcoes(); });
+    ui::executa([this] {
+        // The cancel drops the answer being typed with the format's changes.
+        if (cdsFRR->isEditing()) cdsFRR->cancel();
+        abreOpcoes();
+    });
     mostraObservacao();
 }
 

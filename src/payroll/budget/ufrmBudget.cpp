@@ -495,6 +495,9 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
 
     ui::aoTerminarData(dtpInicio, [this](const QDate&) { mudouData(true); });
     ui::aoTerminarData(dtpTermino, [this](const QDate&) { mudouData(false); });
+    // Their dates are the budget's: a date refused stops its save.
+    ui::recusaImpedeGravacao(dtpInicio, cdsB);
+    ui::recusaImpedeGravacao(dtpTermino, cdsB);
     return w;
 }
 
