@@ -34,7 +34,13 @@ if(NOT EXISTS "${lista}" OR "${binario}" IS_NEWER_THAN "${lista}" OR "${CMAKE_CU
       set(suite "${CMAKE_MATCH_1}")
       if(NOT suite MATCHES "(^|/)DISABLED_")
         string(APPEND conteudo "add_test([==[${nome}.${suite}]==] [==[${binario}]==] [==[--gtest_filter=${suite}.*]==])\n")
-        string(APPEND conteudo "set_tests_properties([==[${nome}.${suite}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen")
+        # A suite named ...NaMesa runs on the desk with a window manager
+        # (tests/support/mesax11.h); the others offscreen.
+        set(ambiente QT_QPA_PLATFORM=offscreen)
+        if(suite MATCHES "NaMesa$")
+          set(ambiente TALVANE_MESA_X11=1)
+        endif()
+        string(APPEND conteudo "set_tests_properties([==[${nome}.${suite}]==] PROPERTIES ENVIRONMENT ${ambiente}")
         if(lock)
           string(APPEND conteudo " RESOURCE_LOCK ${lock}")
         endif()

@@ -10,6 +10,7 @@
 #include "core/ui/recusas.h"
 #include "core/ui/seletordata.h"
 #include "digitado.h"
+#include "mesax11.h"
 #include "moduletest.h"
 #include "session/udm.h"
 #include "teclado.h"
@@ -40,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -221,11 +223,6 @@ void MensagensPasseio::show(const QString& caption, const QString& text, ui::Ico
 void MensagensPasseio::notice(const QString& caption, const QString& text, ui::Icon icon) {
     ScriptedMessages::notice(caption, text, icon);
     if (anota) anota(QStringLiteral("recusa «%1»").arg(text.left(100)));
-    if (!caixasReais) return;
-    // The desktop's own box, as the programs show it.
-    ui::MessageService* este = ui::setMessageService(nullptr);
-    ui::messages().notice(caption, text, icon);
-    ui::setMessageService(este);
 }
 
 QString caixaSobSuaJanela(const QList<QWidget*>& deBaixoParaCima) {
@@ -241,6 +238,24 @@ QString caixaSobSuaJanela(const QList<QWidget*>& deBaixoParaCima) {
         }
     }
     return {};
+}
+
+QList<QWidget*> empilhamentoDaMesa() {
+    QList<QWidget*> mostradas;
+    bool comCaixa = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        mostradas << w;
+        comCaixa = comCaixa || (w->windowType() == Qt::Dialog && w->parentWidget());
+    }
+    if (!comCaixa) return mostradas;
+    mesa::assenta();
+    const QList<quint32> pilha = mesa::empilhamento();
+    // Stable: the windows the manager does not show keep their order, under all.
+    std::stable_sort(mostradas.begin(), mostradas.end(), [&pilha](const QWidget* a, const QWidget* b) {
+        return pilha.indexOf(mesa::idDe(a)) < pilha.indexOf(mesa::idDe(b));
+    });
+    return mostradas;
 }
 
 // ---- the database put back --------------------------------------------------------------------

@@ -55,10 +55,9 @@ public:
     bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override;
 
     void show(const QString& caption, const QString& text, ui::Icon icon) override;
-    // A refusal shown in the box the desktop shows (not only recorded): for
-    // a walk whose stacking is read.
+    // A refusal, written down; on the desk (tests/support/mesax11.h) the
+    // scripted service also shows it in the desktop's own box.
     void notice(const QString& caption, const QString& text, ui::Icon icon) override;
-    bool caixasReais = false;
 
     std::mt19937* sorteio = nullptr;
     // Told each answer and each box, for the walk's steps.
@@ -69,6 +68,12 @@ public:
 // of the stacking to its top) stands under the window it belongs to; else
 // which box under which window.
 QString caixaSobSuaJanela(const QList<QWidget*>& deBaixoParaCima);
+
+// The windows shown, from the bottom of the window manager's stacking to its
+// top, on the desk (tests/support/mesax11.h); a window the manager does not
+// show comes first, under all. Waits for the manager only while a box of a
+// window is shown (nothing else can be under its window).
+QList<QWidget*> empilhamentoDaMesa();
 
 // What the database holds, kept once and put back: every table's rows as
 // they were when kept (the embedded database through a copy of its file, the
@@ -112,9 +117,8 @@ public:
 
     // The windows shown from the bottom to the top, as the window manager
     // stacks them: after each step no box may stand under its window
-    // (caixaSobSuaJanela). Unset offscreen, where nothing is stacked; a
-    // desktop with a window manager that publishes its stacking sets it,
-    // with `msgs.caixasReais` so that refusals show their real boxes.
+    // (caixaSobSuaJanela). Unset offscreen, where nothing is stacked; on the
+    // desk, where refusals show their real boxes, empilhamentoDaMesa.
     std::function<QList<QWidget*>()> empilhamento;
 
     int passosDados = 0;

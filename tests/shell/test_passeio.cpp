@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/mudanca.h"
+#include "mesax11.h"
 #include "moduletest.h"
 #include "passeio.h"
 #include "sementevarredura.h"
@@ -350,6 +351,50 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PasseioPlantado, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::nomeDoMotor);
+
+} // namespace
+
+namespace {
+
+// ---- on the desk: where the window manager stacks the refusals' boxes ----
+
+// The walk on the desk with a window manager (mesax11.h; this suite's ctest
+// entry runs with TALVANE_MESA_X11=1), where each refusal shows its real box:
+// after every step, besides the walk's other rules, no box stands under the
+// window it belongs to.
+class PasseioNaMesa : public PasseioAleatorio {
+protected:
+    void SetUp() override {
+        if (!test::mesa::ativa()) GTEST_SKIP() << "on the desk with a window manager only (TALVANE_MESA_X11=1)";
+        PasseioAleatorio::SetUp();
+        if (IsSkipped()) return;
+        passeio->empilhamento = test::empilhamentoDaMesa;
+    }
+};
+
+// The windows whose refusals the clerk must see over them: the employee
+// record, the teams' meetings, the evaluation criteria, the holidays and the
+// candidates; one seed of 120 steps each (more with TALVANE_PASSEIO_*).
+// Off until the employee record keeps what was typed: seed 1 finds, near its
+// step 68, the record's dataset closed holding a typed Apelido.
+TEST_P(PasseioNaMesa, DISABLED_NoRefusalBoxStandsUnderItsWindow) {
+    const QStringList nomes = {u("actColaborador"), u("actDesenvolvimentoEquipes"), u("actCriterioAvaliacao"),
+                               u("actFeriado"), u("actProcessoSelecaoCandidato")};
+    std::vector<Alvo> alvos;
+    for (const Alvo& a : test::alvosRegistrados())
+        if (nomes.contains(a.nome)) alvos.push_back(a);
+    ASSERT_EQ(alvos.size(), size_t(nomes.size()));
+    Medida m = medida();
+    if (!qEnvironmentVariableIsSet("TALVANE_PASSEIO_PASSOS")) m.passos = 120;
+    anda(alvos, m);
+    EXPECT_EQ(passeio->janelasAndadas, int(alvos.size() * m.sementes.size()));
+    QStringList v;
+    for (const test::Passeio::Violacao& x : passeio->violacoes) v << x.texto();
+    EXPECT_TRUE(v.isEmpty()) << v.size() << " passeios acharam uma falha:\n  " << v.join(u("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PasseioNaMesa, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::nomeDoMotor);
 
 } // namespace
