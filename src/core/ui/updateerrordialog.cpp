@@ -333,8 +333,10 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
         const QSignalBlocker semComando(btnDetalhes_);
         btnDetalhes_->setChecked(true);
         pnlDetalhes_->setVisible(true);
+        mantemNaTela(qMax(height(), sizeHint().height()));
+    } else {
+        resize(width(), sizeHint().height());
     }
-    resize(width(), sizeHint().height());
 }
 
 UpdateErrorDialog::~UpdateErrorDialog() = default;
