@@ -27,6 +27,7 @@
 #include "varredor.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -35,7 +36,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -127,6 +130,18 @@ protected:
             if (d && recusou()) return {d.data(), d->objectName()};
         }
         if (!w) return {};
+        return recusaNumCampo(janela, msgs);
+    }
+
+    // A masked date or a number typed wrong into a field bound to a record,
+    // then Tab: the field, or none when no such field refused it.
+    static Recusado recusaNumCampo(QWidget* janela, test::MensagensSim& msgs) {
+        const QPointer<QWidget> w = janela;
+        auto recusou = [&msgs] {
+            for (const auto& m : msgs.recorded)
+                if (m.kind == u("notice")) return true;
+            return false;
+        };
         for (QPointer<QLineEdit> e : janela->findChildren<QLineEdit*>()) {
             if (!w || !e || e->window() != janela || e->isReadOnly() || !e->isEnabled() || !test::alcancavel(janela, e))
                 continue;
@@ -214,6 +229,7 @@ protected:
         }
         // Enter in the field presses the window's default button.
         if (!w) return;
+        const auto portas = qScopeGuard([&] { passaPortas(w, r, onde, v); });
         QPushButton* padrao = nullptr;
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->window() == w && b->isDefault() && b->isVisible() && b->isEnabled() && !deixaODigitado(b)) padrao = b;
@@ -225,6 +241,85 @@ protected:
         QCoreApplication::processEvents();
         const QString feito = oQueFez(w, estado, vistas, v, onde, modaisAntes);
         if (!feito.isEmpty()) falhas << onde + u(": Enter «") + test::semAtalho(texto) + u("» rodou: ") + feito;
+    }
+
+    // The doors a window opens besides its commands, with a text refused in a
+    // field bound to a record (planted there when the refusal above was a date
+    // picker's): each other page shown by a click on its tab, a double click
+    // on the first row of each list, a key typed into each field of another
+    // page, Esc, and the window closed. While the refused text stands none may
+    // write; the first four keep it in its field.
+    void passaPortas(const QPointer<QWidget>& w, Recusado r, const QString& caminho, test::Varredor& v) {
+        if (!w || !w->isVisible()) return;
+        auto* ligado = qobject_cast<QLineEdit*>(r.campo.data());
+        if (!ligado || !ui::bindingOf(ligado)) {
+            r = recusaNumCampo(w, msgs);
+            ligado = qobject_cast<QLineEdit*>(r.campo.data());
+            if (!w || !ligado) return;
+        }
+        const QPointer<QLineEdit> campo = ligado;
+        const QString onde = caminho + u(" (") + r.nome + u(")");
+        const QString texto = campo->text();
+        v.rebase();
+        auto aindaRecusado = [&] {
+            ui::FieldBinding* b = campo ? ui::bindingOf(campo) : nullptr;
+            return b && b->holdsRefusal();
+        };
+        // One door: a write is a fault; so is, for a door that is no discard,
+        // the refused text gone. False: the refusal no longer stands.
+        auto porta = [&](const QString& nome, bool descarta, const std::function<void()>& passa) {
+            if (!w || !w->isVisible() || !aindaRecusado()) return false;
+            ++pressionadas;
+            passa();
+            QCoreApplication::processEvents();
+            const size_t escritas = v.escritas.size();
+            v.confere(onde, false, true);
+            if (v.escritas.size() > escritas) {
+                falhas << onde + u(": ") + nome + u(" gravou em ") + v.escritas.back().tabelas.join(u(", "));
+                return false;
+            }
+            if (!descarta && w && w->isVisible() && (!campo || campo->text() != texto || !aindaRecusado())) {
+                falhas << onde + u(": ") + nome + u(" largou o texto recusado");
+                return false;
+            }
+            return true;
+        };
+        for (QPointer<QTabWidget> abas : w->findChildren<QTabWidget*>()) {
+            if (!abas || abas->window() != w || !abas->isVisible()) continue;
+            for (int i = 0; i < abas->count(); ++i) {
+                if (!abas || !abas->isVisible() || i == abas->currentIndex() || !abas->isTabEnabled(i) ||
+                    !abas->isTabVisible(i))
+                    continue;
+                if (!porta(u("a aba «") + test::semAtalho(abas->tabText(i)) + u("»"), false,
+                           [&] { test::clicaAba(abas, i); }))
+                    return;
+            }
+        }
+        for (QPointer<QAbstractItemView> lista : w->findChildren<QAbstractItemView*>()) {
+            if (!lista || lista->window() != w || !lista->isVisible() || !lista->isEnabled() || !lista->model() ||
+                lista->model()->rowCount() == 0)
+                continue;
+            const QModelIndex i = lista->model()->index(0, 0);
+            if (!i.isValid() || lista->visualRect(i).isEmpty()) continue;
+            if (!porta(u("o duplo clique em ") + lista->objectName(), false, [&] { test::duploClique(lista, i); })) return;
+        }
+        for (QPointer<QLineEdit> outro : w->findChildren<QLineEdit*>()) {
+            if (!outro || outro == campo || outro->window() != w || outro->isReadOnly() || !outro->isEnabled() ||
+                !ui::bindingOf(outro) || !test::alcancavel(w, outro) || outro->isVisible())
+                continue;
+            if (!porta(u("digitar em ") + outro->objectName(), false, [&] {
+                    if (!test::mostra(w, outro) || !outro) return;
+                    test::clicaNoCampo(outro);
+                    if (outro && outro->hasFocus()) QTest::keyClicks(outro, u("1"));
+                }))
+                return;
+        }
+        if (!porta(u("Esc"), true, [&] {
+                QWidget* f = QApplication::focusWidget();
+                QTest::keyClick(f && f->window() == w ? f : w.data(), Qt::Key_Escape);
+            }))
+            return;
+        porta(u("fechar a janela"), true, [&] { w->close(); });
     }
 
     // The windows of `alvos` (one group: every `grupos`-th from `grupo`):
