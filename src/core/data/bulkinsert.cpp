@@ -237,6 +237,7 @@ BulkInsert::BulkInsert(SqlConnection& c, const QString& table, const QStringList
     : c_(c), columns_(int(columns.size())) {
     if (columns.isEmpty()) throw DatabaseError(QStringLiteral("Gravação em lote sem colunas."));
     if (!EscritaPermitida::agora()) throw DatabaseError(QStringLiteral("Nível de acesso insuficiente."));
+    VetoEscrita::confere();
     tx_ = std::make_unique<Transaction>(c_);
     switch (c_.engine()) {
     case data::Engine::SQLite: engine_ = std::make_unique<SqliteBulk>(c_, table, columns); break;

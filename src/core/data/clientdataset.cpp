@@ -1285,6 +1285,8 @@ int ClientDataSet::applyUpdates(int maxErrors) {
     checkActive();
     checkBrowseMode();
     if (changeCount() == 0) return 0;
+    // Asked before the transaction: a write stopped there leaves it as it was.
+    if (!inMemoryOnly()) VetoEscrita::confere();
     Alteracoes alteracoes(*this);
     Aplicador aplicador(alteracoes);
     const int errors = aplicador.aplica(maxErrors);

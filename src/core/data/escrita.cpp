@@ -9,6 +9,7 @@ namespace talvane::data {
 namespace {
 // One program thread runs commands; the scope is that thread's.
 thread_local bool permitida = true;
+thread_local const VetoEscrita* vetoAtual = nullptr;
 } // namespace
 
 EscritaPermitida::EscritaPermitida(bool p) : anterior_(permitida) { permitida = p; }
@@ -33,7 +34,28 @@ bool EscritaPermitida::escreve(const QString& sql) {
 }
 
 void EscritaPermitida::confere(const QString& sql) {
-    if (!permitida && escreve(sql)) throw DatabaseError(QStringLiteral("Nível de acesso insuficiente."));
+    if ((permitida && !vetoAtual) || !escreve(sql)) return;
+    if (!permitida) throw DatabaseError(QStringLiteral("Nível de acesso insuficiente."));
+    VetoEscrita::confere();
+}
+
+VetoEscrita::VetoEscrita(std::function<void()> confere) : confere_(std::move(confere)), anterior_(vetoAtual) {
+    vetoAtual = this;
+}
+
+VetoEscrita::~VetoEscrita() { vetoAtual = anterior_; }
+
+bool VetoEscrita::ativo() { return vetoAtual != nullptr; }
+
+void VetoEscrita::confere() {
+    const VetoEscrita* v = vetoAtual;
+    if (!v || !v->confere_) return;
+    vetoAtual = nullptr;
+    const struct Volta {
+        const VetoEscrita* v;
+        ~Volta() { vetoAtual = v; }
+    } volta{v};
+    v->confere_();
 }
 
 } // namespace talvane::data

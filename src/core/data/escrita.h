@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace talvane::data {
 
 class EscritaPermitida {
@@ -31,6 +33,29 @@ public:
 
 private:
     bool anterior_;
+};
+
+// A check the work running now passes before it writes: the command path's
+// (a text typed into its window and refused still standing there). It is
+// asked before a statement that writes reaches any database, before a dataset
+// applies its changes and before a bulk write, whatever module or dataset
+// they come from, so the write happens only once it lets it; to stop it, it
+// tells why and throws (data::Abort). The innermost scope decides; while the
+// check runs, none is asked; outside every scope nothing is.
+class VetoEscrita {
+public:
+    explicit VetoEscrita(std::function<void()> confere);
+    ~VetoEscrita();
+    VetoEscrita(const VetoEscrita&) = delete;
+    VetoEscrita& operator=(const VetoEscrita&) = delete;
+
+    // Runs the innermost scope's check, if any.
+    static void confere();
+    static bool ativo();
+
+private:
+    std::function<void()> confere_;
+    const VetoEscrita* anterior_;
 };
 
 } // namespace talvane::data

@@ -4,9 +4,12 @@
 #include "core/data/connection.h"
 #include "core/data/escrita.h"
 #include "core/ui/comando.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/tamanhojanela.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/textosimples.h"
+
+#include <QPointer>
 
 namespace talvane::ui {
 
@@ -49,8 +52,13 @@ bool Aplicacao::notify(QObject* receptor, QEvent* evento) {
         // window may write: nothing from a window the user may only consult,
         // and a window with rights of its own, opened by a command of such a
         // window, writes through its own events.
+        // Nor past a text typed into its window and refused, still standing
+        // there: a key (Esc), a click, a close or a timer writes nothing then,
+        // whether or not it posts the record.
         if (receptor->isWidgetType() && podeGravar(evento)) {
-            const data::EscritaPermitida escrita(access::podeEscrever(static_cast<QWidget*>(receptor)));
+            auto* w = static_cast<QWidget*>(receptor);
+            const data::EscritaPermitida escrita(access::podeEscrever(w));
+            const data::VetoEscrita veto([janela = QPointer<QWidget>(w->window())] { vetaEscritaNaRecusa(janela); });
             return QApplication::notify(receptor, evento);
         }
         return QApplication::notify(receptor, evento);

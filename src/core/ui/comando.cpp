@@ -283,6 +283,14 @@ bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::functi
     // A command of a window the user may only consult writes nothing,
     // whatever module its work reaches.
     const data::EscritaPermitida escrita(!w || access::podeEscrever(w));
+    // Nor does it write past a text typed into its window and refused, still
+    // standing there: a change runs, but a write it reaches (a record posted
+    // or saved by its own statements) stops. A cancel, which drops what was
+    // typed, is not stopped.
+    const QPointer<QWidget> janela = w ? w->window() : nullptr;
+    const data::VetoEscrita veto(opcoes.tag == access::Tag::Cancela
+                                     ? std::function<void()>()
+                                     : std::function<void()>([janela] { vetaEscritaNaRecusa(janela); }));
     if (opcoes.confirmaDigitado && opcoes.tag == access::Tag::Cancela) descartaEdicao(w);
     else if (opcoes.confirmaDigitado && !(opcoes.paraNaRecusa ? confirmaEdicao(w) : confirmaEditorEmFoco(w))) return false;
     const DepoisDoComando depois(w);

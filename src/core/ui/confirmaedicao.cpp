@@ -1,6 +1,7 @@
 #include "confirmaedicao.h"
 
 #include "core/access/controle.h"
+#include "core/data/connection.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/recusas.h"
@@ -55,14 +56,19 @@ bool consomeRecusaNoClique() {
 
 bool confirmaEdicao(QWidget* janela) { return confirmaEditorEmFoco(janela) && !mantemRecusa(janela); }
 
-bool mantemRecusa(QWidget* janela) {
+namespace {
+
+// mantemRecusa; `trazPagina`: the keys go back to the field also on a page
+// hidden since (its page shown again without running the change of page).
+bool recusaDePe(QWidget* janela, bool trazPagina) {
     QWidget* topo = janela                        ? janela->window()
                     : QApplication::focusWidget() ? QApplication::focusWidget()->window()
                                                   : QApplication::activeWindow();
     if (!topo) return false;
     // The keys go back where the value was refused, when the clerk can reach it there.
-    auto voltaAoCampo = [](QWidget* w) {
-        if (w->isVisible() && w->isEnabled() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+    auto voltaAoCampo = [trazPagina](QWidget* w) {
+        if (trazPagina) devolveAoCampo(w);
+        else if (w->isVisible() && w->isEnabled() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
     };
     for (FieldBinding* b : topo->findChildren<FieldBinding*>()) {
         QWidget* w = b->widget();
@@ -81,6 +87,14 @@ bool mantemRecusa(QWidget* janela) {
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool mantemRecusa(QWidget* janela) { return recusaDePe(janela, false); }
+
+void vetaEscritaNaRecusa(QWidget* janela) {
+    if (janela && recusaDePe(janela, true)) throw data::Abort();
 }
 
 bool confirmaEditorEmFoco(QWidget* janela) {

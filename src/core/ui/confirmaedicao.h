@@ -35,6 +35,13 @@ bool confirmaEdicao(QWidget* janela = nullptr);
 // neither a command nor a move to another record.
 bool mantemRecusa(QWidget* janela = nullptr);
 
+// The check the command path ties to every command's and change's writing
+// (data::VetoEscrita): while a refusal stands in `janela`'s window (as
+// mantemRecusa finds it), nothing the work runs writes, whether or not it
+// posts the record: the refusal is told again, the keys go back to the field
+// (its page shown again) and data::Abort ends the work.
+void vetaEscritaNaRecusa(QWidget* janela);
+
 // As confirmaEdicao for a change of a control that runs code (a list box's
 // choice, a tick, a date finished): only the focused editor is committed; a
 // refusal standing in another field does not stop it.
