@@ -1,7 +1,8 @@
 // A record is not posted past a text one of its bound fields refused, whatever
 // asks for the post: the record stays in edit with what was typed, the refusal
 // is told again (no second box while its box is open) and the keys go back to
-// the field, on its page. Corrected, the same step posts.
+// the field, on its page. Corrected, the same step posts. Nor does a save that
+// writes the record's values by its own statements write past it.
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
