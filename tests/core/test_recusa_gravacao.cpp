@@ -16,6 +16,7 @@
 #include "teclado.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFormLayout>
 #include <QPushButton>
@@ -161,8 +162,9 @@ TEST(RecusaGravacao, UmTextoInacabadoERecusadoAntesDeGravar) {
 
 // A window that saves by its own statements, reading the record's values
 // (no post): a company's trade name and a date on "Dados"; going to
-// "Listagem" saves, Esc and the title bar's close save before it closes,
-// "Descartar" (a cancel) notes the discard in the table, then drops the edit.
+// "Listagem" saves, Esc and the title bar's close save before it closes (the
+// close outside the guard), "Descartar" (a cancel) notes the discard in the
+// table, then drops the edit.
 class JanelaGravaSozinha : public QDialog {
 public:
     JanelaGravaSozinha(SqlConnection& c, int empresa) : c_(c), empresa_(empresa) {
@@ -203,6 +205,12 @@ public:
     void reject() override {
         if (registro.isEditing() && !ui::executa([this] { salva(); })) return;
         QDialog::reject();
+    }
+    // The title bar's close saves outside the guard: a write it cannot make
+    // ends the event.
+    void closeEvent(QCloseEvent* e) override {
+        salva();
+        QDialog::closeEvent(e);
     }
 
     void grava(const QString& nomeFantasia) {

@@ -63,7 +63,9 @@ bool Aplicacao::notify(QObject* receptor, QEvent* evento) {
         }
         return QApplication::notify(receptor, evento);
     } catch (const data::Abort&) {
-        // A refusal its author already explained.
+        // A refusal its author already explained; a close it stopped leaves
+        // the window open (what was typed stays).
+        if (evento->type() == QEvent::Close) evento->ignore();
         return true;
     } catch (const std::exception& e) {
         relataErroEscapado(errorText(e));
