@@ -50,8 +50,11 @@ bool inicia(std::string* erro);
 // Whether the process runs on the desk.
 bool ativa();
 
-// Lets the window manager finish: Qt's events are delivered and the stacking
-// it publishes has stayed the same for a moment (at most about 2 s).
+// Lets the window manager finish: Qt's requests reached the X server, the
+// manager handled what they caused (a round trip through it: it answers a
+// request of ours after every event it was sent before), Qt delivered what
+// the manager did, and another round changed nothing (at most about 2 s; a
+// few ms on this idle display).
 void assenta();
 // Delivers events until `condicao` holds (true) or `ms` passed (false).
 bool espera(const std::function<bool()>& condicao, int ms = 3000);
