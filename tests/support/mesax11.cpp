@@ -222,6 +222,19 @@ QList<quint32> empilhamento() {
     return janelasDaPropriedade(k.c, k.raiz, k.pilha);
 }
 
+QString pilhaLegivel() {
+    const quint32 ativa = janelaAtiva();
+    QStringList nomes;
+    for (quint32 id : empilhamento()) {
+        QString n = QString::number(id, 16);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == id)
+                n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        nomes << (id == ativa ? n + QLatin1Char('*') : n);
+    }
+    return nomes.join(QStringLiteral(" < "));
+}
+
 quint32 janelaAtiva() {
     Conexao& k = conexao();
     if (!k.c || xcb_connection_has_error(k.c)) return 0;

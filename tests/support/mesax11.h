@@ -67,6 +67,10 @@ int posicao(const QWidget* w);
 // Whether the top-level window of `a` is above that of `b`; false when either
 // is not on the desk.
 bool acima(const QWidget* a, const QWidget* b);
+// The stacking for a test's message: the windows bottom first, each by its
+// object name (its class when it has none, its X id when it is no window of
+// this process), the active one marked with a star.
+QString pilhaLegivel();
 // The window the manager says is active (_NET_ACTIVE_WINDOW), or 0.
 quint32 janelaAtiva();
 quint32 idDe(const QWidget* w);
