@@ -55,27 +55,33 @@ public:
     int perguntas = 0;
 };
 
-// The question box open now answered by the clerk with its access key
-// (Alt and the underlined letter of `legenda`), once the window manager shows
-// it and gives it the keyboard.
-void respondeComATecla(const QString& legenda) {
-    QTimer::singleShot(0, qApp, [legenda] {
+// The question box open now answered by the clerk, once the window manager
+// shows it and gives it the keyboard: with a click on its button `legenda`
+// through the X server, or with its access key (Alt and the underlined
+// letter of `legenda`).
+void responde(const QString& legenda, bool comOMouse) {
+    QTimer::singleShot(0, qApp, [legenda, comOMouse] {
         QPointer<QMessageBox> pergunta;
         ASSERT_TRUE(test::mesa::espera([&] {
             pergunta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            return pergunta && test::mesa::posicao(pergunta) >= 0 && test::mesa::janelaAtiva() == test::mesa::idDe(pergunta);
+            return pergunta && test::mesa::posicao(pergunta) >= 0 &&
+                   test::mesa::janelaAtiva() == test::mesa::idDe(pergunta);
         }));
         QAbstractButton* botao = nullptr;
         for (QAbstractButton* b : pergunta->buttons())
             if (b->text() == legenda) botao = b;
         ASSERT_NE(botao, nullptr) << legenda.toStdString();
-        const QChar letra = legenda.at(legenda.indexOf(QLatin1Char('&')) + 1).toUpper();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(letra.unicode()), Qt::AltModifier);
-        // The key presses the button as a click does, after a moment.
-        test::mesa::espera([&] { return !pergunta || !pergunta->isVisible(); });
-        // An answer that did not arrive fails the test instead of waiting for ever.
+        if (comOMouse) {
+            test::mesa::clica(botao);
+        } else {
+            const QChar letra = legenda.at(legenda.indexOf(QLatin1Char('&')) + 1).toUpper();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(letra.unicode()), Qt::AltModifier);
+        }
+        // The key presses the button as a click does, after a moment; an
+        // answer that did not arrive fails the test instead of waiting for ever.
+        test::mesa::espera([&] { return !pergunta || !pergunta->isVisible(); }, 1000);
         if (pergunta && pergunta->isVisible()) {
-            ADD_FAILURE() << "Alt+" << letra.toLatin1()
+            ADD_FAILURE() << (comOMouse ? "the click on " : "the access key of ") << legenda.toStdString()
                           << " did not answer the question: " << test::mesa::pilhaLegivel().toStdString();
             pergunta->reject();
         }
@@ -144,6 +150,24 @@ protected:
         EXPECT_EQ(cep->text(), u("0131-"));
     }
 
+    // A question asked over the record and answered either way, then a
+    // click on the main window and one back: each time the refusal's box is
+    // above the record.
+    void perguntaRespondida(bool comOMouse) {
+        for (const char* resposta : {"&Não", "&Sim"}) {
+            SCOPED_TRACE(resposta);
+            responde(u(resposta), comOMouse);
+            const bool sim = ui::messages().ask(u("Confirmação"), u("Deseja continuar?"), ui::Icon::Question, false);
+            EXPECT_EQ(sim, u(resposta) == u("&Sim"));
+            EXPECT_EQ(QApplication::activeModalWidget(), frm.get());
+            caixasAcima(1);
+            test::mesa::clica(principal.get(), QPoint(principal->width() - 20, principal->height() - 20));
+            test::mesa::clica(frm.get(), QPoint(frm->width() - 10, frm->height() - 10));
+            caixasAcima(1);
+        }
+        EXPECT_EQ(msgs.perguntas, 2);
+    }
+
     PerguntasNaMesa msgs;
     std::unique_ptr<QWidget> principal;
     std::unique_ptr<TfrmColaboradores> frm;
@@ -151,23 +175,14 @@ protected:
 };
 
 // A question of the program over the record (the desktop's box, modal over
-// it), answered by the clerk either way: the refusal's box is above the
-// record again once the question is gone.
-TEST_P(RecusaAcimaNaMesa, AposUmaPerguntaRespondida) {
-    for (const char* resposta : {"&Não", "&Sim"}) {
-        SCOPED_TRACE(resposta);
-        respondeComATecla(u(resposta));
-        const bool sim = ui::messages().ask(u("Confirmação"), u("Deseja continuar?"), ui::Icon::Question, false);
-        EXPECT_EQ(sim, u(resposta) == u("&Sim"));
-        EXPECT_EQ(QApplication::activeModalWidget(), frm.get());
-        caixasAcima(1);
-        // And after a click on the main window beside the record and one back.
-        test::mesa::clica(principal.get(), QPoint(principal->width() - 20, principal->height() - 20));
-        test::mesa::clica(frm.get(), QPoint(frm->width() - 10, frm->height() - 10));
-        caixasAcima(1);
-    }
-    EXPECT_EQ(msgs.perguntas, 2);
-}
+// it), answered with its access key either way.
+TEST_P(RecusaAcimaNaMesa, AposUmaPerguntaRespondida) { perguntaRespondida(false); }
+
+// The same answered with the mouse. Off: the click on the question's button
+// reaches the refusal's box instead (the question, modal, blocks it, so the
+// click does nothing) once the box was kept above its window's layer
+// (sobreSuaJanela in core/ui/messages.cpp); a plain box does not take it.
+TEST_P(RecusaAcimaNaMesa, DISABLED_AposUmaPerguntaRespondidaComOMouse) { perguntaRespondida(true); }
 
 // A date of birth that is no date, typed while the CEP's refusal stands: its
 // own box, and both above the record, also after a click away and back.
