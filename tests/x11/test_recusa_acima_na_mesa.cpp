@@ -64,8 +64,7 @@ void responde(const QString& legenda, bool comOMouse) {
         QPointer<QMessageBox> pergunta;
         ASSERT_TRUE(test::mesa::espera([&] {
             pergunta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            return pergunta && test::mesa::posicao(pergunta) >= 0 &&
-                   test::mesa::janelaAtiva() == test::mesa::idDe(pergunta);
+            return pergunta && test::mesa::posicao(pergunta) >= 0 && test::mesa::janelaAtiva() == test::mesa::idDe(pergunta);
         }));
         QAbstractButton* botao = nullptr;
         for (QAbstractButton* b : pergunta->buttons())
