@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -85,6 +86,10 @@ struct Conexao {
     xcb_connection_t* c = nullptr;
     xcb_window_t raiz = 0;
     xcb_atom_t pilha = 0, ativa = 0;
+    // An unmapped window of ours whose frame extents the window manager is
+    // asked for: its answer comes after everything it was sent before.
+    xcb_window_t sonda = 0;
+    xcb_atom_t pedeMolduras = 0, molduras = 0;
 };
 
 Conexao& conexao() {
@@ -92,12 +97,61 @@ Conexao& conexao() {
         Conexao n;
         n.c = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(n.c)) return n;
-        n.raiz = xcb_setup_roots_iterator(xcb_get_setup(n.c)).data->root;
+        const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(n.c)).data;
+        n.raiz = tela->root;
         n.pilha = atomo(n.c, "_NET_CLIENT_LIST_STACKING");
         n.ativa = atomo(n.c, "_NET_ACTIVE_WINDOW");
+        n.pedeMolduras = atomo(n.c, "_NET_REQUEST_FRAME_EXTENTS");
+        n.molduras = atomo(n.c, "_NET_FRAME_EXTENTS");
+        n.sonda = xcb_generate_id(n.c);
+        const uint32_t eventos = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(n.c, XCB_COPY_FROM_PARENT, n.sonda, n.raiz, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          tela->root_visual, XCB_CW_EVENT_MASK, &eventos);
+        xcb_flush(n.c);
         return n;
     }();
     return k;
+}
+
+// Everything Qt asked of the X server so far has reached it (a round trip on
+// Qt's own connection), and so has what the server tells the window manager
+// of it.
+void sincronizaQt() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
+}
+
+// A round trip through the window manager: it is asked for the frame extents
+// of the probe and answers once it handled every event it was sent before
+// (it handles them in order). False when no answer came within `ms`.
+bool rodadaPeloGerente(int ms) {
+    Conexao& k = conexao();
+    if (!k.c || xcb_connection_has_error(k.c) || !k.sonda || !k.pedeMolduras) return false;
+    xcb_delete_property(k.c, k.sonda, k.molduras);
+    xcb_client_message_event_t pedido{};
+    pedido.response_type = XCB_CLIENT_MESSAGE;
+    pedido.format = 32;
+    pedido.window = k.sonda;
+    pedido.type = k.pedeMolduras;
+    xcb_send_event(k.c, 0, k.raiz, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&pedido));
+    xcb_flush(k.c);
+    const QDeadlineTimer prazo(ms);
+    for (;;) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(k.c)) {
+            bool respondeu = false;
+            if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                respondeu = p->window == k.sonda && p->atom == k.molduras && p->state == XCB_PROPERTY_NEW_VALUE;
+            }
+            free(e);
+            if (respondeu) return true;
+        }
+        if (xcb_connection_has_error(k.c) || prazo.hasExpired()) return false;
+        pollfd p{xcb_get_file_descriptor(k.c), POLLIN, 0};
+        poll(&p, 1, int(qMax<qint64>(1, prazo.remainingTime())));
+    }
 }
 
 } // namespace
@@ -168,6 +222,19 @@ QList<quint32> empilhamento() {
     return janelasDaPropriedade(k.c, k.raiz, k.pilha);
 }
 
+QString pilhaLegivel() {
+    const quint32 ativa = janelaAtiva();
+    QStringList nomes;
+    for (quint32 id : empilhamento()) {
+        QString n = QString::number(id, 16);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == id)
+                n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        nomes << (id == ativa ? n + QLatin1Char('*') : n);
+    }
+    return nomes.join(QStringLiteral(" < "));
+}
+
 quint32 janelaAtiva() {
     Conexao& k = conexao();
     if (!k.c || xcb_connection_has_error(k.c)) return 0;
@@ -185,9 +252,10 @@ bool espera(const std::function<bool()>& condicao, int ms) {
     }
 }
 
-void assenta() {
-    // Still for 60 ms: the manager has answered what Qt asked and Qt what the
-    // manager did (each answers within a few ms on this idle display).
+namespace {
+// Without the window manager's answers: still for 60 ms (the manager and Qt
+// each answer within a few ms on this idle display).
+void assentaPorQuietude() {
     QList<quint32> antes = empilhamento();
     quint32 ativaAntes = janelaAtiva();
     int quieto = 0;
@@ -202,6 +270,30 @@ void assenta() {
         return quieto >= 6;
         },
         2000);
+}
+} // namespace
+
+void assenta() {
+    // Rounds of: Qt delivers its events and its requests reach the server,
+    // then the window manager answers after handling what they caused. Done
+    // when two rounds in a row changed neither the stacking nor the active
+    // window (what the manager did in one round, Qt answers in the next).
+    const QDeadlineTimer prazo(2000);
+    QList<quint32> antes;
+    quint32 ativaAntes = 0;
+    int iguais = -1;
+    while (iguais < 2 && !prazo.hasExpired()) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        sincronizaQt();
+        if (!rodadaPeloGerente(500)) return assentaPorQuietude();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const QList<quint32> agora = empilhamento();
+        const quint32 ativaAgora = janelaAtiva();
+        iguais = iguais >= 0 && agora == antes && ativaAgora == ativaAntes ? iguais + 1 : 0;
+        antes = agora;
+        ativaAntes = ativaAgora;
+    }
 }
 
 quint32 idDe(const QWidget* w) { return w && w->window()->internalWinId() ? quint32(w->window()->internalWinId()) : 0; }

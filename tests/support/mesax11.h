@@ -50,8 +50,11 @@ bool inicia(std::string* erro);
 // Whether the process runs on the desk.
 bool ativa();
 
-// Lets the window manager finish: Qt's events are delivered and the stacking
-// it publishes has stayed the same for a moment (at most about 2 s).
+// Lets the window manager finish: Qt's requests reached the X server, the
+// manager handled what they caused (a round trip through it: it answers a
+// request of ours after every event it was sent before), Qt delivered what
+// the manager did, and another round changed nothing (at most about 2 s; a
+// few ms on this idle display).
 void assenta();
 // Delivers events until `condicao` holds (true) or `ms` passed (false).
 bool espera(const std::function<bool()>& condicao, int ms = 3000);
@@ -64,6 +67,10 @@ int posicao(const QWidget* w);
 // Whether the top-level window of `a` is above that of `b`; false when either
 // is not on the desk.
 bool acima(const QWidget* a, const QWidget* b);
+// The stacking for a test's message: the windows bottom first, each by its
+// object name (its class when it has none, its X id when it is no window of
+// this process), the active one marked with a star.
+QString pilhaLegivel();
 // The window the manager says is active (_NET_ACTIVE_WINDOW), or 0.
 quint32 janelaAtiva();
 quint32 idDe(const QWidget* w);
