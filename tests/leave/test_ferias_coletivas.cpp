@@ -621,7 +621,8 @@ TEST_P(FeriasColetivas, TheBookingRuleHoldsAtTheCollectiveDoor) {
     EXPECT_EQ(gozos(), 2);
     ASSERT_TRUE(add->isVisible());
 
-    c().execute(QStringLiteral("DELETE FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasGozoID = :G"), {{QStringLiteral("G"), extra}});
+    c().execute(QStringLiteral("DELETE FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasGozoID = :G"),
+                {{QStringLiteral("G"), extra}});
     msgs.clear();
     msgs.answers.enqueue(true);
     QTest::mouseClick(test::controle<QPushButton>(add, "btnEfetivar"), Qt::LeftButton);

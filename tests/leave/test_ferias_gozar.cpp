@@ -87,7 +87,7 @@ TEST(GozoFeriasRegras, AmountsInTheBrazilianFormat) {
 TEST(GozoFeriasRegras, TheBookingRuleRefusesNoDaysAndMoreThanTheBalance) {
     struct Caso {
         int conceder, abono, descontar, saldo;
-        const char* campo;   // nullptr: stored
+        const char* campo; // nullptr: stored
         const char* inicio;
     };
     const Caso casos[] = {
@@ -95,7 +95,8 @@ TEST(GozoFeriasRegras, TheBookingRuleRefusesNoDaysAndMoreThanTheBalance) {
         {20, 10, 0, 30, nullptr, nullptr},
         {0, 0, 5, 5, nullptr, nullptr},
         {0, 10, 0, 10, nullptr, nullptr},
-        {31, 0, 0, 30, "DiasConceder", "Impossível efetivar férias:\n\n - O saldo de férias precisa ser maior ou igual a zero."},
+        {31, 0, 0, 30, "DiasConceder",
+         "Impossível efetivar férias:\n\n - O saldo de férias precisa ser maior ou igual a zero."},
         {10, 0, 1, 10, "DiasConceder", "Impossível efetivar férias:\n\n - O saldo"},
         {0, 0, 0, 30, "DiasConceder", "Impossível efetivar férias:\n\n- É preciso informar Dias de Férias a Conceder"},
         {0, 0, 0, -1, "DiasConceder", "Impossível efetivar férias:\n\n - O saldo"},

@@ -213,7 +213,7 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
         for (const Escolha& es : escolhas) {
             NovoGozo g = gozoColetivo(p, es.periodo, *es.e, agora);
             g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
-            lote.add(valoresGozo(g));   // the booking rule was asked above, inside this transaction
+            lote.add(valoresGozo(g)); // the booking rule was asked above, inside this transaction
         }
         lote.finish();
     }

@@ -111,7 +111,8 @@ std::optional<data::Recusa> recusaGozo(const NovoGozo& g, int saldoAntes) {
     return std::nullopt;
 }
 
-GozoRecusado::GozoRecusado(data::Recusa r, int s) : std::runtime_error(r.texto.toStdString()), recusa(std::move(r)), saldo(s) {}
+GozoRecusado::GozoRecusado(data::Recusa r, int s)
+    : std::runtime_error(r.texto.toStdString()), recusa(std::move(r)), saldo(s) {}
 
 int diasUsadosPeriodo(data::SqlConnection& c, int ColaboradorFeriasID) {
     return c.scalar(QStringLiteral("SELECT COALESCE(SUM(DiasConceder + DiasAbonoPecuniario + DiasDescontar), 0) "
