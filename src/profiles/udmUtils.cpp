@@ -5,11 +5,9 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
-#include "core/ui/messages.h"
 #include "core/utils/utils_codificacao.h"
 
 #include <QFile>
-#include <QStandardPaths>
 
 namespace talvane {
 
@@ -45,10 +43,7 @@ int TdmUtils::ImportarResponsabilidade(ClientDataSet* Cds, const QString& Msg) {
 }
 
 int TdmUtils::importa(ClientDataSet* Cds, const QString& Msg, const QString& campo) {
-    if (!ui::messages().ask(QStringLiteral("Atenção"), Msg, ui::Icon::Question, false)) return 0;
-    const QString arquivo = ui::messages().openFileName(
-        QStringLiteral("Selecione um arquivo de texto"), QStringLiteral("Arquivo de Texto (.txt) (*.txt)"),
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    const QString arquivo = escolheArquivo ? escolheArquivo(Msg) : QString();
     if (arquivo.isEmpty()) return 0;
     return importaArquivo(Cds, campo, arquivo);
 }

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "core/utils/utils_codificacao.h"
 
 namespace talvane {
@@ -60,8 +62,12 @@ public:
 
     Sessao& sessao() const { return sessao_; }
 
-    // Asks `Msg` ("Atenção", Yes/No, No preselected), then for a text file
-    // ("Selecione um arquivo de texto", starting on the Desktop), and imports
+    // Asks `Msg` and then for the text file to read: the window that imports
+    // sets it (the module shows nothing). Empty: the user said No, or
+    // cancelled the file; unset, nothing is imported.
+    std::function<QString(const QString& Msg)> escolheArquivo;
+
+    // Asks `Msg` and for the file through escolheArquivo, and imports
     // its lines into `Cds` through its field Descricao. Returns the number of
     // rows imported; 0 when the user said No or cancelled the file. A file
     // that cannot be read, a line too long for the field or a row the

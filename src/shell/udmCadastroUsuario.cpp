@@ -4,7 +4,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
-#include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "shell/Senha.h"
 #include "shell/consultasAcesso.h"
@@ -80,9 +79,7 @@ void TdmCadastroUsuario::novoRegistro() {
 }
 
 void TdmCadastroUsuario::recusa(const QString& motivo, const QString& campo) {
-    ui::messages().show(shell::kAtencao, kImpossivelCriar + motivo, ui::Icon::Information);
-    if (aoRecusar) aoRecusar(campo);
-    throw Abort();
+    data::recusa(aoRecusar, {kImpossivelCriar + motivo, campo, shell::kAtencao});
 }
 
 void TdmCadastroUsuario::validaGravacao() {

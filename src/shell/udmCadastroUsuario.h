@@ -12,6 +12,7 @@
 // saved login is trimmed and in lower case; a new account's Senha receives
 // HashSenha of the typed password, trimmed and cut to TamanhoMaximoSenha.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QObject>
@@ -39,9 +40,9 @@ public:
     // module never keeps the text, the record receives its hash. Unset: no
     // password was typed.
     std::function<QString()> senhaDigitada;
-    // Told the field of a refused post ("Email", "Senha", "ColaboradorID",
-    // "GrupoAcessoID"), after the user was told why and before the post ends.
-    std::function<void(const QString& campo)> aoRecusar;
+    // Told what a post refused, its field "Email", "Senha", "ColaboradorID"
+    // or "GrupoAcessoID" (the post then ends quietly).
+    data::AoRecusar aoRecusar;
 
     // Reads the session company's persons, groups and accounts.
     void abre();

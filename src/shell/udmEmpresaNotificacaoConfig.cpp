@@ -2,7 +2,6 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
-#include "core/ui/messages.h"
 #include "shell/consultasEmpresa.h"
 #include "shell/dadosSessao.h"
 
@@ -22,9 +21,7 @@ TdmEmpresaNotificacaoConfig::TdmEmpresaNotificacaoConfig(Sessao& sessao, QObject
 TdmEmpresaNotificacaoConfig::~TdmEmpresaNotificacaoConfig() = default;
 
 void TdmEmpresaNotificacaoConfig::recusa(const QString& texto, const QString& campo) {
-    ui::atencao(texto);
-    if (aoRecusar) aoRecusar(campo);
-    throw Abort();
+    data::recusa(aoRecusar, {texto, campo, QStringLiteral("Atenção")});
 }
 
 void TdmEmpresaNotificacaoConfig::validaAvisos() {
@@ -58,8 +55,9 @@ void TdmEmpresaNotificacaoConfig::criaConfiguracaoPadrao(ClientDataSet& cds, int
     }
 }
 
-void TdmEmpresaNotificacaoConfig::abre() {
-    if (!shell::temBancoCentral(sessao_)) return;
+QString TdmEmpresaNotificacaoConfig::abre() {
+    if (!shell::temBancoCentral(sessao_)) return {};
+    QString aviso;
     cdsConfig->close();
     cdsConfig->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsConfig->open();
@@ -72,10 +70,10 @@ void TdmEmpresaNotificacaoConfig::abre() {
         shell::removeOutrasNotificacoes(sessao_, manter);
         cdsConfig->close();
         cdsConfig->open();
-        ui::atencao(QStringLiteral("Foram encontradas %1 configurações de notificação para esta empresa. A mais "
-                                   "recente foi mantida e %2 foram excluídas; confira as configurações.")
-                        .arg(sobras + 1)
-                        .arg(sobras == 1 ? QStringLiteral("a outra") : QStringLiteral("as outras %1").arg(sobras)));
+        aviso = (QStringLiteral("Foram encontradas %1 configurações de notificação para esta empresa. A mais "
+                                "recente foi mantida e %2 foram excluídas; confira as configurações.")
+                     .arg(sobras + 1)
+                     .arg(sobras == 1 ? QStringLiteral("a outra") : QStringLiteral("as outras %1").arg(sobras)));
     }
     if (cdsConfig->isEmpty()) {
         cdsConfig->append();
@@ -85,6 +83,7 @@ void TdmEmpresaNotificacaoConfig::abre() {
         cdsConfig->close();
         cdsConfig->open();
     }
+    return aviso;
 }
 
 void TdmEmpresaNotificacaoConfig::ajustaFaixa(const QString& campo) {

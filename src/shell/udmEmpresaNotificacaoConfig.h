@@ -5,6 +5,7 @@
 // of days above zero and at least one e-mail. The window
 // (ufrmEmpresaNotificacaoConfig) binds onto the row.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QObject>
@@ -26,12 +27,13 @@ public:
 
     data::ClientDataSet* cdsConfig;
 
-    // Told the field of a refused post ("FeriasDiasAntes", "CNHEmails"...),
-    // after the user was told why and before the post ends.
-    std::function<void(const QString& campo)> aoRecusar;
+    // Told what a post refused, its field "FeriasDiasAntes", "CNHEmails"...
+    // (the post then ends quietly).
+    data::AoRecusar aoRecusar;
 
-    // Reads the company's row (without a central database: nothing).
-    void abre();
+    // Reads the company's row (without a central database: nothing). Returns
+    // what the user must be told of rows it removed (empty: nothing).
+    [[nodiscard]] QString abre();
     // Keeps a range ordered after one of its bounds ("Exp1De", "Exp2Ate"...)
     // changed: the other bound follows it.
     void ajustaFaixa(const QString& campo);

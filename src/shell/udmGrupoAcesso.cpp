@@ -3,7 +3,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
-#include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "shell/consultasAcesso.h"
 #include "shell/dadosSessao.h"
@@ -82,9 +81,8 @@ void TdmGrupoAcesso::gravaNiveisPendentes() {
 }
 
 void TdmGrupoAcesso::recusa(const QString& texto, ClientDataSet& ds, const QString& campo, Edicao edicao) {
-    ui::atencao(texto);
     if (edicao == Edicao::Cancela) ds.cancel();
-    if (aoRecusar) aoRecusar(ds, campo);
+    if (aoRecusar) aoRecusar(ds, data::Recusa{texto, campo, QStringLiteral("Atenção")});
     throw Abort();
 }
 

@@ -9,6 +9,7 @@
 // level returns to the stored one). The window (ufrmGrupoAcesso) binds onto
 // them.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QObject>
@@ -32,10 +33,10 @@ public:
     data::ClientDataSet* cdsItemPai;     // the group's rows of top-level items
     data::ClientDataSet* cdsItemFilho;   // every row of the group
 
-    // Told the dataset and field of a refused post (cdsGrupoAcesso's "Grupo";
-    // a level list's "NivelAcesso", its edit already cancelled), after the
-    // user was told why and before the post ends.
-    std::function<void(data::ClientDataSet& ds, const QString& campo)> aoRecusar;
+    // Told the dataset and the refusal of a refused post (cdsGrupoAcesso's
+    // "Grupo"; a level list's "NivelAcesso", its edit already cancelled);
+    // the post then ends quietly.
+    std::function<void(data::ClientDataSet& ds, const data::Recusa& r)> aoRecusar;
 
     // Reads the session company's groups.
     void abreGrupos();

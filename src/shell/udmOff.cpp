@@ -3,7 +3,6 @@
 #include "core/data/clientdataset.h"
 #include "offlineconfig.h"
 #include "core/access/sessao.h"
-#include "core/ui/messages.h"
 
 namespace talvane {
 
@@ -28,9 +27,10 @@ offline::ResultadoCopia TdmOff::Atualiza(const QString& tabela) {
     try {
         return offline::copiaTabela(*sessao_.conexao, *sqlConOffline, *t, sessao_.EmpresaID, progressoCopia);
     } catch (const offline::TabelaLocalAusente& e) {
-        ui::showInfo(QStringLiteral("Impossível atualizar tabelas, poís a tabela \"%1\" não foi encontrada.").arg(e.tabela()),
-                     QStringLiteral("Atenção"));
-        throw data::Abort();
+        data::recusa(
+            aoRecusar,
+            {QStringLiteral("Impossível atualizar tabelas, poís a tabela \"%1\" não foi encontrada.").arg(e.tabela()),
+             QString(), QStringLiteral("Atenção")});
     }
 }
 

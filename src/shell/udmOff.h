@@ -4,6 +4,7 @@
 // opens nothing while it loads. Only the offline database wizard opens the
 // local connection and runs the copiers.
 
+#include "core/data/recusa.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "offlinetables.h"
@@ -31,6 +32,9 @@ public:
 
     // Called while a copier runs (rows done, rows in all); the wizard shows it.
     std::function<void(int feitas, int total)> progressoCopia;
+    // Told a copy refused because its local table is missing (the copy then
+    // ends quietly); the wizard shows it.
+    data::AoRecusar aoRecusar;
 
     // One copier per table: copies the signed-in company's rows of the central
     // database into the local one, in one local transaction. A missing

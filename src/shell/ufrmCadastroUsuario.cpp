@@ -16,6 +16,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
@@ -206,7 +207,9 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     // The save checks are the module's: it reads the typed password when a
     // new account is posted, and a refusal puts the focus on its editor.
     dm_->senhaDigitada = [this] { return edtSenha->text(); };
-    dm_->aoRecusar = [this](const QString& campo) {
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        const QString& campo = r.campo;
         QWidget* foco = campo == QLatin1String("Senha")           ? static_cast<QWidget*>(edtSenha)
                         : campo == QLatin1String("ColaboradorID") ? static_cast<QWidget*>(cbbColaborador)
                         : campo == QLatin1String("GrupoAcessoID") ? static_cast<QWidget*>(cbbGrupoAcesso)

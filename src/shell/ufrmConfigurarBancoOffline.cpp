@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "udmOff.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
 #include "shell/mensagens.h"
@@ -600,17 +601,22 @@ void TfrmConfigurarBancoOffline::actAtualizarExecute() {
     // The copy's progress let go and the lists shown anew after the work, a
     // failed one too.
     const auto repouso = qScopeGuard([this] {
-        if (TdmOff* m = off()) m->progressoCopia = nullptr;
+        if (TdmOff* m = off()) {
+            m->progressoCopia = nullptr;
+            m->aoRecusar = nullptr;
+        }
         pgbCopia->setValue(0);
         CarregaListaTabelas();
     });
     ui::WaitCursor ampulheta;
     TdmOff* const modulo = off();
-    if (modulo)
+    if (modulo) {
         modulo->progressoCopia = [this](int feitas, int total) {
             pgbCopia->setValue(total > 0 ? feitas * 100 / total : 0);
             repinta();
         };
+        modulo->aoRecusar = [](const data::Recusa& r) { ui::mostraRecusa(r, nullptr); };
+    }
     if (!VerificaConexaoInternet(objectName())) return;
     while (lstLista->count() > 0) {
         pgbCopia->setValue(0);

@@ -7,6 +7,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/mudanca.h"
 #include "shell/udmEmpresaNotificacaoConfig.h"
@@ -36,7 +37,9 @@ TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidg
     dm_ = new TdmEmpresaNotificacaoConfig(sessao_, this);
     cdsConfig = dm_->cdsConfig;
     // A refused notice: its editor gets the focus.
-    dm_->aoRecusar = [this](const QString& campo) {
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        const QString& campo = r.campo;
         for (const Aviso* a : {&avFerias, &avCNH, &avAniverCasa, &avAniver}) {
             if (campo == a->campo + QStringLiteral("DiasAntes")) a->edtDias->setFocus();
             else if (campo == a->campo + QStringLiteral("Emails")) a->mmoEmails->setFocus();
@@ -175,7 +178,12 @@ void TfrmEmpresaNotificacaoConfig::CriaConfiguracaoPadrao(ClientDataSet& cds, in
 
 void TfrmEmpresaNotificacaoConfig::abre() {
     if (!shell::temBancoCentral(sessao_)) return;
-    ui::executa([this] { dm_->abre(); }, ui::Ampulheta::Sim);
+    ui::executa(
+        [this] {
+        const QString aviso = dm_->abre();
+        if (!aviso.isEmpty()) ui::atencao(aviso);
+        },
+        ui::Ampulheta::Sim);
 }
 
 // ---- editing -----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
@@ -204,7 +205,8 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
 
     // ---- events -----------------------------------------------------------------------------
     // The record rules are the module's; a refused post puts the focus on its editor.
-    dm_->aoRecusar = [this](ClientDataSet& ds, const QString&) {
+    dm_->aoRecusar = [this](ClientDataSet& ds, const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
         if (&ds == cdsGrupoAcesso) {
             mostraPagina(pgcGrupoAcesso, tabDetalhes);
             edtGrupo->setFocus();

@@ -8,6 +8,8 @@
 #include "core/data/datasource.h"
 #include "testdb.h"
 #include "core/ui/dbcontrols.h"
+#include "core/data/recusa.h"
+#include "core/ui/recusas.h"
 #include "core/ui/scriptedmessages.h"
 #include "conjuntos.h"
 #include "teclado.h"
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -664,4 +667,55 @@ TEST(DataBindings, ADatasetEndingWithItsWindowLeavesTheBoxAlone) {
     QTRY_VERIFY(!v.box->isChecked());
     v.source->setDataSet(ds);
     EXPECT_TRUE(v.box->isChecked());
+}
+
+// A data module's refusal, as a window shows it: the box with the rule's
+// title and icon, then the keys in the window's editor of the refused field,
+// on a page the window had left; a field the window does not show only says.
+TEST(DataBindings, ARuleRefusalIsShownAndPutsTheKeysInItsField) {
+    auto ds = makeCadastro();
+    DataSource source(ds.get());
+    QWidget janela;
+    auto* abas = new QTabWidget(&janela);
+    auto* pagina1 = new QWidget;
+    auto* pagina2 = new QWidget;
+    abas->addTab(pagina1, QStringLiteral("Dados"));
+    abas->addTab(pagina2, QStringLiteral("Outros"));
+    auto* nome = new QLineEdit(pagina1);
+    auto* salario = new QLineEdit(pagina2);
+    bindLineEdit(nome, &source, QStringLiteral("Nome"));
+    bindNumberEdit(salario, &source, QStringLiteral("Salario"));
+    (new QVBoxLayout(&janela))->addWidget(abas);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    struct Caso {
+        talvane::data::Recusa recusa;
+        QWidget* foco; // the editor given the keys; nullptr: none
+        int pagina;    // the page shown after
+        Icon icone;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("Valor inválido."), QStringLiteral("salario"), QStringLiteral("Aviso"), true},
+         salario,
+         1,
+         Icon::Warning},
+        {{QStringLiteral("Campo Nome deve ser informado."), QStringLiteral("Nome")}, nome, 0, Icon::Information},
+        {{QStringLiteral("Impossível."), QStringLiteral("Foto"), QStringLiteral("Atenção")}, nullptr, 0, Icon::Information},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa.texto.toStdString());
+        ScriptedMessages msgs;
+        mostraRecusa(c.recusa, &janela);
+        QApplication::processEvents(); // the box answered: the window active again
+        ASSERT_EQ(msgs.recorded.size(), 1);
+        EXPECT_EQ(msgs.recorded[0].text, c.recusa.texto);
+        EXPECT_EQ(msgs.recorded[0].caption, c.recusa.titulo);
+        EXPECT_EQ(msgs.recorded[0].icon, c.icone);
+        EXPECT_EQ(abas->currentIndex(), c.pagina);
+        if (c.foco) {
+            EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        }
+    }
 }

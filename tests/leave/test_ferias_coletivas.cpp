@@ -603,6 +603,37 @@ TEST_P(FeriasColetivas, RefusalsLeaveNothingWritten) {
     EXPECT_EQ(c().transactionDepth(), 0);
 }
 
+// The balance is the booking dialog's rule: a period whose balance is exactly
+// the days takes them, one day less refuses the whole collective vacation.
+TEST_P(FeriasColetivas, TheBookingRuleHoldsAtTheCollectiveDoor) {
+    const int justo = pessoa(u("Saldo Justo"), hoje.addYears(-4));
+    const int periodo = int(testdata::periodoFerias(c(), justo).inicio(hoje.addDays(-300)).cria());
+    gozo(periodo, 20, hoje.addDays(-100));
+    const int extra = gozo(periodo, 1, hoje.addDays(-50), 0, 0);
+    modulo();
+    abreAdd();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(test::controle<QPushButton>(add, "btnEfetivar"), Qt::LeftButton);
+    EXPECT_TRUE(msgs.recorded.last().text.startsWith(
+        u("Impossível efetivar férias coletivas, pois o colaborador Saldo Justo não possui o saldo de 10 dias")))
+        << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(cabecalhos(), 0);
+    EXPECT_EQ(gozos(), 2);
+    ASSERT_TRUE(add->isVisible());
+
+    c().execute(QStringLiteral("DELETE FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasGozoID = :G"),
+                {{QStringLiteral("G"), extra}});
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(test::controle<QPushButton>(add, "btnEfetivar"), Qt::LeftButton);
+    EXPECT_TRUE(msgs.recorded.last().text.startsWith(u("Férias coletivas geradas com sucesso.")))
+        << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(cabecalhos(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT SUM(DiasConceder) FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasID = :P"),
+                    {{QStringLiteral("P"), periodo}}),
+              30);
+}
+
 TEST_P(FeriasColetivas, ListWindowOpensTheAddingWindow) {
     lista = new TfrmFeriasColetivas(dm->sessao, nullptr);
     lista->show();

@@ -83,6 +83,41 @@ TEST(GozoFeriasRegras, AmountsInTheBrazilianFormat) {
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(valorDigitado(u(c.texto)), c.valor) << c.texto;
 }
 
+// One rule decides what a booking may store, whoever writes it.
+TEST(GozoFeriasRegras, TheBookingRuleRefusesNoDaysAndMoreThanTheBalance) {
+    struct Caso {
+        int conceder, abono, descontar, saldo;
+        const char* campo; // nullptr: stored
+        const char* inicio;
+    };
+    const Caso casos[] = {
+        {30, 0, 0, 30, nullptr, nullptr},
+        {20, 10, 0, 30, nullptr, nullptr},
+        {0, 0, 5, 5, nullptr, nullptr},
+        {0, 10, 0, 10, nullptr, nullptr},
+        {31, 0, 0, 30, "DiasConceder",
+         "Impossível efetivar férias:\n\n - O saldo de férias precisa ser maior ou igual a zero."},
+        {10, 0, 1, 10, "DiasConceder", "Impossível efetivar férias:\n\n - O saldo"},
+        {0, 0, 0, 30, "DiasConceder", "Impossível efetivar férias:\n\n- É preciso informar Dias de Férias a Conceder"},
+        {0, 0, 0, -1, "DiasConceder", "Impossível efetivar férias:\n\n - O saldo"},
+    };
+    for (const Caso& k : casos) {
+        NovoGozo g;
+        g.DiasConceder = k.conceder;
+        g.DiasAbonoPecuniario = k.abono;
+        g.DiasDescontar = k.descontar;
+        const std::optional<data::Recusa> r = recusaGozo(g, k.saldo);
+        SCOPED_TRACE(testing::Message() << k.conceder << "+" << k.abono << "+" << k.descontar << " de " << k.saldo);
+        if (!k.campo) {
+            EXPECT_FALSE(r.has_value());
+            continue;
+        }
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->campo, QString::fromLatin1(k.campo));
+        EXPECT_TRUE(r->texto.startsWith(QString::fromUtf8(k.inicio))) << r->texto.toStdString();
+    }
+}
+
 TEST(GozoFeriasRegras, ColleagueWarningNamesEachColleagueOnce) {
     EXPECT_TRUE(avisoColegasEmFerias({}).isEmpty());
     EXPECT_EQ(avisoColegasEmFerias({{1, u("Ana"), u("Vendas")}, {1, u("Ana"), u("Loja")}, {2, u("Bia"), u("Vendas")}}),
@@ -323,7 +358,7 @@ TEST_P(FeriasGozar, BookingWrittenMeanwhileIsCountedWhenSaving) {
     g.ColaboradorFeriasID = periodoID;
     g.DiasConceder = 16;
     g.DataEmissao = g.DataPagamento = d("2024-01-01");
-    EXPECT_THROW(insereGozo(c(), g), SaldoInsuficiente);
+    EXPECT_THROW(insereGozo(c(), g), GozoRecusado);
     EXPECT_EQ(c().transactionDepth(), 0);
 }
 

@@ -55,8 +55,8 @@ using talvane::test::dm;
 namespace {
 
 TEST(BudgetRegras, SaveAndAllocationChecks) {
-    EXPECT_EQ(verificaBudget(u("  ")).texto, u("Necessário informar um título."));
-    EXPECT_TRUE(verificaBudget(u("Viagens")).vazia());
+    EXPECT_EQ(verificaBudget(u("  ")).value_or(data::Recusa{}).texto, u("Necessário informar um título."));
+    EXPECT_FALSE(verificaBudget(u("Viagens")).has_value());
 
     struct Caso {
         int categoria;
@@ -77,7 +77,7 @@ TEST(BudgetRegras, SaveAndAllocationChecks) {
         {9, 0.01, 0, "", ""},
     };
     for (const Caso& c : casos) {
-        const RecusaBudget r = verificaOrcamento(c.categoria, c.orcamento, c.gravada, doBudget);
+        const data::Recusa r = verificaOrcamento(c.categoria, c.orcamento, c.gravada, doBudget).value_or(data::Recusa{});
         EXPECT_EQ(r.texto, u(c.recusa)) << c.categoria << " " << c.orcamento.toString().toStdString();
         EXPECT_EQ(r.campo, u(c.campo));
     }
@@ -102,7 +102,7 @@ TEST(BudgetRegras, SaveAndAllocationChecks) {
     for (const CasoOp& c : casosOp) {
         NovaOperacao o = op;
         c.muda(o);
-        EXPECT_EQ(verificaOperacao(o, QDate(2026, 3, 1)).texto, u(c.recusa));
+        EXPECT_EQ(verificaOperacao(o, QDate(2026, 3, 1)).value_or(data::Recusa{}).texto, u(c.recusa));
     }
 }
 

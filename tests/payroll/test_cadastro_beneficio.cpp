@@ -74,7 +74,7 @@ TEST(CadastroBeneficioRegras, PlainBenefitChecksInOrder) {
         b.CustoEmpresa = c.custo;
         b.Desconto = c.desc;
         b.ValorDesconto = c.valor;
-        const RecusaBeneficio r = verificaBeneficioSimples(b);
+        const data::Recusa r = verificaBeneficioSimples(b).value_or(data::Recusa{});
         EXPECT_EQ(r.texto, u(c.recusa)) << c.recusa;
         EXPECT_EQ(r.campo, u(c.campo)) << c.recusa;
     }

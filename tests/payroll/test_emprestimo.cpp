@@ -100,15 +100,17 @@ TEST(EmprestimoRegras, ChecksInOrder) {
                           {semValor, "Necessário informar o valor da parcela."},
                           {semQtd, "Necessário informar a quantidade de parcelas."},
                           {ok, ""}};
-    for (const Caso& k : casos) EXPECT_EQ(verificaConfigParcelas(k.c).texto, u(k.recusa));
+    for (const Caso& k : casos) EXPECT_EQ(verificaConfigParcelas(k.c).value_or(data::Recusa{}).texto, u(k.recusa));
 
     const QDate d(2026, 1, 5);
-    EXPECT_EQ(verificaParcela(QDate(), 10.0).texto, u("Necessário informar uma Data do Vencimento da Parcela."));
-    EXPECT_EQ(verificaParcela(d, QVariant()).texto, u("Necessário informar um Valor da Parcela."));
-    EXPECT_EQ(verificaParcela(d, 0.0).texto, u("Necessário informar um Valor da Parcela maior que zero."));
-    EXPECT_TRUE(verificaParcela(d, 0.01).vazia());
-    EXPECT_EQ(verificaEmprestimo(u(" "), 3).texto, u("Necessário informar um título."));
-    EXPECT_EQ(verificaEmprestimo(u("Carro"), 0).texto, u("Necessário selecionar um colaborador."));
+    EXPECT_EQ(verificaParcela(QDate(), 10.0).value_or(data::Recusa{}).texto,
+              u("Necessário informar uma Data do Vencimento da Parcela."));
+    EXPECT_EQ(verificaParcela(d, QVariant()).value_or(data::Recusa{}).texto, u("Necessário informar um Valor da Parcela."));
+    EXPECT_EQ(verificaParcela(d, 0.0).value_or(data::Recusa{}).texto,
+              u("Necessário informar um Valor da Parcela maior que zero."));
+    EXPECT_FALSE(verificaParcela(d, 0.01).has_value());
+    EXPECT_EQ(verificaEmprestimo(u(" "), 3).value_or(data::Recusa{}).texto, u("Necessário informar um título."));
+    EXPECT_EQ(verificaEmprestimo(u("Carro"), 0).value_or(data::Recusa{}).texto, u("Necessário selecionar um colaborador."));
 }
 
 TEST(EmprestimoRegras, NumberingFollowsDueDates) {
@@ -191,12 +193,14 @@ TEST_P(EmprestimoJanela, GenerationInOneTransaction) {
     // A down payment of 0 is refused and none of the rows stays.
     QList<ParcelaNova> ps{{QString(), 0.0, QDate(2026, 1, 1)}, {QString(), 100.0, QDate(2026, 2, 1)}};
     std::swap(ps[0], ps[1]);
-    const RecusaParcela r = insereParcelas(c(), e, ps, usuario, QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
-    EXPECT_EQ(r.texto, u("Necessário informar um Valor da Parcela maior que zero."));
+    const std::optional<data::Recusa> r = insereParcelas(c(), e, ps, usuario, QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->texto, u("Necessário informar um Valor da Parcela maior que zero."));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
     // Accepted rows are written with the loan's stamp.
-    EXPECT_TRUE(insereParcelas(c(), e, {{QString(), 100.0, QDate(2026, 2, 1)}}, usuario, QDateTime(QDate(2026, 1, 2), QTime(10, 0)))
-                    .vazia());
+    EXPECT_FALSE(
+        insereParcelas(c(), e, {{QString(), 100.0, QDate(2026, 2, 1)}}, usuario, QDateTime(QDate(2026, 1, 2), QTime(10, 0)))
+            .has_value());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela WHERE EmprestimoID = :E"), {{u("E"), e}}), 1);
     EXPECT_EQ(conta(u("SELECT UsuarioIDAlteracao FROM Emprestimo WHERE EmprestimoID = :E"), {{u("E"), e}}), usuario);
 }

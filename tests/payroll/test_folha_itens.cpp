@@ -168,7 +168,7 @@ TEST_P(FolhaCatalogo, OwnItemsChangeStandardItemsAreReadOnlyUsedItemsStay) {
     (*m.cdsItem)[QStringLiteral("Descricao")].setValue(QStringLiteral("Novo"));
     (*m.cdsItem)[QStringLiteral("TipoValor")].setValue(QStringLiteral("P"));
     (*m.cdsItem)[QStringLiteral("TipoDesconto")].setValue(QStringLiteral("D"));
-    EXPECT_EQ(m.salva().value_or(RecusaLancamento{}).texto, QStringLiteral("Necessário informar um Valor."));
+    EXPECT_EQ(m.salva().value_or(data::Recusa{}).texto, QStringLiteral("Necessário informar um Valor."));
     (*m.cdsItem)[QStringLiteral("ValorReferencia")].setValue(3.0);
     EXPECT_FALSE(m.salva().has_value());
     EXPECT_EQ((*m.cdsItem)[QStringLiteral("Descricao")].asString(), QStringLiteral("Novo"));

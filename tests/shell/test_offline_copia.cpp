@@ -391,11 +391,14 @@ TEST_P(CopiaOffline, AFailureLeavesTheLocalTableAsItWas) {
 TEST_P(CopiaOffline, AMissingLocalTableStopsWithItsMessage) {
     ui::ScriptedMessages msgs;
     loc().execute("DROP TABLE HistoricoAPR");
+    std::vector<data::Recusa> recusas;
+    off->aoRecusar = [&](const data::Recusa& r) { recusas.push_back(r); };
     EXPECT_THROW(off->AtualizaHistoricoAPR(), Abort);
-    ASSERT_EQ(msgs.recorded.size(), 1);
-    EXPECT_EQ(msgs.recorded[0].caption, "Atenção");
-    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
-    EXPECT_EQ(msgs.recorded[0].text, "Impossível atualizar tabelas, poís a tabela \"HistoricoAPR\" não foi encontrada.");
+    EXPECT_TRUE(msgs.recorded.isEmpty()); // the module tells, the wizard shows
+    ASSERT_EQ(recusas.size(), 1u);
+    EXPECT_EQ(recusas[0].titulo, "Atenção");
+    EXPECT_FALSE(recusas[0].alerta);
+    EXPECT_EQ(recusas[0].texto, "Impossível atualizar tabelas, poís a tabela \"HistoricoAPR\" não foi encontrada.");
 }
 
 TEST_P(CopiaOffline, CityRenamedWithoutAStateIsNotRewritten) {

@@ -1,6 +1,7 @@
 #include "dbcontrols.h"
 
 #include "core/data/connection.h"
+#include "core/data/recusa.h"
 #include "core/data/textocoluna.h"
 #include "core/format/brformat.h"
 #include "core/ui/confirmaedicao.h"
@@ -234,6 +235,23 @@ void devolveAoCampo(QWidget* campo) {
         }
     }
     if (campo->isVisible() && campo->isEnabled() && !campo->hasFocus()) campo->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* editorDoCampo(QWidget* janela, const QString& campo) {
+    if (!janela || campo.isEmpty()) return nullptr;
+    QWidget* escondido = nullptr;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        const FieldBinding* b = bindingOf(w);
+        if (!b || b->fieldName().compare(campo, Qt::CaseInsensitive) != 0) continue;
+        if (w->isVisibleTo(janela)) return w;
+        if (!escondido) escondido = w;
+    }
+    return escondido;
+}
+
+void mostraRecusa(const data::Recusa& r, QWidget* janela) {
+    messages().show(r.titulo, r.texto, r.alerta ? Icon::Warning : Icon::Information);
+    if (QWidget* e = editorDoCampo(janela, r.campo)) devolveAoCampo(e);
 }
 
 void FieldBinding::vigiaGravacao() {

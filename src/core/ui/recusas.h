@@ -19,6 +19,10 @@ class QObject;
 class QString;
 class QWidget;
 
+namespace talvane::data {
+struct Recusa;
+}
+
 namespace talvane::ui {
 
 void mostraRecusa(QObject* campo, const QString& texto);
@@ -33,5 +37,14 @@ bool recusaAberta(const QObject* campo);
 // a stack's), without running the work a change of page runs (the change
 // that hid it is being undone), and the focus given to it.
 void devolveAoCampo(QWidget* campo);
+
+// Shows what a rule refused (its box: a warning when `r.alerta`, else an
+// information), then gives the keys to `janela`'s editor bound to `r.campo`
+// (its pages shown), when the window has one: the one way a window shows a
+// data module's refusal (data/recusa.h).
+void mostraRecusa(const data::Recusa& r, QWidget* janela);
+// The editor of `janela` bound to `campo` (case aside): a visible one first;
+// nullptr when none is.
+QWidget* editorDoCampo(QWidget* janela, const QString& campo);
 
 } // namespace talvane::ui

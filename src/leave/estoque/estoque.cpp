@@ -56,23 +56,29 @@ QString textoCategoria(const QVariant& CategoriaID, const QString& titulo) {
     return titulo;
 }
 
-std::optional<RecusaEstoque> validaItem(const ItemEstoque& item) {
-    if (item.Titulo.trimmed().isEmpty()) return RecusaEstoque{QStringLiteral("Necessário preencher um título."), QStringLiteral("Titulo")};
+std::optional<data::Recusa> validaItem(const ItemEstoque& item) {
+    if (item.Titulo.trimmed().isEmpty())
+        return data::Recusa{QStringLiteral("Necessário preencher um título."), QStringLiteral("Titulo"),
+                            QStringLiteral("Atenção")};
     if (item.EstoqueMinimo.isNull())
-        return RecusaEstoque{QStringLiteral("Necessário preencher um estoque mínimo."), QStringLiteral("EstoqueMinimo")};
+        return data::Recusa{QStringLiteral("Necessário preencher um estoque mínimo."), QStringLiteral("EstoqueMinimo"),
+                            QStringLiteral("Atenção")};
     if (item.EstoqueMinimo.toLongLong() <= 0)
-        return RecusaEstoque{QStringLiteral("Necessário preencher um estoque mínimo maior que zero."), QStringLiteral("EstoqueMinimo")};
+        return data::Recusa{QStringLiteral("Necessário preencher um estoque mínimo maior que zero."),
+                            QStringLiteral("EstoqueMinimo"), QStringLiteral("Atenção")};
     if (item.Unidade.trimmed().isEmpty())
-        return RecusaEstoque{QStringLiteral("Necessário preencher uma unidade de medida."), QStringLiteral("Unidade")};
+        return data::Recusa{QStringLiteral("Necessário preencher uma unidade de medida."), QStringLiteral("Unidade"),
+                            QStringLiteral("Atenção")};
     if (!item.EPI) return std::nullopt;
     if (item.CodigoEPI.trimmed().isEmpty())
-        return RecusaEstoque{QStringLiteral("Necessário informar um código."), QStringLiteral("CodigoEPI")};
+        return data::Recusa{QStringLiteral("Necessário informar um código."), QStringLiteral("CodigoEPI"),
+                            QStringLiteral("Atenção")};
     if (item.VidaEPI.isNull())
-        return RecusaEstoque{QStringLiteral("Necessário informar a vida útil do EPI (Caso não possua, deixar 0)."),
-                             QStringLiteral("VidaEPI")};
+        return data::Recusa{QStringLiteral("Necessário informar a vida útil do EPI (Caso não possua, deixar 0)."),
+                            QStringLiteral("VidaEPI"), QStringLiteral("Atenção")};
     if (item.VidaEPI.toLongLong() < 0)
-        return RecusaEstoque{QStringLiteral("Necessário informar a vida útil do EPI válida (Caso não possua, deixar 0)."),
-                             QStringLiteral("VidaEPI")};
+        return data::Recusa{QStringLiteral("Necessário informar a vida útil do EPI válida (Caso não possua, deixar 0)."),
+                            QStringLiteral("VidaEPI"), QStringLiteral("Atenção")};
     return std::nullopt;
 }
 
@@ -106,19 +112,24 @@ void excluiItemEstoque(data::SqlConnection& c, int EmpresaID, int EstoqueItemID)
     t.commit();
 }
 
-std::optional<RecusaEstoque> validaLinhaOperacao(char operacao, const LinhaOperacao& l) {
+std::optional<data::Recusa> validaLinhaOperacao(char operacao, const LinhaOperacao& l) {
     const bool entrada = operacao == 'E';
-    if (l.EstoqueItemID < 1) return RecusaEstoque{QStringLiteral("Necessário selecionar um item."), QStringLiteral("lkItem")};
+    if (l.EstoqueItemID < 1)
+        return data::Recusa{QStringLiteral("Necessário selecionar um item."), QStringLiteral("lkItem"),
+                            QStringLiteral("Atenção")};
     if (l.Qtd.isNull())
-        return RecusaEstoque{entrada ? QStringLiteral("Necessário adicionar uma quantidade de entrada.")
-                                     : QStringLiteral("Necessário adicionar uma quantidade de saída."),
-                             QStringLiteral("Qtd")};
+        return data::Recusa{entrada ? QStringLiteral("Necessário adicionar uma quantidade de entrada.")
+                                    : QStringLiteral("Necessário adicionar uma quantidade de saída."),
+                            QStringLiteral("Qtd"), QStringLiteral("Atenção")};
     if (l.Qtd.toLongLong() < 1)
-        return RecusaEstoque{QStringLiteral("Necessário adicionar uma quantidade maior que zero."), QStringLiteral("Qtd")};
-    if (!l.Data.isValid()) return RecusaEstoque{QStringLiteral("Necessário informar uma data."), QStringLiteral("Data")};
+        return data::Recusa{QStringLiteral("Necessário adicionar uma quantidade maior que zero."), QStringLiteral("Qtd"),
+                            QStringLiteral("Atenção")};
+    if (!l.Data.isValid())
+        return data::Recusa{QStringLiteral("Necessário informar uma data."), QStringLiteral("Data"),
+                            QStringLiteral("Atenção")};
     if (entrada && (l.ValorUnitario.isNull() || l.ValorUnitario.toDouble() <= 0))
-        return RecusaEstoque{QStringLiteral("Necessário informar um valor unitário maior que zero."),
-                             QStringLiteral("ValorUnitario")};
+        return data::Recusa{QStringLiteral("Necessário informar um valor unitário maior que zero."),
+                            QStringLiteral("ValorUnitario"), QStringLiteral("Atenção")};
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // The current stock of an item is always its entries less its issues; it is
 // never stored and may go below zero.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 #include <QDate>
 #include <QDateTime>
@@ -40,12 +41,6 @@ QString condicaoCategoria(bool semCategoria); // :CategoriaID, or no category
 // "calcCategoria": the category's title, or " - " without one.
 QString textoCategoria(const QVariant& CategoriaID, const QString& titulo);
 
-// A save check that failed: the message and the field the cursor goes to.
-struct RecusaEstoque {
-    QString texto;
-    QString campo;
-};
-
 // An item as the editor saves it.
 struct ItemEstoque {
     QString Titulo;
@@ -56,7 +51,7 @@ struct ItemEstoque {
     QVariant VidaEPI;           // null when empty
 };
 // The editor's checks in their order; nothing when the item may be saved.
-std::optional<RecusaEstoque> validaItem(const ItemEstoque& item);
+std::optional<data::Recusa> validaItem(const ItemEstoque& item);
 // The item as it is stored: the unit upper-cased and, for an item that is
 // not PPE, without code and useful life.
 ItemEstoque normalizaItem(ItemEstoque item);
@@ -80,7 +75,7 @@ struct LinhaOperacao {
 };
 // The row checks before a row is kept ('E' entry, 'S' issue), with the
 // field the cursor goes to; nothing when the row is good.
-std::optional<RecusaEstoque> validaLinhaOperacao(char operacao, const LinhaOperacao& l);
+std::optional<data::Recusa> validaLinhaOperacao(char operacao, const LinhaOperacao& l);
 
 // Writes a batch of movements of one kind in one transaction: all rows or,
 // after an error, none. `DataHora` is the server's moment of recording.

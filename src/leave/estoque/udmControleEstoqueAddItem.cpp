@@ -49,8 +49,7 @@ bool TdmControleEstoqueAddItem::salva(int categoria, bool epi) {
     item.CodigoEPI = cdsItem->fieldByName(QStringLiteral("CodigoEPI")).asString();
     item.VidaEPI = cdsItem->fieldByName(QStringLiteral("VidaEPI")).value();
     if (const auto recusa = leave::validaItem(item)) {
-        leave::atencao(recusa->texto);
-        if (aoRecusar) aoRecusar(recusa->campo);
+        if (aoRecusar) aoRecusar(*recusa);
         return false;
     }
     item = leave::normalizaItem(item);

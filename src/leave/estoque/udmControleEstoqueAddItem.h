@@ -6,6 +6,7 @@
 // normalised (normalizaItem) and applied at once. The window
 // (ufrmControleEstoqueAddItem) binds onto them.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QObject>
@@ -35,9 +36,9 @@ public:
     // after a refusal or when the database refused the write.
     bool salva(int categoria, bool epi);
 
-    // Told the field refused ("Titulo", "EstoqueMinimo", "Unidade",
-    // "CodigoEPI", "VidaEPI"), after the message.
-    std::function<void(const QString& campo)> aoRecusar;
+    // Told what was refused, its field "Titulo", "EstoqueMinimo", "Unidade",
+    // "CodigoEPI" or "VidaEPI"; the save then returns false.
+    data::AoRecusar aoRecusar;
 
 private:
     Sessao& sessao_;

@@ -87,8 +87,7 @@ bool TdmControleEstoqueEntradaSaida::linhaValida(ClientDataSet& ds) {
     const bool entrada = &ds == cdsEntrada;
     const auto recusa = leave::validaLinhaOperacao(entrada ? 'E' : 'S', linhaDeOperacao(ds, entrada));
     if (!recusa) return true;
-    leave::atencao(recusa->texto);
-    if (aoRecusarLinha) aoRecusarLinha(ds, recusa->campo);
+    if (aoRecusarLinha) aoRecusarLinha(ds, *recusa);
     return false;
 }
 
@@ -103,8 +102,10 @@ std::optional<QList<leave::LinhaOperacao>> TdmControleEstoqueEntradaSaida::lote(
     }
     ds->first();
     if (ds->isEmpty()) {
-        leave::atencao(entrada ? QStringLiteral("Necessário preencher ao menos um item para entrada.")
-                               : QStringLiteral("Necessário preencher ao menos um item para saída."));
+        if (aoRecusarLinha)
+            aoRecusarLinha(*ds, {entrada ? QStringLiteral("Necessário preencher ao menos um item para entrada.")
+                                         : QStringLiteral("Necessário preencher ao menos um item para saída."),
+                                 QString(), QStringLiteral("Atenção")});
         return std::nullopt;
     }
     return linhas;

@@ -6,6 +6,7 @@
 // again, the first one refused stopping it. The window
 // (ufrmControleEstoqueEntradaSaida) binds onto them.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 #include "leave/estoque/estoque.h"
 
@@ -36,16 +37,16 @@ public:
     // Reads the last purchases, the employees and the items of the session's company.
     void abre();
 
-    // The row checks: false after "Atenção" with the refusal's text and
-    // aoRecusarLinha (the row's dataset and the field refused).
+    // The row checks: false after aoRecusarLinha was told the refusal.
     bool linhaValida(data::ClientDataSet& ds);
     // The rows of the entry (true) or issue batch, each checked; none after a
     // refusal or, with "Necessário preencher ao menos um item ...", when
     // there are no rows. The list is left on its first row.
     std::optional<QList<leave::LinhaOperacao>> lote(bool entrada);
 
-    // Told the dataset and the field of a refused row, after its message.
-    std::function<void(data::ClientDataSet& ds, const QString& campo)> aoRecusarLinha;
+    // Told the dataset and the refusal ("Atenção", the field refused; no
+    // field for a batch without rows) of a refused row.
+    std::function<void(data::ClientDataSet& ds, const data::Recusa& r)> aoRecusarLinha;
 
 private:
     Sessao& sessao_;

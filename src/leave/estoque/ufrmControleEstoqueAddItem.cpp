@@ -9,6 +9,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "core/ui/seletordata.h"
@@ -90,7 +91,9 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     raiz->addStretch(1);
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
-    dm_->aoRecusar = [this](const QString& campo) {
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        const QString& campo = r.campo;
         const QHash<QString, QWidget*> editores{{QStringLiteral("Titulo"), edtTitulo},
                                                  {QStringLiteral("EstoqueMinimo"), edtEstoqueMinimo},
                                                  {QStringLiteral("Unidade"), edtUnidade},

@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "leave/estoque/estoque.h"
 #include "leave/estoque/udmControleEstoqueEntradaSaida.h"
 #include "leave/mensagens.h"
@@ -163,9 +164,11 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
     raiz->addLayout(ui::linhaBotoes({btnProcessar, btnCancelar}));
 
     // A refused row: the cursor goes to the field refused.
-    dm_->aoRecusarLinha = [this](ClientDataSet& ds, const QString& campo) {
+    dm_->aoRecusarLinha = [this](ClientDataSet& ds, const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        if (r.campo.isEmpty()) return;
         ui::DBGrid* g = &ds == cdsEntrada ? dbgEntrada : dbgSaida;
-        const int coluna = g->columnOfField(campo);
+        const int coluna = g->columnOfField(r.campo);
         if (coluna >= 0) {
             g->setFocus();
             g->setCurrentIndex(g->model()->index(ds.recNo() - 1, coluna));

@@ -62,9 +62,7 @@ void TdmFeriado::calcula(ClientDataSet& ds) {
 void TdmFeriado::antesDeGravar(ClientDataSet& ds) {
     data::Field& campoData = ds.fieldByName("Data");
     auto recusa = [this](const QString& texto) {
-        leave::atencao(texto);
-        if (aoRecusarData) aoRecusarData();
-        throw data::Abort();
+        data::recusa(aoRecusar, {texto, QStringLiteral("Data"), QStringLiteral("Atenção")});
     };
     if (campoData.isNull() || !campoData.asDate().isValid()) recusa(QStringLiteral("Necessário informar a data do feriado."));
     const int ano = anoFiltro ? anoFiltro() : campoData.asDate().year();

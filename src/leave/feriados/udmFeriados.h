@@ -6,6 +6,7 @@
 // list with marks (TdmFeriadoWebServiceSeleciona). The windows (ufrmFeriado,
 // ufrmClassFeriados, ufrmFeriadoWebServiceSeleciona) bind onto them.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/servicoferiados.h"
@@ -40,8 +41,8 @@ public:
 
     // The year the list shows: a saved holiday must fall in it.
     std::function<int()> anoFiltro;
-    // Told before a refusal of the date ends the post.
-    std::function<void()> aoRecusarData;
+    // Told a refusal of the date (the post then ends quietly).
+    data::AoRecusar aoRecusar;
 
 private:
     void calcula(data::ClientDataSet& ds);

@@ -11,6 +11,7 @@
 #include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "leave/feriados/feriados.h"
 #include "leave/feriados/ufrmClassFeriados.h"
 #include "leave/feriados/ufrmFeriadoWebServiceSeleciona.h"
@@ -152,7 +153,10 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     raiz->addWidget(dbmObs);
 
     dm_->anoFiltro = [this] { return seditAno->value(); };
-    dm_->aoRecusarData = [this] { edtData->setFocus(); };
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        edtData->setFocus();
+    };
 
     ui::aoAcionar(dsNovo, [this] {
         ui::executa([this] {

@@ -20,13 +20,27 @@ using data::SqlQuery;
 
 namespace {
 
-
 struct Periodo {
     int id = 0;
     QDate inicio, fim;
     int usados = 0;      // days used by its bookings
     int gozos = 0;       // its bookings
 };
+
+// The booking collective vacations write for one employee on `periodo`.
+NovoGozo gozoColetivo(const PedidoColetiva& p, int periodo, const ParticipanteColetiva& e, const QDateTime& agora) {
+    NovoGozo g;
+    g.ColaboradorFeriasID = periodo;
+    g.DiasConceder = p.dias;
+    g.datas.inicio = p.inicio;
+    g.datas.fim = p.fim();
+    g.datas.retorno = p.retorno();
+    g.DataEmissao = agora.date();
+    g.DataPagamento = agora.date();
+    g.ValorPagamento = e.Valor;
+    g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
+    return g;
+}
 
 // The company's periods that can matter to a collective vacation starting on
 // `inicio`, with their used days and bookings, by employee, in key order:
@@ -164,8 +178,7 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
             r.semPeriodo << e.Nome;
             continue;
         }
-        const int saldo = kDiasPorPeriodo - usar->usados;
-        if (saldo < p.dias)
+        if (recusaGozo(gozoColetivo(p, usar->id, e, agora), kDiasPorPeriodo - usar->usados))
             throw RecusaColetiva(QStringLiteral("Impossível efetivar férias coletivas, pois o colaborador ") + e.Nome +
                                  QStringLiteral(" não possui o saldo de %1 dias no Período Aquisitivo ").arg(p.dias) +
                                  formataPeriodoAquisitivo(usar->inicio, usar->fim));
@@ -198,18 +211,9 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
     {
         data::BulkInsert lote(c, QStringLiteral("ColaboradorFeriasGozo"), colunasGozo());
         for (const Escolha& es : escolhas) {
-            NovoGozo g;
-            g.ColaboradorFeriasID = es.periodo;
-            g.DiasConceder = p.dias;
-            g.datas.inicio = p.inicio;
-            g.datas.fim = p.fim();
-            g.datas.retorno = p.retorno();
-            g.DataEmissao = agora.date();
-            g.DataPagamento = agora.date();
-            g.ValorPagamento = es.e->Valor;
-            g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
+            NovoGozo g = gozoColetivo(p, es.periodo, *es.e, agora);
             g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
-            lote.add(valoresGozo(g));   // the balance was checked above, inside this transaction
+            lote.add(valoresGozo(g)); // the booking rule was asked above, inside this transaction
         }
         lote.finish();
     }

@@ -8,6 +8,7 @@
 #include "leave/ferias/ferias.h"
 
 #include <set>
+#include <utility>
 
 namespace talvane::leave {
 
@@ -96,8 +97,22 @@ QString avisoColegasEmFerias(const std::vector<ColegaFerias>& colegas) {
 
 // ---- the booking ------------------------------------------------------------------------------
 
-SaldoInsuficiente::SaldoInsuficiente(int s)
-    : std::runtime_error("O saldo do período não cobre as férias."), saldo(s) {}
+std::optional<data::Recusa> recusaGozo(const NovoGozo& g, int saldoAntes) {
+    const int dias = g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar;
+    const QString campo = QStringLiteral("DiasConceder");
+    if (saldoAntes - dias < 0)
+        return data::Recusa{
+            QStringLiteral("Impossível efetivar férias:\n\n - O saldo de férias precisa ser maior ou igual a zero."), campo,
+            QStringLiteral("Atenção")};
+    if (g.DiasAbonoPecuniario == 0 && g.DiasDescontar == 0 && g.DiasConceder == 0)
+        return data::Recusa{QStringLiteral("Impossível efetivar férias:\n\n- É preciso informar Dias de Férias a Conceder, "
+                                           "Dias de Férias a Descontar ou Dias de Abono Pecuniário."),
+                            campo, QStringLiteral("Atenção")};
+    return std::nullopt;
+}
+
+GozoRecusado::GozoRecusado(data::Recusa r, int s)
+    : std::runtime_error(r.texto.toStdString()), recusa(std::move(r)), saldo(s) {}
 
 int diasUsadosPeriodo(data::SqlConnection& c, int ColaboradorFeriasID) {
     return c.scalar(QStringLiteral("SELECT COALESCE(SUM(DiasConceder + DiasAbonoPecuniario + DiasDescontar), 0) "
@@ -117,7 +132,7 @@ qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g) {
         c.execute(QStringLiteral("UPDATE ColaboradorFerias SET ColaboradorFeriasID = ColaboradorFeriasID WHERE ColaboradorFeriasID = :P"),
                   {{QStringLiteral("P"), g.ColaboradorFeriasID}});
     const int saldo = kDiasPorPeriodo - diasUsadosPeriodo(c, g.ColaboradorFeriasID);
-    if (saldo - g.DiasConceder - g.DiasAbonoPecuniario - g.DiasDescontar < 0) throw SaldoInsuficiente(saldo);
+    if (std::optional<data::Recusa> r = recusaGozo(g, saldo)) throw GozoRecusado(std::move(*r), saldo);
 
     const qint64 id = gravaGozo(c, g);
     t.commit();
@@ -180,12 +195,12 @@ QString textoConfirmacaoGozo(const NovoGozo& g, int saldo) {
     return t;
 }
 
-qint64 insereGozo(const Sessao& s, const NovoGozo& g, std::optional<int>& saldoRecusado) {
-    saldoRecusado.reset();
+qint64 insereGozo(const Sessao& s, const NovoGozo& g, std::optional<GozoRecusado>& recusado) {
+    recusado.reset();
     try {
         return insereGozo(*s.conexao, g);
-    } catch (const SaldoInsuficiente& e) {
-        saldoRecusado = e.saldo;
+    } catch (const GozoRecusado& e) {
+        recusado = e;
         return 0;
     }
 }

@@ -6,6 +6,7 @@
 // again inside its own transaction.
 
 #include "core/access/sessao.h"
+#include "core/data/recusa.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -93,11 +94,19 @@ struct NovoGozo {
     int ColaboradorFeriasColetivaID = 0;   // 0: an ordinary booking
 };
 
-// The period's balance no longer covers the booking (another booking was
-// written since the dialog read it).
-class SaldoInsuficiente : public std::runtime_error {
+// What a booking may not store, given the balance its period has before it:
+// more days than that balance, or no days at all (rest, discounted or
+// allowance). Every writer of a booking asks it (the booking dialog before
+// its question, the insert inside its transaction, collective vacations for
+// each employee); nothing when the booking may be stored.
+std::optional<data::Recusa> recusaGozo(const NovoGozo& g, int saldoAntes);
+
+// A booking the rule refused when it was about to be written (another
+// booking of the period was written since the dialog read the balance).
+class GozoRecusado : public std::runtime_error {
 public:
-    explicit SaldoInsuficiente(int saldo);
+    GozoRecusado(data::Recusa recusa, int saldo);
+    data::Recusa recusa;
     int saldo;                       // the balance left before this booking
 };
 
@@ -106,9 +115,9 @@ int diasUsadosPeriodo(data::SqlConnection& c, int ColaboradorFeriasID);
 
 // Writes the booking in one transaction after reading the period's used days
 // again (the period's row is locked first where the engine allows it) and
-// returns its key. Raises SaldoInsuficiente, with nothing written, when the
-// booking would leave the period's balance below zero; database errors reach
-// the caller.
+// returns its key. Raises GozoRecusado, with nothing written, when recusaGozo
+// refuses it against the balance read there; database errors reach the
+// caller.
 qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g);
 
 // Writes the booking row only, returning its key: for a caller that checked
@@ -127,8 +136,8 @@ QString textoConfirmacaoGozo(const NovoGozo& g, int saldo);
 inline std::vector<ColegaFerias> colegasEmFerias(const Sessao& s, int ColaboradorID, const QDate& inicio, const QDate& fim) {
     return colegasEmFerias(*s.conexao, ColaboradorID, inicio, fim);
 }
-// insereGozo; an over-booking comes back as the period's balance in
-// `saldoRecusado` (nothing written, 0 returned), empty when it was written.
-qint64 insereGozo(const Sessao& s, const NovoGozo& g, std::optional<int>& saldoRecusado);
+// insereGozo; a refused booking comes back in `recusado` (nothing written, 0
+// returned), empty when it was written.
+qint64 insereGozo(const Sessao& s, const NovoGozo& g, std::optional<GozoRecusado>& recusado);
 
 } // namespace talvane::leave

@@ -2,7 +2,6 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
-#include "core/ui/messages.h"
 #include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
@@ -114,21 +113,19 @@ void TdmFeriasColetivasAdd::protegeCampos(bool protege) {
     }
 }
 
-void TdmFeriasColetivasAdd::alternaSelecao() {
-    if (cdsColaborador->isEmpty()) return;
+std::optional<data::Recusa> TdmFeriasColetivasAdd::alternaSelecao() {
+    if (cdsColaborador->isEmpty()) return std::nullopt;
     cdsColaborador->checkBrowseMode();
-    if (!leave::idadeSelecionavel(cdsColaborador->fieldValue(QStringLiteral("Idade")))) {
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("Impossível selecionar colaboradores menores de 18 anos ou maiores que 50 anos."),
-                            ui::Icon::Information);
-        return;
-    }
+    if (!leave::idadeSelecionavel(cdsColaborador->fieldValue(QStringLiteral("Idade"))))
+        return data::Recusa{QStringLiteral("Impossível selecionar colaboradores menores de 18 anos ou maiores que 50 anos."),
+                            QString(), QStringLiteral("Atenção")};
     data::Field& f = cdsColaborador->fieldByName(QStringLiteral("icalcSelecionado"));
     f.readOnly = false;
     cdsColaborador->edit();
     f.setAsBoolean(!f.asBoolean());
     cdsColaborador->post();
     f.readOnly = true;
+    return std::nullopt;
 }
 
 std::vector<leave::ParticipanteColetiva> TdmFeriasColetivasAdd::participantes() {

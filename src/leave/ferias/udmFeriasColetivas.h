@@ -6,6 +6,8 @@
 // marked; only the new counting start and the amount are typed). The windows
 // (ufrmFeriasColetivas, ufrmFeriasColetivasAdd) bind onto them.
 
+#include "core/data/recusa.h"
+#include <optional>
 #include "core/access/sessao.h"
 #include "leave/ferias/feriascoletivas.h"
 
@@ -49,9 +51,9 @@ public:
     // The candidates of the company, or of team `EquipeID` (above 0), on
     // `hoje`: those of a selectable age marked.
     void carrega(const QDate& hoje, int EquipeID);
-    // Marks or unmarks the current person; "Impossível selecionar ..." for an
-    // age out of range.
-    void alternaSelecao();
+    // Marks or unmarks the current person; an age out of range is refused
+    // ("Impossível selecionar ...") and nothing changes.
+    [[nodiscard]] std::optional<data::Recusa> alternaSelecao();
     // The marked people in list order; the list stays on its row.
     std::vector<leave::ParticipanteColetiva> participantes();
 

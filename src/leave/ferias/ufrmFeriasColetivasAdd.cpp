@@ -9,6 +9,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/seletordata.h"
 #include "core/utils/utils_date.h"
 #include "leave/ferias/feriascoletivas.h"
@@ -168,7 +169,9 @@ void TfrmFeriasColetivasAdd::CarregaColaboradores() {
     dm_->carrega(hoje_, rbEquipe->isChecked() ? cbxEquipe->currentData().toInt() : 0);
 }
 
-void TfrmFeriasColetivasAdd::AlternaSelecao() { dm_->alternaSelecao(); }
+void TfrmFeriasColetivasAdd::AlternaSelecao() {
+    if (const std::optional<data::Recusa> r = dm_->alternaSelecao()) ui::mostraRecusa(*r, this);
+}
 
 bool TfrmFeriasColetivasAdd::Efetivar() {
     bool gerado = false;

@@ -72,8 +72,6 @@ QToolButton* ajuda(QWidget* pai, const QString& nome, QStyle::StandardPixmap fig
     return b;
 }
 
-const QString kMsgSaldoNegativo = QStringLiteral("Impossível efetivar férias:\n\n - O saldo de férias precisa ser maior ou igual a zero.");
-
 } // namespace
 
 TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int ColaboradorID, int ColaboradorFeriasID,
@@ -369,19 +367,13 @@ bool TfrmFeriasGozar::Efetivar() {
             vazio = true;
         }
     if (vazio) recalculaSaldo();
-    const int saldo = edtSaldoFerias->text().toInt();
-    if (saldo < 0) {
-        ui::messages().show(QStringLiteral("Atenção"), kMsgSaldoNegativo, ui::Icon::Information);
-        return false;
-    }
     const leave::NovoGozo g = gozo();
-    if (g.DiasAbonoPecuniario == 0 && g.DiasDescontar == 0 && g.DiasConceder == 0) {
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("Impossível efetivar férias:\n\n- É preciso informar Dias de Férias a Conceder, Dias de "
-                                           "Férias a Descontar ou Dias de Abono Pecuniário."),
-                            ui::Icon::Information);
+    if (const std::optional<data::Recusa> r = leave::recusaGozo(g, SaldoOriginal)) {
+        ui::messages().show(r->titulo, r->texto, ui::Icon::Information);
+        edtDiasAConceder->setFocus();
         return false;
     }
+    const int saldo = leave::saldoGozo(SaldoOriginal, g.DiasDescontar, g.DiasConceder, g.DiasAbonoPecuniario);
     bool escrito = false;
     ui::executa([&] {
         if (g.DiasConceder > 0) {
@@ -391,16 +383,17 @@ bool TfrmFeriasGozar::Efetivar() {
         }
         if (!ui::messages().ask(QStringLiteral("Atenção"), leave::textoConfirmacaoGozo(g, saldo), ui::Icon::Question, false))
             return;
-        std::optional<int> saldoAtual;
+        std::optional<leave::GozoRecusado> recusado;
         if (!ui::executaComAviso(QStringLiteral("Erro ao lançar férias.\nEntre em contato com a TI.\n\n\n"),
-                                 [&] { leave::insereGozo(sessao_, g, saldoAtual); }))
+                                 [&] { leave::insereGozo(sessao_, g, recusado); }))
             return;
-        if (saldoAtual) {
+        if (recusado) {
             // Another booking of the period was written since the dialog opened.
-            SaldoOriginal = *saldoAtual;
+            SaldoOriginal = recusado->saldo;
             recalculaSaldo();
-            ui::messages().show(QStringLiteral("Atenção"),
-                                kMsgSaldoNegativo + QStringLiteral("\n\nO período tem agora %1 dia(s) de saldo.").arg(*saldoAtual),
+            ui::messages().show(recusado->recusa.titulo,
+                                recusado->recusa.texto +
+                                    QStringLiteral("\n\nO período tem agora %1 dia(s) de saldo.").arg(recusado->saldo),
                                 ui::Icon::Information);
             return;
         }

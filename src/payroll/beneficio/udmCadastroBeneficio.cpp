@@ -36,9 +36,10 @@ const BeneficioPesquisa kBeneficiosPesquisa[12] = {
 };
 const char* const kInteresseImplantar = "Interesse em Implantar";
 
-RecusaBeneficio verificaBeneficioSimples(const DadosBeneficio& b) {
+std::optional<data::Recusa> verificaBeneficioSimples(const DadosBeneficio& b) {
     const auto recusa = [](const char* texto, const char* campo) {
-        return RecusaBeneficio{QString::fromUtf8(texto), QString::fromLatin1(campo)};
+        return std::optional<data::Recusa>(
+            data::Recusa{QString::fromUtf8(texto), QString::fromLatin1(campo), QStringLiteral("Atenção")});
     };
     if (b.TipoValor != kTipoValorMensal && b.TipoValor != kTipoValorDiario)
         return recusa("Necessário selecionar um valor válido para tipo de valor.", "TipoValor");
@@ -55,7 +56,7 @@ RecusaBeneficio verificaBeneficioSimples(const DadosBeneficio& b) {
         return recusa("Necessário informar uma % de desconto maior que zero.", "Desconto");
     if (!b.ValorDesconto.isNull() && b.ValorDesconto.toDouble() < 0)
         return recusa("Necessário informar um valor de desconto maior que zero.", "ValorDesconto");
-    return {};
+    return std::nullopt;
 }
 
 QString recusaConversao(Conversao c, bool planoSaude, bool variavel, bool salvo, qint64 titulares) {
@@ -159,8 +160,7 @@ void TdmCadastroBeneficio::verificaBeneficio(ClientDataSet& ds) {
         const data::Field& f = ds[QString::fromLatin1(campo)];
         *valor = f.isNull() ? QVariant() : QVariant(f.asFloat());
     }
-    const payroll::RecusaBeneficio r = payroll::verificaBeneficioSimples(b);
-    if (r.recusado()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
+    if (const std::optional<data::Recusa> r = payroll::verificaBeneficioSimples(b)) data::recusa(aoRecusar, *r);
 }
 
 TdmCadastroBeneficio::~TdmCadastroBeneficio() = default;

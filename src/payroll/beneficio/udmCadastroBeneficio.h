@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <functional>
 #include <vector>
+#include <optional>
 
 namespace talvane::data {
 class ClientDataSet;
@@ -31,13 +32,6 @@ class TdmBeneficio;
 
 namespace payroll {
 
-// A refusal: the text shown and the field to focus; empty when accepted.
-struct RecusaBeneficio {
-    QString texto;
-    QString campo;
-    bool recusado() const { return !texto.isEmpty(); }
-};
-
 // The values of a benefit the checks read; empty amounts are null.
 struct DadosBeneficio {
     QString Nome;
@@ -47,7 +41,8 @@ struct DadosBeneficio {
 
 // The checks of a plain benefit, in order: kind of value, name, company cost
 // (empty, negative), one deduction kind (none, both), negative values.
-RecusaBeneficio verificaBeneficioSimples(const DadosBeneficio& b);
+// A refusal ("Atenção", the field to focus); none when accepted.
+std::optional<data::Recusa> verificaBeneficioSimples(const DadosBeneficio& b);
 
 enum class Conversao { Variavel, PlanoSaude };
 // The refusal of turning a benefit into a variable benefit or a health plan,

@@ -198,29 +198,41 @@ int insereOperacao(SqlConnection& c, const NovaOperacao& op, const QList<int>& c
 
 // ---- checks ------------------------------------------------------------------------------------
 
-RecusaBudget verificaBudget(const QString& Titulo) {
-    if (Titulo.trimmed().isEmpty()) return {QStringLiteral("Necessário informar um título."), QStringLiteral("Titulo")};
-    return {};
+std::optional<data::Recusa> verificaBudget(const QString& Titulo) {
+    if (Titulo.trimmed().isEmpty())
+        return data::Recusa{QStringLiteral("Necessário informar um título."), QStringLiteral("Titulo"),
+                            QStringLiteral("Atenção")};
+    return std::nullopt;
 }
 
-RecusaBudget verificaOrcamento(int CategoriaID, const QVariant& Orcamento, int categoriaGravada,
-                               const QList<int>& categoriasDoBudget) {
+std::optional<data::Recusa> verificaOrcamento(int CategoriaID, const QVariant& Orcamento, int categoriaGravada,
+                                              const QList<int>& categoriasDoBudget) {
     if (CategoriaID <= 0)
-        return {QStringLiteral("Necessário informar uma categoria para investimento."), QStringLiteral("CategoriaID")};
+        return data::Recusa{QStringLiteral("Necessário informar uma categoria para investimento."),
+                            QStringLiteral("CategoriaID"), QStringLiteral("Atenção")};
     if (Orcamento.isNull() || !Orcamento.isValid() || !(Orcamento.toDouble() > 0))
-        return {QStringLiteral("Necessário informar um valor para o orçamento maior que zero."), QStringLiteral("Orcamento")};
+        return data::Recusa{QStringLiteral("Necessário informar um valor para o orçamento maior que zero."),
+                            QStringLiteral("Orcamento"), QStringLiteral("Atenção")};
     if (CategoriaID != categoriaGravada && categoriasDoBudget.contains(CategoriaID))
-        return {QStringLiteral("Categoria já utilizada neste budget."), QStringLiteral("CategoriaID")};
-    return {};
+        return data::Recusa{QStringLiteral("Categoria já utilizada neste budget."), QStringLiteral("CategoriaID"),
+                            QStringLiteral("Atenção")};
+    return std::nullopt;
 }
 
-RecusaBudget verificaOperacao(const NovaOperacao& op, const QDate& inicioBudget) {
-    if (op.Titulo.trimmed().isEmpty()) return {QStringLiteral("Necessário informar um título."), QStringLiteral("Titulo")};
-    if (op.CategoriaID <= 0) return {QStringLiteral("Necessário informar uma categoria."), QStringLiteral("CategoriaID")};
-    if (!(op.Valor > 0)) return {QStringLiteral("Necessário informar um valor gasto maior que zero."), QStringLiteral("Valor")};
+std::optional<data::Recusa> verificaOperacao(const NovaOperacao& op, const QDate& inicioBudget) {
+    if (op.Titulo.trimmed().isEmpty())
+        return data::Recusa{QStringLiteral("Necessário informar um título."), QStringLiteral("Titulo"),
+                            QStringLiteral("Atenção")};
+    if (op.CategoriaID <= 0)
+        return data::Recusa{QStringLiteral("Necessário informar uma categoria."), QStringLiteral("CategoriaID"),
+                            QStringLiteral("Atenção")};
+    if (!(op.Valor > 0))
+        return data::Recusa{QStringLiteral("Necessário informar um valor gasto maior que zero."), QStringLiteral("Valor"),
+                            QStringLiteral("Atenção")};
     if (!op.Data.isValid() || (inicioBudget.isValid() && op.Data < inicioBudget))
-        return {QStringLiteral("Necessário informar uma data maior ou igual a data de início do budget."), QStringLiteral("Data")};
-    return {};
+        return data::Recusa{QStringLiteral("Necessário informar uma data maior ou igual a data de início do budget."),
+                            QStringLiteral("Data"), QStringLiteral("Atenção")};
+    return std::nullopt;
 }
 
 void ajustaDatasBudget(QDate& inicio, QDate& termino, bool mudouInicio) {

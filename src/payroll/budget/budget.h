@@ -7,6 +7,7 @@
 // fails leaves no log row and a log row never names a change that was undone.
 
 #include "core/access/sessao.h"
+#include "core/data/recusa.h"
 
 #include <QChar>
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace talvane::data {
 class ClientDataSet;
@@ -75,20 +77,14 @@ int insereOperacao(data::SqlConnection& c, const NovaOperacao& op, const QList<i
 
 // ---- checks --------------------------------------------------------------------------------
 
-// A refusal: the message and the field to focus; empty when accepted.
-struct RecusaBudget {
-    QString texto;
-    QString campo;
-    bool vazia() const { return texto.isEmpty(); }
-};
-
-RecusaBudget verificaBudget(const QString& Titulo);
+// The checks: a refusal ("Atenção", the field to focus), none when accepted.
+std::optional<data::Recusa> verificaBudget(const QString& Titulo);
 // `categoriaGravada`: the category the row holds in the database (0 for a new
 // row); `categoriasDoBudget`: the categories of the budget's allocations.
-RecusaBudget verificaOrcamento(int CategoriaID, const QVariant& Orcamento, int categoriaGravada,
-                               const QList<int>& categoriasDoBudget);
+std::optional<data::Recusa> verificaOrcamento(int CategoriaID, const QVariant& Orcamento, int categoriaGravada,
+                                              const QList<int>& categoriasDoBudget);
 // The operation dialog's checks, in the dialog's order.
-RecusaBudget verificaOperacao(const NovaOperacao& op, const QDate& inicioBudget);
+std::optional<data::Recusa> verificaOperacao(const NovaOperacao& op, const QDate& inicioBudget);
 
 // The two dates of the pickers after one of them changed: a start after the
 // end moves the end, an end before the start moves the start.

@@ -62,8 +62,9 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
         ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
         if (dataInicio) ds.fieldByName(QStringLiteral("DataInicio")).setAsDate(dataInicio());
         if (dataTermino) ds.fieldByName(QStringLiteral("DataTermino")).setAsDate(dataTermino());
-        const payroll::RecusaBudget r = payroll::verificaBudget(ds.fieldByName(QStringLiteral("Titulo")).asString());
-        if (!r.vazia()) data::recusa(aoRecusar, {r.texto, QStringLiteral("Titulo"), QStringLiteral("Atenção")});
+        if (const std::optional<data::Recusa> r = payroll::verificaBudget(
+                ds.fieldByName(QStringLiteral("Titulo")).asString()))
+            data::recusa(aoRecusar, *r);
     });
     cdsB->afterPost.liga(this, [this](ClientDataSet& ds) {
         if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Budget, acaoBudget_) > 0) throw Abort();
@@ -78,10 +79,10 @@ TdmBudget::TdmBudget(Sessao& sessao, QObject* parent) : QObject(parent), sessao_
         const QList<int> categorias = payroll::categoriasDoBudget(sessao_,
                                                                   ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
         const Field& cat = ds.fieldByName(QStringLiteral("CategoriaID"));
-        const payroll::RecusaBudget r = payroll::verificaOrcamento(
-            cat.asInteger(), ds.fieldValue(QStringLiteral("Orcamento")),
-            ds.state() == DataSetState::Insert ? 0 : cat.oldValue().toInt(), categorias);
-        if (!r.vazia()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
+        if (const std::optional<data::Recusa> r = payroll::verificaOrcamento(
+                cat.asInteger(), ds.fieldValue(QStringLiteral("Orcamento")),
+                ds.state() == DataSetState::Insert ? 0 : cat.oldValue().toInt(), categorias))
+            data::recusa(aoRecusar, *r);
     });
     cdsBC->afterPost.liga(this, [this](ClientDataSet& ds) {
         if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Orcamento, acaoOrcamento_) > 0) throw Abort();

@@ -188,12 +188,11 @@ bool TfrmBudgetOperacao::Confirmar() {
     op.Titulo = edtTitulo->text();
     op.Obs = mmoObs->toPlainText();
     op.UsuarioID = sessao_.UsuarioID;
-    const payroll::RecusaBudget r = payroll::verificaOperacao(op, inicioBudget_);
-    if (!r.vazia()) {
-        atencao(r.texto);
-        if (r.campo == QLatin1String("Titulo")) edtTitulo->setFocus();
-        else if (r.campo == QLatin1String("CategoriaID")) cbxCategoria->setFocus();
-        else if (r.campo == QLatin1String("Valor")) edtValor->setFocus();
+    if (const std::optional<data::Recusa> r = payroll::verificaOperacao(op, inicioBudget_)) {
+        atencao(r->texto);
+        if (r->campo == QLatin1String("Titulo")) edtTitulo->setFocus();
+        else if (r->campo == QLatin1String("CategoriaID")) cbxCategoria->setFocus();
+        else if (r->campo == QLatin1String("Valor")) edtValor->setFocus();
         else dtpData->setFocus();
         return false;
     }

@@ -12,32 +12,45 @@ namespace talvane::payroll {
 
 using namespace talvane::data;
 
-RecusaParcela verificaParcela(const QDate& DataVencimento, const QVariant& Valor) {
-    if (!DataVencimento.isValid())
-        return {QStringLiteral("Necessário informar uma Data do Vencimento da Parcela."), QStringLiteral("DataVencimento")};
-    if (Valor.isNull() || !Valor.isValid())
-        return {QStringLiteral("Necessário informar um Valor da Parcela."), QStringLiteral("Valor")};
-    if (!(Valor.toDouble() > 0))
-        return {QStringLiteral("Necessário informar um Valor da Parcela maior que zero."), QStringLiteral("Valor")};
-    return {};
+namespace {
+const QString kTituloParcela = QStringLiteral("Atenção");
 }
 
-RecusaParcela verificaEmprestimo(const QString& Titulo, int ColaboradorID) {
-    if (Titulo.trimmed().isEmpty()) return {QStringLiteral("Necessário informar um título."), QStringLiteral("Titulo")};
-    if (ColaboradorID <= 0) return {QStringLiteral("Necessário selecionar um colaborador."), QStringLiteral("ColaboradorID")};
-    return {};
+std::optional<data::Recusa> verificaParcela(const QDate& DataVencimento, const QVariant& Valor) {
+    if (!DataVencimento.isValid())
+        return data::Recusa{QStringLiteral("Necessário informar uma Data do Vencimento da Parcela."),
+                            QStringLiteral("DataVencimento"), kTituloParcela};
+    if (Valor.isNull() || !Valor.isValid())
+        return data::Recusa{QStringLiteral("Necessário informar um Valor da Parcela."), QStringLiteral("Valor"),
+                            kTituloParcela};
+    if (!(Valor.toDouble() > 0))
+        return data::Recusa{QStringLiteral("Necessário informar um Valor da Parcela maior que zero."),
+                            QStringLiteral("Valor"), kTituloParcela};
+    return std::nullopt;
+}
+
+std::optional<data::Recusa> verificaEmprestimo(const QString& Titulo, int ColaboradorID) {
+    if (Titulo.trimmed().isEmpty())
+        return data::Recusa{QStringLiteral("Necessário informar um título."), QStringLiteral("Titulo"), kTituloParcela};
+    if (ColaboradorID <= 0)
+        return data::Recusa{QStringLiteral("Necessário selecionar um colaborador."), QStringLiteral("ColaboradorID"),
+                            kTituloParcela};
+    return std::nullopt;
 }
 
 QDate proximoVencimento(const QDate& anterior) { return anterior.addMonths(1); }
 
-RecusaParcela verificaConfigParcelas(const ConfigParcelas& c) {
+std::optional<data::Recusa> verificaConfigParcelas(const ConfigParcelas& c) {
     if (c.considerarEntrada && c.valorEntrada.trimmed().isEmpty())
-        return {QStringLiteral("Necessário informar um valor de entrada."), QStringLiteral("edtValorEntrada")};
+        return data::Recusa{QStringLiteral("Necessário informar um valor de entrada."), QStringLiteral("edtValorEntrada"),
+                            kTituloParcela};
     if (c.valorParcela.trimmed().isEmpty())
-        return {QStringLiteral("Necessário informar o valor da parcela."), QStringLiteral("edtValorParcela")};
+        return data::Recusa{QStringLiteral("Necessário informar o valor da parcela."), QStringLiteral("edtValorParcela"),
+                            kTituloParcela};
     if (c.quantidade.trimmed().isEmpty())
-        return {QStringLiteral("Necessário informar a quantidade de parcelas."), QStringLiteral("edtQtdParcelas")};
-    return {};
+        return data::Recusa{QStringLiteral("Necessário informar a quantidade de parcelas."),
+                            QStringLiteral("edtQtdParcelas"), kTituloParcela};
+    return std::nullopt;
 }
 
 QList<ParcelaNova> geraParcelas(const ConfigParcelas& c) {
@@ -58,12 +71,10 @@ void carimbaEmprestimo(SqlConnection& c, int EmprestimoID, int UsuarioID, const 
               {{QStringLiteral("A"), agora}, {QStringLiteral("U"), UsuarioID}, {QStringLiteral("E"), EmprestimoID}});
 }
 
-RecusaParcela insereParcelas(SqlConnection& c, int EmprestimoID, const QList<ParcelaNova>& parcelas, int UsuarioID,
-                             const QDateTime& agora) {
-    for (const ParcelaNova& p : parcelas) {
-        const RecusaParcela r = verificaParcela(p.DataVencimento, p.Valor);
-        if (!r.vazia()) return r;
-    }
+std::optional<data::Recusa> insereParcelas(SqlConnection& c, int EmprestimoID, const QList<ParcelaNova>& parcelas,
+                                           int UsuarioID, const QDateTime& agora) {
+    for (const ParcelaNova& p : parcelas)
+        if (std::optional<data::Recusa> r = verificaParcela(p.DataVencimento, p.Valor)) return r;
     Transaction tx(c);
     for (const ParcelaNova& p : parcelas)
         c.execute(QStringLiteral("INSERT INTO EmprestimoParcela (EmprestimoID, Descricao, Valor, DataVencimento) "
@@ -74,7 +85,7 @@ RecusaParcela insereParcelas(SqlConnection& c, int EmprestimoID, const QList<Par
                    {QStringLiteral("Venc"), p.DataVencimento}});
     carimbaEmprestimo(c, EmprestimoID, UsuarioID, agora);
     tx.commit();
-    return {};
+    return std::nullopt;
 }
 
 QList<int> numeraParcelas(QList<ParcelaOrdem> parcelas) {

@@ -3,6 +3,8 @@
 // payment and monthly instalments, and the writes of a loan's instalments with
 // the loan's change stamp, each in one transaction.
 
+#include "core/data/recusa.h"
+#include <optional>
 #include "core/access/sessao.h"
 
 #include <QDate>
@@ -28,16 +30,11 @@ struct ParcelaNova {
     QDate DataVencimento;
 };
 
-// The instalment refusal and the field to focus; empty text when accepted.
-struct RecusaParcela {
-    QString texto;
-    QString campo;
-    bool vazia() const { return texto.isEmpty(); }
-};
-RecusaParcela verificaParcela(const QDate& DataVencimento, const QVariant& Valor);
+// The instalment refusal and the field to focus ("Atenção"); none when accepted.
+std::optional<data::Recusa> verificaParcela(const QDate& DataVencimento, const QVariant& Valor);
 
 // The loan refusal (title, then borrower).
-RecusaParcela verificaEmprestimo(const QString& Titulo, int ColaboradorID);
+std::optional<data::Recusa> verificaEmprestimo(const QString& Titulo, int ColaboradorID);
 
 // The due date one calendar month after `anterior`: a day missing in the next
 // month becomes that month's last day (31/01 -> 28/02 or 29/02).
@@ -55,14 +52,14 @@ struct ConfigParcelas {
 // The dialog's checks (box ticked without a down payment, no instalment value,
 // no quantity), then the rows: the down payment first, then the quantity of
 // instalments from `inicio`, each one month after the previous due date.
-RecusaParcela verificaConfigParcelas(const ConfigParcelas& c);
+std::optional<data::Recusa> verificaConfigParcelas(const ConfigParcelas& c);
 QList<ParcelaNova> geraParcelas(const ConfigParcelas& c);
 
 // Inserts the instalments of a loan and stamps the loan (UltimaAlteracao,
 // UsuarioIDAlteracao) in one transaction. Every row is checked first; the
 // first refusal is returned and nothing is written.
-RecusaParcela insereParcelas(data::SqlConnection& c, int EmprestimoID, const QList<ParcelaNova>& parcelas, int UsuarioID,
-                             const QDateTime& agora);
+std::optional<data::Recusa> insereParcelas(data::SqlConnection& c, int EmprestimoID, const QList<ParcelaNova>& parcelas,
+                                           int UsuarioID, const QDateTime& agora);
 
 // Stamps the loan after a change of its instalments.
 void carimbaEmprestimo(data::SqlConnection& c, int EmprestimoID, int UsuarioID, const QDateTime& agora);
@@ -78,8 +75,8 @@ QList<int> numeraParcelas(QList<ParcelaOrdem> parcelas);   // the numbers in the
 // ---- on the session: its central connection and company ------------------------------------
 
 // The writers stamp the session's user.
-inline RecusaParcela insereParcelas(const Sessao& s, int EmprestimoID, const QList<ParcelaNova>& parcelas,
-                                    const QDateTime& agora) {
+inline std::optional<data::Recusa> insereParcelas(const Sessao& s, int EmprestimoID, const QList<ParcelaNova>& parcelas,
+                                                  const QDateTime& agora) {
     return insereParcelas(*s.conexao, EmprestimoID, parcelas, s.UsuarioID, agora);
 }
 inline void carimbaEmprestimo(const Sessao& s, int EmprestimoID, const QDateTime& agora) {

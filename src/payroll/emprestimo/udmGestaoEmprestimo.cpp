@@ -34,10 +34,10 @@ TdmGestaoEmprestimo::TdmGestaoEmprestimo(Sessao& sessao, QObject* parent) : QObj
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
     });
     cdsEmprestimo->beforePost.liga(this, [this](ClientDataSet& ds) {
-        const payroll::RecusaParcela r = payroll::verificaEmprestimo(
-            ds.fieldByName(QStringLiteral("Titulo")).asString(),
-            ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
-        if (!r.vazia()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
+        if (const std::optional<data::Recusa> r = payroll::verificaEmprestimo(
+                ds.fieldByName(QStringLiteral("Titulo")).asString(),
+                ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger()))
+            data::recusa(aoRecusar, *r);
         ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(payroll::agoraEmSegundos(sessao_));
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
     });
@@ -49,9 +49,9 @@ TdmGestaoEmprestimo::TdmGestaoEmprestimo(Sessao& sessao, QObject* parent) : QObj
             .setValue(id.isNull() ? int(numeros_.size()) + 1 : numeros_.value(id.toInt(), 0));
     });
     cdsParcela->beforePost.liga(this, [this](ClientDataSet& ds) {
-        const payroll::RecusaParcela r = payroll::verificaParcela(ds.fieldByName(QStringLiteral("DataVencimento")).asDate(),
-                                                                  ds.fieldValue(QStringLiteral("Valor")));
-        if (!r.vazia()) data::recusa(aoRecusar, {r.texto, r.campo, QStringLiteral("Atenção")});
+        if (const std::optional<data::Recusa> r = payroll::verificaParcela(
+                ds.fieldByName(QStringLiteral("DataVencimento")).asDate(), ds.fieldValue(QStringLiteral("Valor"))))
+            data::recusa(aoRecusar, *r);
     });
 }
 

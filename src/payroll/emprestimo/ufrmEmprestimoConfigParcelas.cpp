@@ -72,21 +72,20 @@ bool TfrmEmprestimoConfigParcelas::Aplicar() {
     c.quantidade = edtQtdParcelas->text();
     c.inicio = dtpIniciarEm->date();
     const auto atencao = [](const QString& t) { ui::messages().show(QStringLiteral("Atenção"), t, ui::Icon::Information); };
-    const payroll::RecusaParcela r = payroll::verificaConfigParcelas(c);
-    if (!r.vazia()) {
-        atencao(r.texto);
-        if (auto* w = findChild<QWidget*>(r.campo)) w->setFocus();
+    if (const std::optional<data::Recusa> r = payroll::verificaConfigParcelas(c)) {
+        atencao(r->texto);
+        if (auto* w = findChild<QWidget*>(r->campo)) w->setFocus();
         return false;
     }
     const int emprestimo = janela_->emprestimoAtual();
     if (emprestimo <= 0) return false;
-    payroll::RecusaParcela recusa;
+    std::optional<data::Recusa> recusa;
     const bool ok = ui::executa([&] {
         recusa = payroll::insereParcelas(sessao_, emprestimo, payroll::geraParcelas(c), dataHoraServidor(sessao_));
     }, ui::Ampulheta::Sim);
     if (!ok) return false;
-    if (!recusa.vazia()) {
-        atencao(recusa.texto);
+    if (recusa) {
+        atencao(recusa->texto);
         (c.considerarEntrada && c.valorEntrada.trimmed().toDouble() <= 0 ? edtValorEntrada : edtValorParcela)->setFocus();
         return false;
     }

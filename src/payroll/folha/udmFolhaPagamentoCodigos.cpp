@@ -22,17 +22,22 @@ void adicionaLancamento(Sessao& sessao, int FolhaPagamentoID, const QDate& Refer
     avisaRecusa(avisar, [&] { adicionaLinha(*sessao.conexao, tabelasImposto(sessao), FolhaPagamentoID, linha, data); });
 }
 
-std::optional<RecusaLancamento> verificaLancamento(const EntradaLancamento& e) {
+std::optional<data::Recusa> verificaLancamento(const EntradaLancamento& e) {
     if (e.Codigo.trimmed().isEmpty())
-        return RecusaLancamento{QStringLiteral("Necessário informar uma Código de Referência."), QStringLiteral("Codigo")};
+        return data::Recusa{QStringLiteral("Necessário informar uma Código de Referência."), QStringLiteral("Codigo"),
+                            QStringLiteral("Atenção")};
     if (e.Descricao.trimmed().isEmpty())
-        return RecusaLancamento{QStringLiteral("Necessário informar uma Descrição."), QStringLiteral("Descricao")};
+        return data::Recusa{QStringLiteral("Necessário informar uma Descrição."), QStringLiteral("Descricao"),
+                            QStringLiteral("Atenção")};
     if (e.TipoValor != QLatin1String("P") && e.TipoValor != QLatin1String("N"))
-        return RecusaLancamento{QStringLiteral("Necessário informar um Tipo de Valor."), QStringLiteral("TipoValor")};
+        return data::Recusa{QStringLiteral("Necessário informar um Tipo de Valor."), QStringLiteral("TipoValor"),
+                            QStringLiteral("Atenção")};
     if (e.TipoDesconto != QLatin1String("A") && e.TipoDesconto != QLatin1String("D"))
-        return RecusaLancamento{QStringLiteral("Necessário informar um Tipo de Desconto."), QStringLiteral("TipoDesconto")};
+        return data::Recusa{QStringLiteral("Necessário informar um Tipo de Desconto."), QStringLiteral("TipoDesconto"),
+                            QStringLiteral("Atenção")};
     if (e.Valor.trimmed().isEmpty())
-        return RecusaLancamento{QStringLiteral("Necessário informar um Valor."), QStringLiteral("ValorReferencia")};
+        return data::Recusa{QStringLiteral("Necessário informar um Valor."), QStringLiteral("ValorReferencia"),
+                            QStringLiteral("Atenção")};
     return std::nullopt;
 }
 
@@ -94,7 +99,7 @@ bool TdmFolhaPagamentoCodigos::itemPadrao() const {
 
 void TdmFolhaPagamentoCodigos::novo() { cdsItem->append(); }
 
-std::optional<payroll::RecusaLancamento> TdmFolhaPagamentoCodigos::salva() {
+std::optional<data::Recusa> TdmFolhaPagamentoCodigos::salva() {
     ClientDataSet& d = *cdsItem;
     // An item posted whose apply failed is still pending: it is applied again.
     if (!d.isEditing()) {

@@ -5,6 +5,7 @@
 // locale, the used-item refusal and the read-only standard items. The
 // windows TfrmFolhaPagamentoCodigos and TfrmFolhaPagamentoLivre sit on it.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 #include "payroll/folha/folha.h"
 
@@ -28,15 +29,10 @@ struct EntradaLancamento {
     bool Bonificacao = false;
 };
 
-// A refusal: the message (box "Atenção", information icon) and the field to focus.
-struct RecusaLancamento {
-    QString texto;
-    QString campo;  // Codigo, Descricao, TipoValor, TipoDesconto, ValorReferencia
-};
-
 // The five checks in their order; none when the entry may be written. A value
-// of blanks only counts as missing.
-std::optional<RecusaLancamento> verificaLancamento(const EntradaLancamento& e);
+// of blanks only counts as missing. The refusal's box is "Atenção"; its field
+// Codigo, Descricao, TipoValor, TipoDesconto or ValorReferencia.
+std::optional<data::Recusa> verificaLancamento(const EntradaLancamento& e);
 // A value in the Brazilian format ("1.234,56", "2,5"; "2.5" also reads 2.5).
 // False with the reason in `erro` when it is not a number.
 bool leValor(const QString& texto, double* valor, QString* erro);
@@ -71,7 +67,7 @@ public:
     // New item of the company: Padrao and Bonificacao off.
     void novo();
     // Checks, posts and applies the current item; the refusal is returned.
-    std::optional<payroll::RecusaLancamento> salva();
+    std::optional<data::Recusa> salva();
     // Refusals of a deletion: a standard item, an item used by a payroll line.
     std::optional<QString> verificaExclusao() const;
     void exclui();

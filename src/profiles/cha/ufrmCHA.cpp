@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -489,6 +490,12 @@ void TfrmCHA::importa() {
           : QStringLiteral("Tem certeza que deseja importar conhecimentos de um arquivo de texto (.txt)?\n\n"
                            "Obs.: Cada linha do arquivo de texto equivale a um conhecimento.");
     TdmUtils utils(sessao_);
+    utils.escolheArquivo = [](const QString& pergunta) {
+        if (!ui::messages().ask(QStringLiteral("Atenção"), pergunta, ui::Icon::Question, false)) return QString();
+        return ui::messages().openFileName(QStringLiteral("Selecione um arquivo de texto"),
+                                           QStringLiteral("Arquivo de Texto (.txt) (*.txt)"),
+                                           QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    };
     if (utils.ImportaConhecimentoHabilidade(dmCHA->cdsGenerico, msg) > 0) {
         dmCHA->cdsGenerico->refresh();
         dmCHA->abreEspecialistas();

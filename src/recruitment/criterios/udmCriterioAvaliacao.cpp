@@ -3,7 +3,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
-#include "core/ui/messages.h"
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios/criterios.h"
 #include "recruitment/dadosSessao.h"
@@ -71,7 +70,7 @@ void TdmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& chav
         QScopedValueRollback<bool> g(validando_, true);
         Field& peso = d.fieldByName(s("Peso"));
         if (!peso.isNull() && peso.asInteger() < 0) {
-            ui::messages().show(s("Aviso"), s("Peso Inválido!"), ui::Icon::Information);
+            if (aoRecusar) aoRecusar(data::Recusa{s("Peso Inválido!"), s("Peso"), s("Aviso")});
             peso.setValue(0);
         }
     };

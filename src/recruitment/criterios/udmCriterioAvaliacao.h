@@ -8,6 +8,7 @@
 // (ufrmCriterioAvaliacao) binds onto them.
 
 #include "core/access/sessao.h"
+#include "core/data/recusa.h"
 
 #include <QObject>
 #include <functional>
@@ -29,6 +30,8 @@ public:
     // True while the window's own code appends items: only then may a row
     // start, and the weight's rule and write are left out.
     std::function<bool()> podeAdicionar;
+    // Told a weight below 0 ("Peso Inválido!"), which is put back to 0 and kept.
+    data::AoRecusar aoRecusar;
 
 private:
     void configuraItens(data::ClientDataSet* ds, const QString& chave);

@@ -14,6 +14,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "profiles/experiencia/ufrmCadastroExperiencia.h"
 #include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
 #include "recruitment/consultasCriterios.h"
@@ -76,6 +77,7 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
 
     dm_ = new TdmCriterioAvaliacao(sessao_, this);
     dm_->podeAdicionar = [this] { return PodeAdicionar; };
+    dm_->aoRecusar = [](const data::Recusa& r) { ui::mostraRecusa(r, nullptr); };
     cdsCA = dm_->cdsCA;
     cdsC = dm_->cdsC;
     cdsH = dm_->cdsH;

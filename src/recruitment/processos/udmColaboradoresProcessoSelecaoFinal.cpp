@@ -72,15 +72,13 @@ TdmColaboradoresProcessoSelecaoFinal::TdmColaboradoresProcessoSelecaoFinal(Sessa
         ds.fieldByName(s("UsuarioID")).setValue(sessao_.UsuarioID);
     });
     cdsEntrevista->beforePost.liga(this, [this](ClientDataSet& ds) {
-        const auto recusa = [this](const QString& texto, const char* editor) {
-            atencao(texto);
-            if (aoRecusar) aoRecusar(QString::fromLatin1(editor));
-            throw Abort();
+        const auto recusa = [this](const QString& texto, const QString& campo) {
+            data::recusa(aoRecusar, {texto, campo, s("Atenção")});
         };
         if (ds.fieldByName(s("Discritivo")).asString().trimmed().isEmpty())
-            recusa(s("Informe uma descrição para a Entrevista."), "edtDiscritivo");
+            recusa(s("Informe uma descrição para a Entrevista."), s("Discritivo"));
         if (ds.fieldByName(s("Participantes")).asString().trimmed().isEmpty())
-            recusa(s("Informe ao menos um Participante."), "edtParticipantes");
+            recusa(s("Informe ao menos um Participante."), s("Participantes"));
     });
     cdsEntrevista->onReconcileError.liga(this, ui::UpdateErrorDialog::reconciliador(janela));
 

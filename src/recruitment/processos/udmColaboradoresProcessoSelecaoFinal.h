@@ -7,6 +7,7 @@
 // window (ufrmColaboradoresProcessoSelecaoFinal) binds onto them; a conflict
 // on saving is resolved in a dialog over the window.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 #include "recruitment/processos/processos.h"
 
@@ -38,9 +39,9 @@ public:
 
     // True while typing in the search: the calculated columns are left alone.
     std::function<bool()> calculosSuspensos;
-    // Told the name of the editor a refused interview should focus
-    // ("edtDiscritivo", "edtParticipantes") after the message.
-    std::function<void(const QString& editor)> aoRecusar;
+    // Told what a refused interview lacks, its field "Discritivo" or
+    // "Participantes" (the post then ends quietly).
+    data::AoRecusar aoRecusar;
 
 private:
     Sessao& sessao_;

@@ -17,6 +17,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/perguntafechamento.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/updateerrordialog.h"
@@ -87,8 +88,9 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
 
     dm_ = new TdmColaboradoresProcessoSelecaoFinal(sessao_, this);
     dm_->calculosSuspensos = [this] { return cancelaCalcFields; };
-    dm_->aoRecusar = [this](const QString& editor) {
-        if (auto* w = findChild<QWidget*>(editor)) w->setFocus();
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        if (auto* w = findChild<QWidget*>(QStringLiteral("edt") + r.campo)) w->setFocus();
     };
     cdsLista = dm_->cdsLista;
     cdsCD = dm_->cdsCD;

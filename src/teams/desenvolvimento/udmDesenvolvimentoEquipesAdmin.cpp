@@ -70,9 +70,7 @@ int TdmDesenvolvimentoEquipesAdmin::pacoteAtual() const {
 }
 
 void TdmDesenvolvimentoEquipesAdmin::recusa(const QString& texto, const QString& campo) {
-    teams::atencao(texto);
-    if (aoRecusar) aoRecusar(campo);
-    throw data::Abort();
+    data::recusa(aoRecusar, {texto, campo, QStringLiteral("Atenção")});
 }
 
 void TdmDesenvolvimentoEquipesAdmin::validaPacote(ClientDataSet& d) {
@@ -91,10 +89,9 @@ void TdmDesenvolvimentoEquipesAdmin::validaPacote(ClientDataSet& d) {
     const auto& fin = d.fieldByName(QStringLiteral("EncontroFinalizado"));
     if (fin.asBoolean() != fin.oldValue().toBool() &&
         teams::temEncontroNaoEfetivado(sessao_, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())) {
-        teams::atencao(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
         d.cancel();
-        if (aoRecusar) aoRecusar(QStringLiteral("EncontroFinalizado"));
-        throw data::Abort();
+        data::recusa(aoRecusar, {QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."),
+                                 QStringLiteral("EncontroFinalizado"), QStringLiteral("Atenção")});
     }
 }
 

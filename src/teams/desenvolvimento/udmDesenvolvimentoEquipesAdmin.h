@@ -5,6 +5,7 @@
 // indicators and meetings (with the running total of steps). The window
 // (ufrmDesenvolvimentoEquipesAdmin) binds onto them.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QHash>
@@ -34,8 +35,8 @@ public:
     const QHash<int, int>& acumulados() const { return acumulados_; }
 
     // Told the field a refusal is about ("EmpresaID", "Titulo", "DataMeta",
-    // "EncontroFinalizado", "Indicador") before the refusal ends the post.
-    std::function<void(const QString& campo)> aoRecusar;
+    // "EncontroFinalizado", "Indicador") with the refusal (the post then ends quietly).
+    data::AoRecusar aoRecusar;
 
 private:
     void validaPacote(data::ClientDataSet& d);

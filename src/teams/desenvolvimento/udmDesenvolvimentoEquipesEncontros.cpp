@@ -82,9 +82,7 @@ void TdmDesenvolvimentoEquipesEncontros::abreEncontro(int chave, bool atual) {
 }
 
 void TdmDesenvolvimentoEquipesEncontros::recusa(const QString& texto, const QString& campo) {
-    teams::atencao(texto);
-    if (aoRecusar) aoRecusar(campo);
-    throw data::Abort();
+    data::recusa(aoRecusar, {texto, campo, QStringLiteral("Atenção")});
 }
 
 void TdmDesenvolvimentoEquipesEncontros::validaEncontro(ClientDataSet& d) {

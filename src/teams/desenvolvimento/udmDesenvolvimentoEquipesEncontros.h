@@ -4,6 +4,7 @@
 // its tasks and lessons. The sheet (ufrmDesenvolvimentoEquipesEncontros)
 // binds onto them and keeps the module's state below in step with its own.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QObject>
@@ -40,8 +41,8 @@ public:
     bool valida = false;
     int passosOutros = 0;
     // Told the field a refusal is about ("Tema", "Data", "HoraInicio",
-    // "HoraFim", "Passos", "Tarefa", "Licao") before the refusal ends the post.
-    std::function<void(const QString& campo)> aoRecusar;
+    // "HoraFim", "Passos", "Tarefa", "Licao") with the refusal (the post then ends quietly).
+    data::AoRecusar aoRecusar;
 
 private:
     void validaEncontro(data::ClientDataSet& d);

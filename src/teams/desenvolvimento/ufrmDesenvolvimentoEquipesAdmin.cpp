@@ -13,6 +13,7 @@
 #include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/desenvolvimento/udmDesenvolvimentoEquipesAdmin.h"
@@ -61,7 +62,9 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     cdsAnalistaVorstico = dm_->cdsAnalistaVorstico;
     cdsGEI = dm_->cdsGEI;
     cdsGEE = dm_->cdsGEE;
-    dm_->aoRecusar = [this](const QString& campo) {
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        const QString& campo = r.campo;
         QWidget* w = campo == QLatin1String("EmpresaID") ? static_cast<QWidget*>(cbxEmpresa)
                      : campo == QLatin1String("Titulo") ? static_cast<QWidget*>(edtTitulo)
                      : campo == QLatin1String("DataMeta") ? static_cast<QWidget*>(edtDataMeta)

@@ -14,6 +14,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/mudanca.h"
 #include "teams/desenvolvimento/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
@@ -77,7 +78,9 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     cdsGEEL2 = dm_->cdsGEEL2;
     dm_->encontroAtual = vGEE2;
     dm_->preparar = vPreparar;
-    dm_->aoRecusar = [this](const QString& campo) {
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        const QString& campo = r.campo;
         QWidget* w = campo == QLatin1String("Tarefa") ? static_cast<QWidget*>(grdTarefas2)
                      : campo == QLatin1String("Licao") ? static_cast<QWidget*>(grdLicoes2)
                      : campo == QLatin1String("Tema") ? static_cast<QWidget*>(edtTema)

@@ -68,19 +68,16 @@ TdmConstituirEquipe::~TdmConstituirEquipe() = default;
 void TdmConstituirEquipe::validaNecessidade(ClientDataSet& ds) {
     if (ds.fieldByName(QStringLiteral("Area")).asString().isEmpty()) throw data::Abort();
     const int qtd = ds.fieldByName(QStringLiteral("Qtd")).asInteger();
-    if (qtd < 1) {
-        teams::atencao(u("Informe uma quantidade válida."));
-        throw data::Abort();
-    }
+    if (qtd < 1) data::recusa(aoRecusar, {u("Informe uma quantidade válida."), u("Qtd"), u("Atenção")});
     const int prioridade = ds.fieldByName(QStringLiteral("Prioridade")).asInteger();
     const bool mudouPrioridade = antesEdicao_.value(QStringLiteral("Prioridade")).toInt() != prioridade;
     if (mudouPrioridade) {
         const int col = ds.fieldByName(QStringLiteral("Prioridade")).index();
         for (int i = 0; i < ds.recordCount(); ++i)
             if (i != ds.recNo() - 1 && ds.valueAt(i, col).toInt() == prioridade) {
-                teams::atencao(u("Já existe uma necessidade com a prioridade ") + QString::number(prioridade) + QLatin1Char('.'));
-                if (aoRecusarPrioridade) aoRecusarPrioridade();
-                throw data::Abort();
+                data::recusa(aoRecusar, {u("Já existe uma necessidade com a prioridade ") + QString::number(prioridade) +
+                                             QLatin1Char('.'),
+                                         u("Prioridade"), u("Atenção")});
             }
     }
     const int qtdAntes = antesEdicao_.value(QStringLiteral("Qtd")).toInt();

@@ -5,6 +5,7 @@
 // worked out for them (both in memory). The window (ufrmConstituirEquipe)
 // binds onto them.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QObject>
@@ -44,8 +45,9 @@ public:
     // False while the window writes needs of its own (one added from the
     // picker, the results written back): no check, no change told.
     bool regras = true;
-    // Told before a refused priority ends the post.
-    std::function<void()> aoRecusarPrioridade;
+    // Told a refused need, its field "Qtd" or "Prioridade" (the post then
+    // ends quietly).
+    data::AoRecusar aoRecusar;
 
 private:
     void validaNecessidade(data::ClientDataSet& ds);

@@ -3,7 +3,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
-#include "core/ui/messages.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/equipes/consultasEquipes.h"
 
@@ -25,9 +24,7 @@ TdmEquipe::TdmEquipe(Sessao& sessao, ClientDataSet* cdsPadrao, QObject* parent)
     });
     cdsPadrao->beforePost.liga(this, [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Nome")).asString().trimmed().isEmpty()) {
-            ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Campo Nome deve ser informado."), ui::Icon::Information);
-            if (aoRecusarNome) aoRecusarNome();
-            throw data::Abort();
+            data::recusa(aoRecusar, {QStringLiteral("Campo Nome deve ser informado."), QStringLiteral("Nome")});
         }
     });
 

@@ -5,6 +5,7 @@
 // candidates and the linked ideal team's requirement rows (both in memory),
 // and the company's budgets of teams. The window (ufrmEquipe) binds onto them.
 
+#include "core/data/recusa.h"
 #include "core/access/sessao.h"
 
 #include <QObject>
@@ -32,8 +33,8 @@ public:
     // Shows only the budgets of `equipe` (none without a team).
     void filtraBudgets(int equipe);
 
-    // Told before a team without a name is refused.
-    std::function<void()> aoRecusarNome;
+    // Told what a post refused (the post then ends quietly).
+    data::AoRecusar aoRecusar;
 
 private:
     Sessao& sessao_;

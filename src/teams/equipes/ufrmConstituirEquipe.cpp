@@ -18,6 +18,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 #include "core/ui/mudanca.h"
 #include "core/ui/acao.h"
@@ -159,7 +160,10 @@ void TfrmConstituirEquipe::criaDataSets() {
     cdsTituloColaborador = dm_->cdsTituloColaborador;
     cdsTempNecessidades = dm_->cdsTempNecessidades;
     cdsTempCandidatos = dm_->cdsTempCandidatos;
-    dm_->aoRecusarPrioridade = [this] { dbgNecessidades->setFocus(); };
+    dm_->aoRecusar = [this](const data::Recusa& r) {
+        ui::mostraRecusa(r, nullptr);
+        if (r.campo == u("Prioridade")) dbgNecessidades->setFocus();
+    };
     dm_->necessidadeMudou = [this](int diferencaQtd, bool refazer) { necessidadeMudou(diferencaQtd, refazer); };
 }
 

@@ -17,6 +17,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "leave/ferias/ufrmRelatorioFerias.h"
 #include "payroll/budget/ufrmBudget.h"
 #include "core/ui/mudanca.h"
@@ -74,7 +75,7 @@ TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, 
 
     sSQLTotRegistro = teams::consultas::totalEquipes();
     dm_ = new TdmEquipe(sessao_, cdsPadrao, this);
-    dm_->aoRecusarNome = [this] { edtNome->setFocus(); };
+    dm_->aoRecusar = [this](const data::Recusa& r) { ui::mostraRecusa(r, this); };
     inicializa();
 
     cdsColaborador = dm_->cdsColaborador;
