@@ -267,8 +267,13 @@ void TfrmColaboradores::criaComandos() {
         lblEquipe->setText(MontaRotuloEquipe());
     });
 
-    // The talent bank, then the employee list read again.
+    // The talent bank, then the employee list read again. The window lists and
+    // changes the people this one lists: the person being typed is saved
+    // first (a refusal keeps the clerk on it and opens nothing).
     ui::aoAcionar(actProcessoSelecaoCandidato, [this] {
+        if (!podeSairDoRegistro()) return;
+        GravaSeEditando(cdsPadrao, dtsPadrao);
+        if (cdsPadrao->isEditing()) return;
         QPointer<QWidget> f =
             ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresProcessoSelecao"), this, sessao_);
         if (!f) return;
@@ -381,6 +386,12 @@ void TfrmColaboradores::criaLista() {
     // before the window's own handlers. The window only notes whether this
     // save is an insertion, for what it does after the save.
     cdsPadrao->beforePost.liga(this, [this](ClientDataSet&) { cdsPadraoBeforePost(); }); // window's own reaction
+    // The documents are typed on the person's page and saved with it: a text
+    // one of their fields refused keeps the person unsaved too, told before
+    // any rule of the record.
+    cdsPadrao->beforePost.ligaAntes(this, [this](ClientDataSet&) {
+        if (cdsDocumento->active()) cdsDocumento->checkPendingRefusal();
+    });
     cdsPadrao->beforeCancel.liga(this, [this](ClientDataSet& ds) {
         // A new person left unsaved is in edit: cancelling it still gives the insertion up.
         cancelandoInsercao_ = ds.state() == DataSetState::Insert || (registroNaoSalvo() && postandoInsercao_);
@@ -420,6 +431,11 @@ void TfrmColaboradores::rdg_SelecionadoClick() {
 }
 
 void TfrmColaboradores::FiltraListaColaboradores() {
+    // Reading the list again closes the person shown: one being typed is
+    // saved first, and stays on screen, unread, when it cannot be.
+    if (cdsPadrao->active() && cdsPadrao->isEditing() &&
+        (!ui::executa([this] { GravaSeEditando(cdsPadrao, dtsPadrao); }) || cdsPadrao->isEditing()))
+        return;
     WaitCursor espera;
     QScopedValueRollback<bool> guarda(carregandoLista_, true);
     {
