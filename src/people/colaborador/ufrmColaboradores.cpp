@@ -386,12 +386,6 @@ void TfrmColaboradores::criaLista() {
     // before the window's own handlers. The window only notes whether this
     // save is an insertion, for what it does after the save.
     cdsPadrao->beforePost.liga(this, [this](ClientDataSet&) { cdsPadraoBeforePost(); }); // window's own reaction
-    // The documents are typed on the person's page and saved with it: a text
-    // one of their fields refused keeps the person unsaved too, told before
-    // any rule of the record.
-    cdsPadrao->beforePost.ligaAntes(this, [this](ClientDataSet&) {
-        if (cdsDocumento->active()) cdsDocumento->checkPendingRefusal();
-    });
     cdsPadrao->beforeCancel.liga(this, [this](ClientDataSet& ds) {
         // A new person left unsaved is in edit: cancelling it still gives the insertion up.
         cancelandoInsercao_ = ds.state() == DataSetState::Insert || (registroNaoSalvo() && postandoInsercao_);
