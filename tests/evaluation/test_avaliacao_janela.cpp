@@ -610,6 +610,95 @@ TEST_P(JanelaAvaliacao, ARefusedSaveIsNotDroppedWhenTheWindowCloses) {
     EXPECT_EQ(recusas(), 2);
 }
 
+// "Excluir" with an observation typed into the evaluation: the refusal of an
+// answered one and the question come with the typing on screen, "Não" keeps
+// it in edit, "Sim" removes the evaluation from the table and from the list
+// alike (no box, and a later save finds nothing missing); a new evaluation
+// not saved yet is asked about and dropped, nothing stored.
+TEST_P(JanelaAvaliacao, DeleteWithTheRecordInEditKeepsScreenAndTableTogether) {
+    direitos(4);
+    const int f0 = formato(u("Escala"), empresa);
+    const int o1 = opcao(f0, 1, u("Ruim"));
+    const int respondida = avaliacao(u("Respondida"), empresa, u("S"));
+    const int q = questao(grupo(respondida, 1, u("Geral")), 1, u("Como está?"), u("U"), f0, o1);
+    const int ca = campanha(respondida, u("2026"));
+    const int r = avaliador(respondida, ca, pessoa(u("Ana")));
+    ev::iniciaCampanha(c(), respondida, ca);
+    ev::gerarLoginsAvaliador(c(), r, {});
+    SiteSimulado site(c());
+    site.responde(conta(u("SELECT MIN(AvaliacaoAvaliadoresLoginID) FROM AvaliacaoAvaliadoresLogin")), {{q, {o1}, {}}});
+    avaliacao(u("Clima 2026"), empresa, u("S"));
+    auto* f = abre();
+    auto* ds = test::controle<talvane::data::ClientDataSet>(f, "cdsAvaliacao");
+    auto* obs = test::controle<QPlainTextEdit>(f, "memObs");
+    auto* excluir = test::controle<QAction>(f, "dsExcluir");
+    const QString pergunta = u("Tem certeza que deseja excluir a avaliação de desempenho selecionada?");
+    auto naTabela = [&](const QString& titulo) {
+        return conta(u("SELECT COUNT(*) FROM Avaliacao WHERE Titulo = :t"), {{u("t"), titulo}});
+    };
+    auto abreComObs = [&](const QString& titulo) {
+        if (!vaiPara(titulo)) {
+            marca(test::controle<QRadioButton>(f, "rbIniciado")->isChecked()
+                      ? test::controle<QRadioButton>(f, "rbNaoIniciado")
+                      : test::controle<QRadioButton>(f, "rbIniciado"));
+            ASSERT_TRUE(vaiPara(titulo));
+        }
+        clicaAba(test::controle<QTabWidget>(f, "pgcPrincipal"), test::controle<QWidget>(f, "tsDetalhes"));
+        digitaNoMemo(obs, u("Rodada de abril"));
+        ASSERT_TRUE(ds->isEditing());
+    };
+
+    // Answered: refused before any question, the typing kept.
+    abreComObs(u("Respondida"));
+    msgs.clear();
+    aperta(f, excluir);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir a avaliação de desempenho, pois ela já possui respostas.")});
+    EXPECT_TRUE(ds->isEditing());
+    EXPECT_EQ(obs->toPlainText(), u("Rodada de abril"));
+    EXPECT_EQ(naTabela(u("Respondida")), 1);
+    QTest::mouseClick(f->findChild<QToolButton*>(u("spdCancelar")), Qt::LeftButton);
+    ASSERT_FALSE(ds->isEditing());
+
+    // "Não": nothing deleted, the typing kept in edit.
+    abreComObs(u("Clima 2026"));
+    msgs.clear();
+    msgs.answers.enqueue(false);
+    aperta(f, excluir);
+    EXPECT_EQ(msgs.texts(), QStringList{pergunta});
+    EXPECT_TRUE(ds->isEditing());
+    EXPECT_EQ(obs->toPlainText(), u("Rodada de abril"));
+    EXPECT_EQ(naTabela(u("Clima 2026")), 1);
+
+    // "Sim": gone from the table and from the list, and nothing left to save.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    aperta(f, excluir);
+    EXPECT_EQ(msgs.texts(), QStringList{pergunta});
+    EXPECT_EQ(naTabela(u("Clima 2026")), 0);
+    EXPECT_FALSE(ds->isEditing());
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_FALSE(ds->locate(u("Titulo"), u("Clima 2026")));
+    EXPECT_EQ(test::controle<QTabWidget>(f, "pgcPrincipal")->currentWidget(), test::controle<QWidget>(f, "tsLista"));
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
+    clicaNoCampo(test::controle<QLineEdit>(f, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtTitulo"), u("Nova rodada"));
+    aperta(f, test::controle<QAction>(f, "dsSalvar"));
+    EXPECT_EQ(msgs.texts(), QStringList{pergunta});
+    EXPECT_EQ(naTabela(u("Nova rodada")), 1);
+
+    // A new one not saved yet: asked, then dropped.
+    aperta(f, test::controle<QAction>(f, "dsNovo"));
+    clicaNoCampo(test::controle<QLineEdit>(f, "edtTitulo"));
+    QTest::keyClicks(test::controle<QLineEdit>(f, "edtTitulo"), u("Rascunho"));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    aperta(f, excluir);
+    EXPECT_EQ(msgs.texts(), QStringList{pergunta});
+    EXPECT_FALSE(ds->isEditing());
+    EXPECT_EQ(naTabela(u("Rascunho")), 0);
+    EXPECT_EQ(naTabela(u("Nova rodada")), 1);
+}
+
 TEST_P(JanelaAvaliacao, RightsUseEqualityWithLevelOne) {
     struct Caso {
         int n149, n150;

@@ -1395,6 +1395,54 @@ TEST_P(ColaboradorMotor, TrocaDeAbaNaoGravaPassandoPorUmaDataRecusada) {
     }
 }
 
+// The documents are typed on the person's page and saved with it: an RG
+// issue date refused keeps a page change from saving the nickname typed
+// beside it (the person is no detail of the documents, whose refusal its own
+// post would have heard); corrected, the same click saves it.
+TEST_P(ColaboradorMotor, TrocaDeAbaNaoGravaPassandoPorUmDocumentoRecusado) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"));
+    emprego(ana, kAdmissao);
+    const QVariantMap p{{QStringLiteral("id"), ana}};
+    auto gravado = [&](const QString& sql) {
+        const QVariant v = db->conn().scalar(sql, p);
+        db->conn().forceClose();
+        return v;
+    };
+    auto* f = abreNosDados();
+    auto* ds = test::controle<talvane::data::ClientDataSet>(f, "cdsColaborador");
+    auto* abas = test::controle<QTabWidget>(f, "pgcDetalhe");
+    auto* apelido = test::controle<QLineEdit>(f, "dbedtApelido");
+    auto* emissao = test::controle<QLineEdit>(f, "dbedtRGEmissao");
+    clicaNoCampo(emissao);
+    emissao->setCursorPosition(0);
+    QTest::keyClicks(emissao, QStringLiteral("31022024"));
+    QTest::keyClick(emissao, Qt::Key_Return);
+    ASSERT_EQ(msgs.texts(), QStringList{QStringLiteral("Campo Emissão: '31/02/2024' não é uma data válida.")});
+    // The keys go on to the nickname (the refusal box leaves them alone), and
+    // back to the date before the click on the page.
+    clicaNoCampo(apelido);
+    QTest::keyClicks(apelido, QStringLiteral("Aninha"));
+    clicaNoCampo(emissao);
+    msgs.clear();
+    clicaAba(abas, test::controle<QWidget>(f, "tabDadosSec"));
+    // Its box still open, it is brought forward, not shown twice.
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_TRUE(ui::recusaAberta(emissao));
+    EXPECT_TRUE(emissao->hasFocus());
+    EXPECT_TRUE(ds->isEditing());
+    EXPECT_EQ(apelido->text(), QStringLiteral("Aninha"));
+    EXPECT_EQ(emissao->text(), QStringLiteral("31/02/2024"));
+    EXPECT_EQ(abas->currentWidget(), test::controle<QWidget>(f, "tabDados"));
+    EXPECT_TRUE(gravado(QStringLiteral("SELECT Apelido FROM Colaborador WHERE ColaboradorID = :id")).toString().isEmpty());
+
+    emissao->selectAll();
+    QTest::keyClicks(emissao, QStringLiteral("28022024"));
+    clicaAba(abas, test::controle<QWidget>(f, "tabDadosSec"));
+    EXPECT_FALSE(ds->isEditing());
+    EXPECT_EQ(gravado(QStringLiteral("SELECT Apelido FROM Colaborador WHERE ColaboradorID = :id")).toString(),
+              QStringLiteral("Aninha"));
+}
+
 // A mobile typed incomplete and refused by "Salvar" keeps the clerk on the
 // person, wherever the keys went since (a click into the name): "Próximo"
 // moves nothing, nothing is saved, and the refused text stays for

@@ -125,9 +125,6 @@ protected:
             {u("actDadosEmpresa"), u("a janela fecha descartando o digitado, como pede; o passeio ainda não sabe disso")},
             {u("actNotificacaoConf"), u("\"Fechar\" descarta, como pede; CNHDiasAntes mostra vazio com 0 gravado")},
             {u("actTreinamento"), u("\"Fechar\" das notificações descarta, como pede; o passeio ainda não sabe disso")},
-            {u("actColaborador"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
-            {u("frmColaboradoresDemitidos"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
-            {u("actAvaliacaoDesempenho"), u("\"Excluir\" com o registro em edição: a tela e o banco divergem")},
             {u("actGerarBotaoCurriculumVitae"), u("uma barra de progresso fora do serviço de mensagens espera o usuário")},
         };
         return m;
@@ -400,9 +397,7 @@ protected:
 // The windows whose refusals the clerk must see over them: the employee
 // record, the teams' meetings, the evaluation criteria, the holidays and the
 // candidates; one seed of 120 steps each (more with TALVANE_PASSEIO_*).
-// Off until the employee record keeps what was typed: seed 1 finds, near its
-// step 68, the record's dataset closed holding a typed Apelido.
-TEST_P(PasseioNaMesa, DISABLED_NoRefusalBoxStandsUnderItsWindow) {
+TEST_P(PasseioNaMesa, NoRefusalBoxStandsUnderItsWindow) {
     const QStringList nomes = {u("actColaborador"), u("actDesenvolvimentoEquipes"), u("actCriterioAvaliacao"),
                                u("actFeriado"), u("actProcessoSelecaoCandidato")};
     std::vector<Alvo> alvos;

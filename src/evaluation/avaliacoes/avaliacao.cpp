@@ -265,12 +265,16 @@ std::vector<LinhaArvore> arvorePerguntas(SqlConnection& c, int avaliacaoID) {
 
 // ---- evaluations ---------------------------------------------------------------------------
 
+void verificaExclusaoAvaliacao(SqlConnection& c, int avaliacaoID, const AoRecusar& aoRecusar) {
+    if (avaliacaoID > 0 && !podeMecherPergunta(c, avaliacaoID))
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir a avaliação de desempenho, pois ela já "
+                                                       "possui respostas.")));
+}
+
 void excluiAvaliacao(SqlConnection& c, int avaliacaoID, const AoRecusar& aoRecusar) {
     if (avaliacaoID <= 0) return;
     data::Transaction tx(c);
-    if (!podeMecherPergunta(c, avaliacaoID))
-        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir a avaliação de desempenho, pois ela já "
-                                                         "possui respostas.")));
+    verificaExclusaoAvaliacao(c, avaliacaoID, aoRecusar);
     const QVariantMap p{{QStringLiteral("A"), avaliacaoID}};
     // Logins, participants and campaigns, then questions and groups, then the evaluation.
     c.execute(QStringLiteral("DELETE FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresID IN "

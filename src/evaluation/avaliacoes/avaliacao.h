@@ -150,6 +150,11 @@ inline std::vector<LinhaArvore> arvorePerguntas(const Sessao& sessao, int avalia
 
 // ---- evaluations ---------------------------------------------------------------------------
 
+// Refuses deleting an evaluation that has answers.
+void verificaExclusaoAvaliacao(data::SqlConnection& c, int avaliacaoID, const AoRecusar& aoRecusar);
+inline void verificaExclusaoAvaliacao(const Sessao& sessao, int avaliacaoID, const AoRecusar& aoRecusar) {
+    verificaExclusaoAvaliacao(*sessao.conexao, avaliacaoID, aoRecusar);
+}
 // Deletes an evaluation with its groups, questions and campaigns (their
 // participants and logins) in one transaction; refused while it has answers.
 void excluiAvaliacao(data::SqlConnection& c, int avaliacaoID, const AoRecusar& aoRecusar);

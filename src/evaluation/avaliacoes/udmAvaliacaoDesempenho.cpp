@@ -96,6 +96,10 @@ void TdmAvaliacaoDesempenho::salvaAvaliacao() {
     cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), QVariant(chave));
 }
 
+void TdmAvaliacaoDesempenho::verificaExclusao(int AvaliacaoID) {
+    ev::verificaExclusaoAvaliacao(sessao_, AvaliacaoID, aoRecusar);
+}
+
 void TdmAvaliacaoDesempenho::excluiAvaliacao(int AvaliacaoID) {
     ev::excluiAvaliacao(sessao_, AvaliacaoID, aoRecusar);
     cdsAvaliacao->refresh();

@@ -43,7 +43,9 @@ public:
     void novaAvaliacao();
     // Posts and writes the evaluation; the list read again on it.
     void salvaAvaliacao();
-    // Deletes evaluation `AvaliacaoID` with what hangs on it (refused while answered).
+    // Deletes evaluation `AvaliacaoID` with what hangs on it (refused while
+    // answered: verificaExclusao refuses it alone, before the question).
+    void verificaExclusao(int AvaliacaoID);
     void excluiAvaliacao(int AvaliacaoID);
 
     // A new campaign, not started, of evaluation `AvaliacaoID`.

@@ -10,6 +10,7 @@
 #include "core/edicao.h"
 #include "core/net/network.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/ajustetela.h"
@@ -661,12 +662,19 @@ void TfrmAvaliacaoDesempenho::salvaAvaliacao() {
 }
 
 void TfrmAvaliacaoDesempenho::excluiAvaliacao() {
+    if (!cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing())) return;
+    // What was typed into the evaluation stays on screen through the refusal
+    // and the question, and goes only with the evaluation itself; a new one
+    // not saved yet is asked about and dropped.
     const int id = avaliacaoAtual();
-    if (id <= 0) return;
-    if (!ui::confirm(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"))) return;
-    dm_->excluiAvaliacao(id);
+    const bool excluida = ui::excluiRegistro(
+        *cdsAvaliacao, {.verifica = [this, id] { dm_->verificaExclusao(id); },
+                        .pergunta = ui::pergunta(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?")),
+                        .exclui = [this, id] { dm_->excluiAvaliacao(id); }});
+    if (!excluida) return;
     aplicaFiltroLista();
-    pgcPrincipal->setCurrentWidget(tsLista);
+    // Nothing is left to save: the list comes forward even when it is empty.
+    vaiParaAbas(tsLista, nullptr, nullptr);
 }
 
 void TfrmAvaliacaoDesempenho::tipoAlterado(int indice) {

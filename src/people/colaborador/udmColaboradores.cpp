@@ -115,7 +115,12 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     cdsColaborador->setUpdateTable(QStringLiteral("Colaborador"));
     cdsColaborador->setKeyFields(QStringLiteral("ColaboradorID"));
     // The person's rules, ahead of what the window does on a save or a delete.
-    cdsColaborador->beforePost.liga(this, [this](ClientDataSet&) { preparaGravacao(); });
+    // The documents are typed on the person's page and saved with it: a text
+    // one of their fields refused keeps the person unsaved too, told first.
+    cdsColaborador->beforePost.liga(this, [this](ClientDataSet&) {
+        if (cdsDocumento->active()) cdsDocumento->checkPendingRefusal();
+        preparaGravacao();
+    });
     cdsColaborador->beforeDelete.liga(this, [this](ClientDataSet&) { verificaExclusao(); });
     cdsColaborador->addCalculatedField(QStringLiteral("calcDiretor"), FieldType::Boolean);
     cdsColaborador->addCalculatedField(QStringLiteral("calcCarteiraAtualizada"), FieldType::Boolean);

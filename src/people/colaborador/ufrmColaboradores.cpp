@@ -267,8 +267,13 @@ void TfrmColaboradores::criaComandos() {
         lblEquipe->setText(MontaRotuloEquipe());
     });
 
-    // The talent bank, then the employee list read again.
+    // The talent bank, then the employee list read again. The window lists and
+    // changes the people this one lists: the person being typed is saved
+    // first (a refusal keeps the clerk on it and opens nothing).
     ui::aoAcionar(actProcessoSelecaoCandidato, [this] {
+        if (!podeSairDoRegistro()) return;
+        GravaSeEditando(cdsPadrao, dtsPadrao);
+        if (cdsPadrao->isEditing()) return;
         QPointer<QWidget> f =
             ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresProcessoSelecao"), this, sessao_);
         if (!f) return;
@@ -420,6 +425,11 @@ void TfrmColaboradores::rdg_SelecionadoClick() {
 }
 
 void TfrmColaboradores::FiltraListaColaboradores() {
+    // Reading the list again closes the person shown: one being typed is
+    // saved first, and stays on screen, unread, when it cannot be.
+    if (cdsPadrao->active() && cdsPadrao->isEditing() &&
+        (!ui::executa([this] { GravaSeEditando(cdsPadrao, dtsPadrao); }) || cdsPadrao->isEditing()))
+        return;
     WaitCursor espera;
     QScopedValueRollback<bool> guarda(carregandoLista_, true);
     {
