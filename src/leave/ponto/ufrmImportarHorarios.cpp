@@ -7,6 +7,7 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_codificacao.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,11 +91,14 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
     ui::fechaAoClicar(btnFechar, this);
 }
 
+TfrmImportarHorarios::~TfrmImportarHorarios() = default;
+
 void TfrmImportarHorarios::limpa() {
     cdsHorarios->cancelUpdates();
     cdsHorarios->close();
     cdsHorarios->createDataSet();
     lblResumo->clear();
+    restantes_ = Restantes();
 }
 
 void TfrmImportarHorarios::Importar() {
@@ -116,9 +121,10 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 ui::showWarning(recusa);
                 return false;
             }
+            const QFileInfo info(arquivo);
             // Each line goes straight into the preview as it is read: the file is never held whole.
-            const CodigosPonto codigos(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
-            CasadorPontos casador(codigos);
+            auto codigos = std::make_unique<CodigosPonto>(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
+            CasadorPontos casador(*codigos);
             // The fields, found once (made anew when the dataset is).
             Field *fNome, *fId, *fData, *fHorario, *fLinha;
             auto campos = [&] {
@@ -131,9 +137,22 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
             campos();
             const PessoaPonto* ultimaPessoa = nullptr;
             QString ultimoNome;
+            // Past the preview's share, punches are only counted and checked as "&Confirmar" checks them.
+            const MotivosDesconhecidos motivosIniciais(sessao_, sessao_.EmpresaID);
+            MotivosDesconhecidos motivos = motivosIniciais;
+            int naPrevia = 0, ultimaLinhaPrevia = 0;
+            qint64 depois = 0;
+            QList<int> horaErrada;
             auto destino = [&](LinhaPonto&& l) {
                 const PessoaPonto* pessoa = casador.casa(l);
                 if (!pessoa) return;
+                if (naPrevia == kPontosPrevia) {
+                    ++depois;
+                    if (horaDoRelogio(l.horario).isValid()) return;
+                    if (horaInvalida(l.horario)) horaErrada << l.linha;
+                    else motivos.ve(l.horario);
+                    return;
+                }
                 if (pessoa != ultimaPessoa) {
                     ultimaPessoa = pessoa;
                     ultimoNome = pessoa->Nome.left(50);
@@ -145,12 +164,19 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 fHorario->setValue(std::move(l.horario));
                 fLinha->setValue(l.linha);
                 cdsHorarios->post();
+                ++naPrevia;
+                ultimaLinhaPrevia = l.linha;
             };
             // The file read again from its start in another encoding: what was read goes.
             auto recomeca = [&] {
                 cdsHorarios->createDataSet();
                 campos();
-                casador = CasadorPontos(codigos);
+                casador = CasadorPontos(*codigos);
+                ultimaPessoa = nullptr;
+                naPrevia = ultimaLinhaPrevia = 0;
+                depois = 0;
+                horaErrada.clear();
+                motivos = motivosIniciais;
             };
             pbLeitura->setValue(0);
             pbLeitura->show();
@@ -163,10 +189,18 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                     ds->enableControls();
                 }
             } reabre{cdsHorarios, pbLeitura};
-            const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca, [this](qint64 lidos, qint64 total) {
-                pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
-                pbLeitura->repaint();
-            });
+            ui::EsperaRede espera(QStringLiteral("Lendo o arquivo de pontos..."), this);
+            LeituraPontos leitura;
+            try {
+                leitura = lePontosArquivo(arquivo, destino, recomeca, [&](qint64 lidos, qint64 total) {
+                    pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
+                    if (!espera.andamento(lidos, total)) throw Abort();
+                });
+            } catch (...) {
+                // Stopped ("Cancelar") or failed: nothing of the file stays.
+                cdsHorarios->createDataSet();
+                throw;
+            }
             if (!leitura.datasInvalidas.isEmpty()) {
                 cdsHorarios->createDataSet();
                 ui::showWarning(QStringLiteral("O arquivo não foi importado: data inválida (dd/mm/aaaa) na(s) linha(s) %1.\r\r"
@@ -174,12 +208,27 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                                     .arg(textoLinhas(leitura.datasInvalidas)));
                 return false;
             }
+            if (depois > 0) {
+                restantes_.caminho = caminho;
+                restantes_.tamanho = info.size();
+                restantes_.modificado = info.lastModified();
+                restantes_.codigos = std::move(codigos);
+                restantes_.ultimaLinhaPrevia = ultimaLinhaPrevia;
+                restantes_.pontos = depois;
+                restantes_.horaErrada = std::move(horaErrada);
+                restantes_.motivos = motivos.novos();
+            }
             PreviaPontos previa;
             previa.incompletas = leitura.incompletas;
             previa.semColaborador = std::move(casador.semColaborador);
             cdsHorarios->first();
             QStringList resumo;
-            resumo << QStringLiteral("%1 ponto(s) lido(s).").arg(cdsHorarios->recordCount());
+            resumo << QStringLiteral("%1 ponto(s) lido(s).").arg(naPrevia + depois);
+            if (depois > 0)
+                resumo << QStringLiteral(
+                              "A lista mostra os %1 primeiros; os outros %2 serão gravados como estão no arquivo.")
+                              .arg(naPrevia)
+                              .arg(depois);
             if (!previa.incompletas.isEmpty())
                 resumo << QStringLiteral("%1 linha(s) sem código, data e horário ignorada(s): %2.")
                               .arg(previa.incompletas.size())
@@ -204,7 +253,8 @@ bool TfrmImportarHorarios::Confirmar() {
                 return false;
             }
             // Two passes over the preview, none held beside it: the checks and the unknown
-            // reasons, then the punches handed to the store one by one.
+            // reasons, then the punches handed to the store one by one; the punches after the
+            // preview's were checked as the file was read.
             QList<int> semData, semHorario, horaErrada;
             const Field& fId = cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
             const Field& fData = cdsHorarios->fieldByName(QStringLiteral("Data"));
@@ -223,6 +273,8 @@ bool TfrmImportarHorarios::Confirmar() {
                 }
                 cdsHorarios->first();
             }
+            horaErrada << restantes_.horaErrada;
+            for (const QString& motivo : restantes_.motivos) desconhecidos.ve(motivo);
             if (!semData.isEmpty() || !semHorario.isEmpty() || !horaErrada.isEmpty()) {
                 QStringList m;
                 if (!semData.isEmpty()) m << QStringLiteral("sem data na(s) linha(s) %1").arg(textoLinhas(semData));
@@ -240,10 +292,57 @@ bool TfrmImportarHorarios::Confirmar() {
             const ResultadoImportacao r = [&] {
                 ui::WaitCursor espera;
                 data::ControlesSuspensos suspensos(*cdsHorarios);
+                const qint64 total = cdsHorarios->recordCount() + restantes_.pontos;
+                qint64 entregues = 0;
+                auto andamento = std::make_unique<ui::EsperaRede>(QStringLiteral("Gravando os pontos..."), this);
+                auto entregue = [&] {
+                    if (++entregues % 4096 == 0 && !andamento->andamento(entregues, total)) throw Abort();
+                };
+                // Until conclui() nothing is kept: "Cancelar" (or a failure) rolls everything back.
                 GravacaoPontos gravacao(sessao_, sessao_.EmpresaID, novos);
-                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next())
+                auto entregaPrevia =
+                    [&] {
+                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
                     gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
+                    entregue();
+                }
                 cdsHorarios->first();
+                };
+                entregaPrevia();
+                if (restantes_.pontos > 0) {
+                    const QString alterado =
+                        QStringLiteral("O arquivo %1 foi alterado depois de lido. Nada foi gravado: importe-o novamente.")
+                            .arg(QFileInfo(restantes_.caminho).fileName());
+                    QFile arquivo;
+                    const QString recusa = utils::abreArquivoLimitado(restantes_.caminho, kLimiteArquivoPontos,
+                                                                      QStringLiteral("um arquivo de pontos"), &arquivo);
+                    if (!recusa.isEmpty()) throw DatabaseError(recusa);
+                    const QFileInfo info(arquivo);
+                    if (info.size() != restantes_.tamanho || info.lastModified() != restantes_.modificado)
+                        throw DatabaseError(alterado);
+                    CasadorPontos casador(*restantes_.codigos);
+                    qint64 depois = 0;
+                    const LeituraPontos leitura = lePontosArquivo(
+                        arquivo,
+                        [&](LinhaPonto&& l) {
+                    const PessoaPonto* pessoa = casador.casa(l);
+                    if (!pessoa || l.linha <= restantes_.ultimaLinhaPrevia) return;
+                    gravacao.adiciona(l.linha, pessoa->ColaboradorID, l.data, l.horario);
+                    ++depois;
+                    entregue();
+                        },
+                        [&] {
+                    // Read again in another encoding: everything handed so far goes, and is handed again.
+                    gravacao.recomeca();
+                    casador = CasadorPontos(*restantes_.codigos);
+                    depois = 0;
+                    entregues = 0;
+                    entregaPrevia();
+                    });
+                    if (depois != restantes_.pontos || !leitura.datasInvalidas.isEmpty()) throw DatabaseError(alterado);
+                }
+                // The last statement cannot be stopped: its box goes before it, not to offer what it cannot do.
+                andamento.reset();
                 return gravacao.conclui();
             }();
             QString texto = QStringLiteral("Importação realizada com sucesso.");
