@@ -6,7 +6,8 @@
 // (the floor: reading and splitting the lines, nothing kept). The figure is
 // the time; the peak memory of each size is taken afresh before it
 // (/proc/self/clear_refs) and printed beside the file's size, so the two sizes
-// show how memory follows the file. Then the 250 MB file once more, with
+// show how memory follows the file. The smallest file is then stored
+// ("&Confirmar": the preview's punches and the rest read from the file again). Then the 250 MB file once more, with
 // "Cancelar" pressed on the progress box after a second: the time from the
 // press to the window being free again (target 0.5 s).
 // Sizes in MB as arguments ("50 250" by default); "--motor=sqlite" or
@@ -167,6 +168,21 @@ void run(Engine engine) {
             QStringLiteral("Time clock: %1 MB punch file into the import window (baseline: bare reader)").arg(megas),
             motorTexto(engine), t, tBase, QStringLiteral("-"), std::nullopt, pico);
         maior = caminho;
+        // "&Confirmar" of the smallest file: every punch stored (the preview's and the rest read
+        // from the file again), with the window's checks and its progress.
+        if (megas == tamanhos.front()) {
+            recomecaPicoArquivo();
+            Stopwatch confirma;
+            test::controle<QPushButton>(w, "btnConfirmar")->click();
+            const double tConfirma = confirma.seconds();
+            const double picoConfirma = peakMemoryMiB();
+            const qint64 gravados = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorPonto")).toLongLong();
+            report(QStringLiteral("\"Confirmar\": %1 punches stored").arg(gravados), tConfirma);
+            std::printf("  peak memory %.0f MiB\n", picoConfirma);
+            benchResultado(QStringLiteral("Time clock: %1 MB punch file stored by the import window's Confirmar").arg(megas),
+                           motorTexto(engine), tConfirma, -1, QStringLiteral("-"), std::nullopt, picoConfirma);
+            c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+        }
     }
 
     // "Cancelar" a second after the box shows: how soon the window is free again.

@@ -240,7 +240,11 @@ public:
     void adiciona(const PontoImportado& p) { adiciona(p.linha, p.ColaboradorID, p.Data, p.Horario); }
     // Forgets the punches handed so far (the reasons made stay).
     void recomeca();
-    ResultadoImportacao conclui();
+    // Stores in steps of kPassoGravacao punches, calling andamento(punches
+    // done, punches handed) after each; an exception it throws stops the
+    // store and writes nothing.
+    static constexpr qint64 kPassoGravacao = 100000;
+    ResultadoImportacao conclui(const std::function<void(qint64, qint64)>& andamento = {});
 
 private:
     struct Estado;

@@ -290,23 +290,21 @@ bool TfrmImportarHorarios::Confirmar() {
                 novos << qMakePair(motivo, f->Acao());
             }
             const ResultadoImportacao r = [&] {
-                ui::WaitCursor espera;
                 data::ControlesSuspensos suspensos(*cdsHorarios);
                 const qint64 total = cdsHorarios->recordCount() + restantes_.pontos;
                 qint64 entregues = 0;
-                auto andamento = std::make_unique<ui::EsperaRede>(QStringLiteral("Gravando os pontos..."), this);
+                ui::EsperaRede espera(QStringLiteral("Gravando os pontos..."), this);   // the busy cursor too
                 auto entregue = [&] {
-                    if (++entregues % 4096 == 0 && !andamento->andamento(entregues, total)) throw Abort();
+                    if (++entregues % 4096 == 0 && !espera.andamento(entregues, 2 * total)) throw Abort();
                 };
                 // Until conclui() nothing is kept: "Cancelar" (or a failure) rolls everything back.
                 GravacaoPontos gravacao(sessao_, sessao_.EmpresaID, novos);
-                auto entregaPrevia =
-                    [&] {
-                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
-                    gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
-                    entregue();
-                }
-                cdsHorarios->first();
+                auto entregaPrevia = [&] {
+                    for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
+                        gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
+                        entregue();
+                    }
+                    cdsHorarios->first();
                 };
                 entregaPrevia();
                 if (restantes_.pontos > 0) {
@@ -322,28 +320,28 @@ bool TfrmImportarHorarios::Confirmar() {
                         throw DatabaseError(alterado);
                     CasadorPontos casador(*restantes_.codigos);
                     qint64 depois = 0;
-                    const LeituraPontos leitura = lePontosArquivo(
-                        arquivo,
-                        [&](LinhaPonto&& l) {
-                    const PessoaPonto* pessoa = casador.casa(l);
-                    if (!pessoa || l.linha <= restantes_.ultimaLinhaPrevia) return;
-                    gravacao.adiciona(l.linha, pessoa->ColaboradorID, l.data, l.horario);
-                    ++depois;
-                    entregue();
-                        },
-                        [&] {
+                    auto destino = [&](LinhaPonto&& l) {
+                        const PessoaPonto* pessoa = casador.casa(l);
+                        if (!pessoa || l.linha <= restantes_.ultimaLinhaPrevia) return;
+                        gravacao.adiciona(l.linha, pessoa->ColaboradorID, l.data, l.horario);
+                        ++depois;
+                        entregue();
+                    };
                     // Read again in another encoding: everything handed so far goes, and is handed again.
-                    gravacao.recomeca();
-                    casador = CasadorPontos(*restantes_.codigos);
-                    depois = 0;
-                    entregues = 0;
-                    entregaPrevia();
-                    });
+                    auto recomeca = [&] {
+                        gravacao.recomeca();
+                        casador = CasadorPontos(*restantes_.codigos);
+                        depois = 0;
+                        entregues = 0;
+                        entregaPrevia();
+                    };
+                    const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca);
                     if (depois != restantes_.pontos || !leitura.datasInvalidas.isEmpty()) throw DatabaseError(alterado);
                 }
-                // The last statement cannot be stopped: its box goes before it, not to offer what it cannot do.
-                andamento.reset();
-                return gravacao.conclui();
+                // Then written in steps: the progress goes on, and "Cancelar" still rolls everything back.
+                return gravacao.conclui([&](qint64 gravados, qint64) {
+                    if (!espera.andamento(total + gravados, 2 * total)) throw Abort();
+                });
             }();
             QString texto = QStringLiteral("Importação realizada com sucesso.");
             if (r.repetidos > 0)
