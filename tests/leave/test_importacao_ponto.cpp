@@ -109,6 +109,28 @@ TEST(ImportacaoPonto, ClockTimesAndLineLists) {
     EXPECT_EQ(textoLinhas({1, 2, 3, 5, 7, 8}), QStringLiteral("1-3, 5, 7, 8"));
     EXPECT_EQ(textoLinhas({4}), QStringLiteral("4"));
     EXPECT_EQ(textoLinhas({1, 3, 5, 7}, 2), QStringLiteral("1, 3, ..."));
+    // Lines noted as a file is read say the same, and keep no more than they say.
+    QList<int> impares, muitas;
+    for (int i = 1; i < 100; i += 2) impares << i;
+    for (int i = 1; i <= 30; ++i) muitas << i * 10 << i * 10 + 1;
+    for (const QList<int>& l : {QList<int>{1, 2, 3, 5, 7, 8}, QList<int>{4}, QList<int>{}, impares, muitas}) {
+        LinhasAnotadas a;
+        for (int i : l) a << i;
+        EXPECT_EQ(textoLinhas(a), textoLinhas(l));
+        EXPECT_EQ(a.size(), l.size());
+    }
+    LinhasAnotadas grandes, depois;
+    for (int i = 1; i <= 3000000; ++i) grandes << i;
+    for (int i = 3000001; i <= 3000003; ++i) depois << i;
+    depois << 3000005;
+    grandes << depois;
+    EXPECT_EQ(grandes.size(), 3000004);
+    EXPECT_EQ(grandes.faixas().size(), 2);
+    EXPECT_EQ(textoLinhas(grandes), QStringLiteral("1-3000003, 3000005"));
+    LinhasAnotadas espalhadas;
+    for (int i = 0; i < 1000000; ++i) espalhadas << 2 * i + 1;
+    EXPECT_EQ(espalhadas.faixas().size(), LinhasAnotadas::kFaixas + 1);
+    EXPECT_TRUE(textoLinhas(espalhadas).endsWith(QStringLiteral("37, 39, ...")));
 }
 
 TEST(ImportacaoPonto, EmployeeListMatching) {

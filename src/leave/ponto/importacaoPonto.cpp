@@ -523,6 +523,43 @@ ResultadoImportacao gravaPontos(SqlConnection& c, int EmpresaID, const std::vect
     return g.conclui();
 }
 
+LinhasAnotadas& LinhasAnotadas::operator<<(int linha) {
+    ++total_;
+    if (!faixas_.isEmpty() && faixas_.last().second == linha - 1) faixas_.last().second = linha;
+    else if (faixas_.size() <= kFaixas) faixas_.append({linha, linha});
+    return *this;
+}
+
+LinhasAnotadas& LinhasAnotadas::operator<<(const LinhasAnotadas& depois) {
+    for (const auto& [de, ate] : depois.faixas_) {
+        if (!faixas_.isEmpty() && faixas_.last().second == de - 1) faixas_.last().second = ate;
+        else if (faixas_.size() <= kFaixas) faixas_.append({de, ate});
+    }
+    total_ += depois.total_;
+    return *this;
+}
+
+QList<int> LinhasAnotadas::linhas() const {
+    QList<int> l;
+    for (const auto& [de, ate] : faixas_)
+        for (int i = de; i <= ate; ++i) l << i;
+    return l;
+}
+
+QString textoLinhas(const LinhasAnotadas& linhas) {
+    QStringList partes;
+    for (const auto& [de, ate] : linhas.faixas()) {
+        if (partes.size() == LinhasAnotadas::kFaixas) {
+            partes << QStringLiteral("...");
+            break;
+        }
+        partes << (ate > de + 1 ? QStringLiteral("%1-%2").arg(de).arg(ate)
+                   : ate == de  ? QString::number(de)
+                                : QStringLiteral("%1, %2").arg(de).arg(ate));
+    }
+    return partes.join(QStringLiteral(", "));
+}
+
 QString textoLinhas(const QList<int>& linhas, int maximo) {
     QStringList partes;
     int i = 0;

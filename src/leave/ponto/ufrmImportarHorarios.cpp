@@ -142,7 +142,7 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
             MotivosDesconhecidos motivos = motivosIniciais;
             int naPrevia = 0, ultimaLinhaPrevia = 0;
             qint64 depois = 0;
-            QList<int> horaErrada;
+            LinhasAnotadas horaErrada;
             auto destino = [&](LinhaPonto&& l) {
                 const PessoaPonto* pessoa = casador.casa(l);
                 if (!pessoa) return;
@@ -175,7 +175,7 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 ultimaPessoa = nullptr;
                 naPrevia = ultimaLinhaPrevia = 0;
                 depois = 0;
-                horaErrada.clear();
+                horaErrada = LinhasAnotadas();
                 motivos = motivosIniciais;
             };
             pbLeitura->setValue(0);
@@ -255,7 +255,7 @@ bool TfrmImportarHorarios::Confirmar() {
             // Two passes over the preview, none held beside it: the checks and the unknown
             // reasons, then the punches handed to the store one by one; the punches after the
             // preview's were checked as the file was read.
-            QList<int> semData, semHorario, horaErrada;
+            LinhasAnotadas semData, semHorario, horaErrada;
             const Field& fId = cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
             const Field& fData = cdsHorarios->fieldByName(QStringLiteral("Data"));
             const Field& fHorario = cdsHorarios->fieldByName(QStringLiteral("Horario"));

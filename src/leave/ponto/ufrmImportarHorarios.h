@@ -19,6 +19,7 @@
 // nothing is written).
 
 #include "core/ui/ufrmBase.h"
+#include "leave/ponto/importacaoPonto.h"
 
 #include <QDateTime>
 #include <QList>
@@ -41,9 +42,6 @@ namespace talvane::ui {
 class DBGrid;
 }
 
-namespace talvane::leave {
-class CodigosPonto;
-}
 
 namespace talvane {
 
@@ -89,7 +87,7 @@ private:
         std::unique_ptr<leave::CodigosPonto> codigos; // the codes the file was matched with
         int ultimaLinhaPrevia = 0;                    // the line of the preview's last punch
         qint64 pontos = 0;
-        QList<int> horaErrada; // lines of mistyped times
+        leave::LinhasAnotadas horaErrada;   // lines of mistyped times
         QStringList motivos;   // texts that are no time, each once, in order
     };
     Restantes restantes_;
