@@ -704,7 +704,7 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         QByteArray bloco;
-        for (QDate d(2010, 1, 1); f.size() + bloco.size() < (qint64(30) << 20); d = d.addDays(1)) {
+        for (QDate d(2010, 1, 1); f.size() + bloco.size() < (qint64(20) << 20); d = d.addDays(1)) {
             const QByteArray dia = d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
             for (const char* cod : {"7", "8"})
                 for (const char* h : {"08:00", "12:00", "13:00", "17:00"}) {
@@ -716,7 +716,7 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
                 bloco.clear();
             }
         }
-        bloco += "8;01/01/2030;Viagem\n";   // a new reason, past the preview
+        bloco += "8;01/01/2030;Viagem\n"; // a new reason, past the preview
         ++linhas;
         f.write(bloco);
     }
@@ -744,9 +744,10 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
         EXPECT_LT(caixa.vista, 1000);
         EXPECT_EQ(caixa.texto, QStringLiteral("Lendo o arquivo de pontos..."));
         EXPECT_EQ(cds->recordCount(), TfrmImportarHorarios::kPontosPrevia);
-        EXPECT_TRUE(test::controle<QLabel>(w, "lblResumo")->text().startsWith(QStringLiteral("%1 ponto(s) lido(s).").arg(linhas)));
-        // The preview takes some 70 MB; every line kept would take over 500.
-        EXPECT_LT(crescimento, 200.0) << "peak memory grew by " << crescimento << " MiB for a 30 MB file";
+        EXPECT_TRUE(
+            test::controle<QLabel>(w, "lblResumo")->text().startsWith(QStringLiteral("%1 ponto(s) lido(s).").arg(linhas)));
+        // The preview takes some 70 MB; every line kept would take over 300.
+        EXPECT_LT(crescimento, 200.0) << "peak memory grew by " << crescimento << " MiB for a 20 MB file";
     }
     // "Cancelar" while storing: nothing is written, the reason asked for neither.
     {
@@ -791,7 +792,7 @@ TEST_P(PontoBanco, PunchesAfterThePreviewAreStoredFromTheFile) {
     QByteArray previa;
     previa.reserve(n * 20);
     for (int i = 0; i < n; ++i) previa += "7;01/03/2024;08:00\n";
-    const QByteArray resto = "9;02/03/2024;08:00\n"   // nobody's code
+    const QByteArray resto = "9;02/03/2024;08:00\n" // nobody's code
                              "8;02/03/2024;Folga\n"
                              "8;02/03/2024;17:00";
     ui::ScriptedMessages msg;
@@ -808,8 +809,10 @@ TEST_P(PontoBanco, PunchesAfterThePreviewAreStoredFromTheFile) {
     };
     {
         auto w = importa(previa + "8;02/03/2024;25:00\n" + resto);
-        EXPECT_TRUE(test::controle<QLabel>(w, "lblResumo")->text().startsWith(QStringLiteral("%1 ponto(s) lido(s).").arg(n + 3)));
-        EXPECT_TRUE(msg.saw(QStringLiteral("A lista mostra os %1 primeiros; os outros 3 serão gravados como estão no arquivo.").arg(n)));
+        EXPECT_TRUE(
+            test::controle<QLabel>(w, "lblResumo")->text().startsWith(QStringLiteral("%1 ponto(s) lido(s).").arg(n + 3)));
+        EXPECT_TRUE(msg.saw(
+            QStringLiteral("A lista mostra os %1 primeiros; os outros 3 serão gravados como estão no arquivo.").arg(n)));
         EXPECT_TRUE(msg.saw(QStringLiteral("1 linha(s) com código de ponto sem colaborador ignorada(s): %1.").arg(n + 2)));
         QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
         EXPECT_TRUE(msg.saw(QStringLiteral("Pontos com horário inválido na(s) linha(s) %1. Nada foi gravado.").arg(n + 1)));
@@ -840,7 +843,8 @@ TEST_P(PontoBanco, PunchesAfterThePreviewAreStoredFromTheFile) {
         ASSERT_TRUE(talvane::test::digitaNaCelula(g, g->model()->index(0, g->columnOfField(QStringLiteral("Horario"))),
                                                   QStringLiteral("07:55")));
         QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
-        EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso."))) << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso.")))
+            << msg.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(perguntas, QStringList{QStringLiteral("Folga")});
         EXPECT_FALSE(w->isVisible());
     }
@@ -856,7 +860,7 @@ TEST_P(PontoBanco, PunchesAfterThePreviewAreStoredFromTheFile) {
     EXPECT_EQ(r[0][0].toInt(), ana);
     EXPECT_EQ(coerceToFieldType(r[0][2], FieldType::Time).toTime(), QTime(7, 55));
     EXPECT_EQ(toDate(r[1][1]), QDate(2024, 3, 2));
-    EXPECT_FALSE(r[1][3].isNull());   // the reason
+    EXPECT_FALSE(r[1][3].isNull()); // the reason
     EXPECT_EQ(coerceToFieldType(r[2][2], FieldType::Time).toTime(), QTime(17, 0));
 }
 

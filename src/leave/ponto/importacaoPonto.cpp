@@ -485,12 +485,14 @@ ResultadoImportacao GravacaoPontos::conclui(const std::function<void(qint64, qin
             c.scalar(QStringLiteral("SELECT COALESCE(MAX(ColaboradorPontoID), 0) FROM ColaboradorPonto")).toLongLong();
         const QString antes = QStringLiteral(" AND p.ColaboradorPontoID <= %1").arg(ultimoAntes);
         const QString condicao =
-            sobrepoe ? QStringLiteral("AND (NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1%3) "
-                                      "OR (t.TalvezGemeo = 1 AND EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
-                                      "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1%3) < "
-                                      "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem))) ")
-                           .arg(mesmo, gemeo, antes)
-                     : QString();
+            sobrepoe
+                ? QStringLiteral(
+                      "AND (NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1%3) "
+                      "OR (t.TalvezGemeo = 1 AND EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
+                      "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1%3) < "
+                      "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem))) ")
+                      .arg(mesmo, gemeo, antes)
+                : QString();
         // Run as it is: the layer's INSERT hands back one generated key, and this one writes many rows.
         for (qint64 de = 1; de <= entregues; de += kPassoGravacao) {
             const qint64 ate = std::min(entregues, de + kPassoGravacao - 1);

@@ -137,8 +137,8 @@ struct LinhaPonto {
 };
 struct LeituraPontos {
     std::vector<LinhaPonto> linhas;
-    LinhasAnotadas incompletas;      // fewer than three non-empty fields
-    LinhasAnotadas datasInvalidas;   // a date that is not dd/mm/yyyy: the file is refused
+    LinhasAnotadas incompletas;    // fewer than three non-empty fields
+    LinhasAnotadas datasInvalidas; // a date that is not dd/mm/yyyy: the file is refused
 };
 LeituraPontos lePontos(const QString& texto);
 // The same, read from the open file line by line, within kLimiteArquivoPontos
@@ -194,7 +194,7 @@ struct PontoImportado {
 struct PreviaPontos {
     std::vector<PontoImportado> pontos;
     LinhasAnotadas incompletas;
-    LinhasAnotadas semColaborador;   // a code no person holds
+    LinhasAnotadas semColaborador; // a code no person holds
 };
 PreviaPontos casaPontos(const LeituraPontos& leitura, const CodigosPonto& codigos);
 

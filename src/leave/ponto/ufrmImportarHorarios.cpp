@@ -190,17 +190,19 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 }
             } reabre{cdsHorarios, pbLeitura};
             ui::EsperaRede espera(QStringLiteral("Lendo o arquivo de pontos..."), this);
-            LeituraPontos leitura;
-            try {
-                leitura = lePontosArquivo(arquivo, destino, recomeca, [&](qint64 lidos, qint64 total) {
-                    pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
-                    if (!espera.andamento(lidos, total)) throw Abort();
-                });
-            } catch (...) {
-                // Stopped ("Cancelar") or failed: nothing of the file stays.
-                cdsHorarios->createDataSet();
-                throw;
-            }
+            // Stopped ("Cancelar") or failed: nothing of the file stays.
+            struct Esvazia {
+                ClientDataSet* ds;
+                bool lido = false;
+                ~Esvazia() {
+                    if (!lido) ds->createDataSet();
+                }
+            } esvazia{cdsHorarios};
+            const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca, [&](qint64 lidos, qint64 total) {
+                pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
+                if (!espera.andamento(lidos, total)) throw Abort();
+            });
+            esvazia.lido = true;
             if (!leitura.datasInvalidas.isEmpty()) {
                 cdsHorarios->createDataSet();
                 ui::showWarning(QStringLiteral("O arquivo não foi importado: data inválida (dd/mm/aaaa) na(s) linha(s) %1.\r\r"
@@ -293,18 +295,19 @@ bool TfrmImportarHorarios::Confirmar() {
                 data::ControlesSuspensos suspensos(*cdsHorarios);
                 const qint64 total = cdsHorarios->recordCount() + restantes_.pontos;
                 qint64 entregues = 0;
-                ui::EsperaRede espera(QStringLiteral("Gravando os pontos..."), this);   // the busy cursor too
+                ui::EsperaRede espera(QStringLiteral("Gravando os pontos..."), this); // the busy cursor too
                 auto entregue = [&] {
                     if (++entregues % 4096 == 0 && !espera.andamento(entregues, 2 * total)) throw Abort();
                 };
                 // Until conclui() nothing is kept: "Cancelar" (or a failure) rolls everything back.
                 GravacaoPontos gravacao(sessao_, sessao_.EmpresaID, novos);
-                auto entregaPrevia = [&] {
-                    for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
-                        gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
-                        entregue();
-                    }
-                    cdsHorarios->first();
+                auto entregaPrevia =
+                    [&] {
+                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
+                    gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
+                    entregue();
+                }
+                cdsHorarios->first();
                 };
                 entregaPrevia();
                 if (restantes_.pontos > 0) {

@@ -87,8 +87,8 @@ private:
         std::unique_ptr<leave::CodigosPonto> codigos; // the codes the file was matched with
         int ultimaLinhaPrevia = 0;                    // the line of the preview's last punch
         qint64 pontos = 0;
-        leave::LinhasAnotadas horaErrada;   // lines of mistyped times
-        QStringList motivos;   // texts that are no time, each once, in order
+        leave::LinhasAnotadas horaErrada; // lines of mistyped times
+        QStringList motivos;              // texts that are no time, each once, in order
     };
     Restantes restantes_;
 };
