@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -821,9 +822,11 @@ TEST_P(PontoBanco, PunchesAfterThePreviewAreStoredFromTheFile) {
     {
         msg.clear();
         auto w = importa(previa + resto);
-        // The file changes after it was read.
+        // The file changes after it was read, then is put back as it was (its time too).
+        const QString caminho = dir.filePath(QStringLiteral("pontos%1.txt").arg(arquivos));
+        const QDateTime quando = QFileInfo(caminho).lastModified();
         {
-            QFile a(dir.filePath(QStringLiteral("pontos%1.txt").arg(arquivos)));
+            QFile a(caminho);
             ASSERT_TRUE(a.open(QIODevice::Append));
             a.write("\n8;03/03/2024;08:00\n");
         }
@@ -833,11 +836,14 @@ TEST_P(PontoBanco, PunchesAfterThePreviewAreStoredFromTheFile) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(pontos(), 0);
         EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 0);
-    }
-    {
+        {
+            QFile a(caminho);
+            ASSERT_TRUE(a.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(a.resize(previa.size() + resto.size()));
+            ASSERT_TRUE(a.setFileTime(quando, QFileDevice::FileModificationTime));
+        }
         msg.clear();
         perguntas.clear();
-        auto w = importa(previa + resto);
         // The preview's first punch typed over in its cell.
         ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(w, "dbgHorarios");
         ASSERT_TRUE(talvane::test::digitaNaCelula(g, g->model()->index(0, g->columnOfField(QStringLiteral("Horario"))),
