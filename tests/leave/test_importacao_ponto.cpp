@@ -744,6 +744,8 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
         EXPECT_GE(caixa.vista, 0) << "no progress shown in " << caixa.relogio.elapsed() << " ms";
         EXPECT_LT(caixa.vista, 1000);
         EXPECT_EQ(caixa.texto, QStringLiteral("Lendo o arquivo de pontos..."));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QProgressDialog*>(t) && t->isVisible()) << "the box outlives the reading";
         EXPECT_EQ(cds->recordCount(), TfrmImportarHorarios::kPontosPrevia);
         EXPECT_TRUE(
             test::controle<QLabel>(w, "lblResumo")->text().startsWith(QStringLiteral("%1 ponto(s) lido(s).").arg(linhas)));

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace talvane {
 
@@ -122,6 +123,9 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 return false;
             }
             const QFileInfo info(arquivo);
+            // Its box shows a moment after the command began.
+            std::optional<ui::EsperaRede> espera;
+            espera.emplace(QStringLiteral("Lendo o arquivo de pontos..."), this);
             // Each line goes straight into the preview as it is read: the file is never held whole.
             auto codigos = std::make_unique<CodigosPonto>(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
             CasadorPontos casador(*codigos);
@@ -189,7 +193,6 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                     ds->enableControls();
                 }
             } reabre{cdsHorarios, pbLeitura};
-            ui::EsperaRede espera(QStringLiteral("Lendo o arquivo de pontos..."), this);
             // Stopped ("Cancelar") or failed: nothing of the file stays.
             struct Esvazia {
                 ClientDataSet* ds;
@@ -200,9 +203,10 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
             } esvazia{cdsHorarios};
             const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca, [&](qint64 lidos, qint64 total) {
                 pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
-                if (!espera.andamento(lidos, total)) throw Abort();
+                if (!espera->andamento(lidos, total)) throw Abort();
             });
             esvazia.lido = true;
+            espera.reset(); // before any message
             if (!leitura.datasInvalidas.isEmpty()) {
                 cdsHorarios->createDataSet();
                 ui::showWarning(QStringLiteral("O arquivo não foi importado: data inválida (dd/mm/aaaa) na(s) linha(s) %1.\r\r"
