@@ -645,17 +645,17 @@ void recomecaPico() {
 }
 
 // Watches for the progress box of a long piece of work while a command runs:
-// when it was first seen (ms since `relogio` started) and, with `cancela`,
+// when it was shown (ms since `relogio` started) and, with `cancela`,
 // "Cancelar" clicked on it at once (when, too).
-struct CaixaDeProgresso {
+struct CaixaDeProgresso : QObject {
     explicit CaixaDeProgresso(bool cancela) : cancela_(cancela) {
+        qApp->installEventFilter(this);
         olha.setInterval(10);
         QObject::connect(&olha, &QTimer::timeout, [this] {
             for (QWidget* t : QApplication::topLevelWidgets()) {
                 auto* caixa = qobject_cast<QProgressDialog*>(t);
                 if (!caixa || !caixa->isVisible()) continue;
                 olha.stop();
-                vista = relogio.elapsed();
                 texto = caixa->labelText();
                 if (!cancela_) return;
                 for (QPushButton* b : caixa->findChildren<QPushButton*>())
@@ -668,6 +668,10 @@ struct CaixaDeProgresso {
         });
         relogio.start();
         olha.start();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (vista < 0 && e->type() == QEvent::Show && qobject_cast<QProgressDialog*>(o)) vista = relogio.elapsed();
+        return false;
     }
     QTimer olha;
     QElapsedTimer relogio;

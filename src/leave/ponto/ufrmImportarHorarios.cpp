@@ -148,6 +148,8 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
             qint64 depois = 0;
             LinhasAnotadas horaErrada;
             auto destino = [&](LinhaPonto&& l) {
+                // The box and the screen looked after more often than the reader reports its progress.
+                if (l.linha % 1024 == 0 && !espera->andamento(0, 0)) throw Abort();
                 const PessoaPonto* pessoa = casador.casa(l);
                 if (!pessoa) return;
                 if (naPrevia == kPontosPrevia) {
