@@ -21,13 +21,18 @@
 #include "teclado.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -105,6 +110,28 @@ TEST(ImportacaoPonto, ClockTimesAndLineLists) {
     EXPECT_EQ(textoLinhas({1, 2, 3, 5, 7, 8}), QStringLiteral("1-3, 5, 7, 8"));
     EXPECT_EQ(textoLinhas({4}), QStringLiteral("4"));
     EXPECT_EQ(textoLinhas({1, 3, 5, 7}, 2), QStringLiteral("1, 3, ..."));
+    // Lines noted as a file is read say the same, and keep no more than they say.
+    QList<int> impares, muitas;
+    for (int i = 1; i < 100; i += 2) impares << i;
+    for (int i = 1; i <= 30; ++i) muitas << i * 10 << i * 10 + 1;
+    for (const QList<int>& l : {QList<int>{1, 2, 3, 5, 7, 8}, QList<int>{4}, QList<int>{}, impares, muitas}) {
+        LinhasAnotadas a;
+        for (int i : l) a << i;
+        EXPECT_EQ(textoLinhas(a), textoLinhas(l));
+        EXPECT_EQ(a.size(), l.size());
+    }
+    LinhasAnotadas grandes, depois;
+    for (int i = 1; i <= 3000000; ++i) grandes << i;
+    for (int i = 3000001; i <= 3000003; ++i) depois << i;
+    depois << 3000005;
+    grandes << depois;
+    EXPECT_EQ(grandes.size(), 3000004);
+    EXPECT_EQ(grandes.faixas().size(), 2);
+    EXPECT_EQ(textoLinhas(grandes), QStringLiteral("1-3000003, 3000005"));
+    LinhasAnotadas espalhadas;
+    for (int i = 0; i < 1000000; ++i) espalhadas << 2 * i + 1;
+    EXPECT_EQ(espalhadas.faixas().size(), LinhasAnotadas::kFaixas + 1);
+    EXPECT_TRUE(textoLinhas(espalhadas).endsWith(QStringLiteral("37, 39, ...")));
 }
 
 TEST(ImportacaoPonto, EmployeeListMatching) {
@@ -599,6 +626,254 @@ TEST_P(PontoBanco, RoutinesMonthsPunchOrderAndReversals) {
     EXPECT_EQ(pontos(), 3);   // Bia's March went; Ana's December and April and the other company's stay
     EXPECT_EQ(pontos(QStringLiteral("ColaboradorID = %1").arg(alheia)), 1);
     EXPECT_FALSE(test::controle<talvane::data::ClientDataSet>(w, "cdsMeses")->active());
+}
+
+namespace {
+
+// The process's peak resident memory (VmHWM) in MiB, and the peak started
+// afresh from what the process holds now (Linux: /proc/self/clear_refs).
+double picoMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+void recomecaPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// Watches for the progress box of a long piece of work while a command runs:
+// when it was shown (ms since `relogio` started) and, with `cancela`,
+// "Cancelar" clicked on it at once (when, too).
+struct CaixaDeProgresso : QObject {
+    explicit CaixaDeProgresso(bool cancela) : cancela_(cancela) {
+        qApp->installEventFilter(this);
+        olha.setInterval(10);
+        QObject::connect(&olha, &QTimer::timeout, [this] {
+            for (QWidget* t : QApplication::topLevelWidgets()) {
+                auto* caixa = qobject_cast<QProgressDialog*>(t);
+                if (!caixa || !caixa->isVisible()) continue;
+                olha.stop();
+                texto = caixa->labelText();
+                if (!cancela_) return;
+                for (QPushButton* b : caixa->findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("Cancelar")) {
+                        cancelada = relogio.elapsed();
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    }
+                return;
+            }
+        });
+        relogio.start();
+        olha.start();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (vista < 0 && e->type() == QEvent::Show && qobject_cast<QProgressDialog*>(o)) vista = relogio.elapsed();
+        return false;
+    }
+    QTimer olha;
+    QElapsedTimer relogio;
+    qint64 vista = -1, cancelada = -1;
+    QString texto;
+
+private:
+    bool cancela_;
+};
+
+// A click on the toolbar's button of the window's action.
+void clicaNaBarra(QWidget* janela, const char* acao) {
+    QAction* a = test::controle<QAction>(janela, acao);
+    for (QToolBar* barra : janela->findChildren<QToolBar*>())
+        if (QWidget* b = barra->widgetForAction(a)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no toolbar button for " << acao;
+}
+
+} // namespace
+
+// A file of tens of MB (of the 256 MB a punch file may have): reading it shows
+// its progress with "Cancelar" within a second, holds in memory the preview's
+// share and not the file; "Cancelar" ends the reading at once and leaves the
+// preview empty, and ends the storing at once leaving the database as it was
+// (the new reason the file brought included).
+TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
+    pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    pessoa(QStringLiteral("Bia"), QStringLiteral("8"));
+    const QString caminho = dir.filePath(QStringLiteral("grande.txt"));
+    qint64 linhas = 0;
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bloco;
+        for (QDate d(2010, 1, 1); f.size() + bloco.size() < (qint64(20) << 20); d = d.addDays(1)) {
+            const QByteArray dia = d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+            for (const char* cod : {"7", "8"})
+                for (const char* h : {"08:00", "12:00", "13:00", "17:00"}) {
+                    bloco += QByteArray(cod) + ';' + dia + ';' + h + '\n';
+                    ++linhas;
+                }
+            if (bloco.size() > (1 << 20)) {
+                f.write(bloco);
+                bloco.clear();
+            }
+        }
+        bloco += "8;01/01/2030;Viagem\n"; // a new reason, past the preview
+        ++linhas;
+        f.write(bloco);
+    }
+    ASSERT_GT(linhas, qint64(4) * TfrmImportarHorarios::kPontosPrevia);
+    ui::ScriptedMessages msg;
+    int perguntas = 0;
+    msg.dialogs[QStringLiteral("frmAddMotivo")] = [&](QDialog* d) {
+        ++perguntas;
+        d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+        return int(QDialog::Accepted);
+    };
+    auto w = std::make_unique<TfrmImportarHorarios>(dm->sessao, nullptr);
+    w->show();
+    auto* cds = test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios");
+
+    // Read to its end: the progress shows within a second, and memory grows by the preview's share.
+    {
+        msg.files.enqueue(caminho);
+        recomecaPico();
+        const double antes = picoMiB();
+        CaixaDeProgresso caixa(false);
+        clicaNaBarra(w.get(), "actImportar");
+        const double crescimento = picoMiB() - antes;
+        EXPECT_GE(caixa.vista, 0) << "no progress shown in " << caixa.relogio.elapsed() << " ms";
+        EXPECT_LT(caixa.vista, 1000);
+        EXPECT_EQ(caixa.texto, QStringLiteral("Lendo o arquivo de pontos..."));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QProgressDialog*>(t) && t->isVisible()) << "the box outlives the reading";
+        EXPECT_EQ(cds->recordCount(), TfrmImportarHorarios::kPontosPrevia);
+        EXPECT_TRUE(
+            test::controle<QLabel>(w, "lblResumo")->text().startsWith(QStringLiteral("%1 ponto(s) lido(s).").arg(linhas)));
+        // The preview takes some 70 MB; every line kept would take over 300.
+        EXPECT_LT(crescimento, 200.0) << "peak memory grew by " << crescimento << " MiB for a 20 MB file";
+    }
+    // "Cancelar" while storing: nothing is written, the reason asked for neither.
+    {
+        CaixaDeProgresso caixa(true);
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
+        const qint64 fim = caixa.relogio.elapsed();
+        EXPECT_EQ(perguntas, 1);
+        ASSERT_GE(caixa.cancelada, 0) << "no progress shown while storing";
+        EXPECT_EQ(caixa.texto, QStringLiteral("Gravando os pontos..."));
+        EXPECT_LT(fim - caixa.cancelada, 1000);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(cds->recordCount(), TfrmImportarHorarios::kPontosPrevia);
+        EXPECT_EQ(pontos(), 0);
+        EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 0);
+    }
+    // "Cancelar" while reading: the reading ends at once and the preview is empty.
+    {
+        msg.files.enqueue(caminho);
+        CaixaDeProgresso caixa(true);
+        clicaNaBarra(w.get(), "actImportar");
+        const qint64 fim = caixa.relogio.elapsed();
+        ASSERT_GE(caixa.cancelada, 0) << "no progress shown while reading";
+        EXPECT_LT(caixa.vista, 1000);
+        EXPECT_LT(fim - caixa.cancelada, 1000);
+        EXPECT_EQ(cds->recordCount(), 0);
+        EXPECT_TRUE(test::controle<QLabel>(w, "lblResumo")->text().isEmpty());
+        msg.clear();
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
+        EXPECT_TRUE(msg.saw(QStringLiteral("Nenhum ponto para importar.")));
+        EXPECT_EQ(pontos(), 0);
+    }
+}
+
+// The punches after the preview's are checked as the file is read and read
+// again on "&Confirmar": a mistyped time among them refuses the import, a
+// file changed since it was read writes nothing, and otherwise every punch is
+// stored in the file's order (the preview's as edited).
+TEST_P(PontoBanco, PunchesAfterThePreviewAreStoredFromTheFile) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    const int bia = pessoa(QStringLiteral("Bia"), QStringLiteral("8"));
+    const int n = TfrmImportarHorarios::kPontosPrevia;
+    QByteArray previa;
+    previa.reserve(n * 20);
+    for (int i = 0; i < n; ++i) previa += "7;01/03/2024;08:00\n";
+    const QByteArray resto = "9;02/03/2024;08:00\n" // nobody's code
+                             "8;02/03/2024;Folga\n"
+                             "8;02/03/2024;17:00";
+    ui::ScriptedMessages msg;
+    QStringList perguntas;
+    msg.dialogs[QStringLiteral("frmAddMotivo")] = [&](QDialog* d) {
+        perguntas << static_cast<TfrmAddMotivo*>(d)->Motivo();
+        d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+        return int(QDialog::Accepted);
+    };
+    auto importa = [&](const QByteArray& conteudo) {
+        auto w = abreEImporta(msg, arquivo(conteudo));
+        EXPECT_EQ(test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios")->recordCount(), n);
+        return w;
+    };
+    {
+        auto w = importa(previa + "8;02/03/2024;25:00\n" + resto);
+        EXPECT_TRUE(
+            test::controle<QLabel>(w, "lblResumo")->text().startsWith(QStringLiteral("%1 ponto(s) lido(s).").arg(n + 3)));
+        EXPECT_TRUE(msg.saw(
+            QStringLiteral("A lista mostra os %1 primeiros; os outros 3 serão gravados como estão no arquivo.").arg(n)));
+        EXPECT_TRUE(msg.saw(QStringLiteral("1 linha(s) com código de ponto sem colaborador ignorada(s): %1.").arg(n + 2)));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
+        EXPECT_TRUE(msg.saw(QStringLiteral("Pontos com horário inválido na(s) linha(s) %1. Nada foi gravado.").arg(n + 1)));
+        EXPECT_TRUE(perguntas.isEmpty());
+    }
+    {
+        msg.clear();
+        auto w = importa(previa + resto);
+        // The file changes after it was read, then is put back as it was (its time too).
+        const QString caminho = dir.filePath(QStringLiteral("pontos%1.txt").arg(arquivos));
+        const QDateTime quando = QFileInfo(caminho).lastModified();
+        {
+            QFile a(caminho);
+            ASSERT_TRUE(a.open(QIODevice::Append));
+            a.write("\n8;03/03/2024;08:00\n");
+        }
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
+        EXPECT_TRUE(msg.saw(QStringLiteral("foi alterado depois de lido. Nada foi gravado: importe-o novamente.")))
+            << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(pontos(), 0);
+        EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 0);
+        {
+            QFile a(caminho);
+            ASSERT_TRUE(a.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(a.resize(previa.size() + resto.size()));
+            ASSERT_TRUE(a.setFileTime(quando, QFileDevice::FileModificationTime));
+        }
+        msg.clear();
+        perguntas.clear();
+        // The preview's first punch typed over in its cell.
+        ui::DBGrid* g = test::controle<talvane::ui::DBGrid>(w, "dbgHorarios");
+        ASSERT_TRUE(talvane::test::digitaNaCelula(g, g->model()->index(0, g->columnOfField(QStringLiteral("Horario"))),
+                                                  QStringLiteral("07:55")));
+        QTest::mouseClick(test::controle<QPushButton>(w, "btnConfirmar"), Qt::LeftButton);
+        EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso.")))
+            << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(perguntas, QStringList{QStringLiteral("Folga")});
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_EQ(pontos(), n + 2);
+    EXPECT_EQ(pontos(QStringLiteral("ColaboradorID = %1").arg(ana)), n);
+    SqlQuery q(&c(), QStringLiteral("SELECT ColaboradorID, Data, Horario, MotivoRelogioPontoID FROM ColaboradorPonto "
+                                    "WHERE ColaboradorPontoID IN (SELECT MIN(ColaboradorPontoID) FROM ColaboradorPonto) "
+                                    "OR ColaboradorID = :B ORDER BY ColaboradorPontoID"));
+    q.bind(QStringLiteral("B"), bia);
+    q.open();
+    const auto& r = q.rows();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0][0].toInt(), ana);
+    EXPECT_EQ(coerceToFieldType(r[0][2], FieldType::Time).toTime(), QTime(7, 55));
+    EXPECT_EQ(toDate(r[1][1]), QDate(2024, 3, 2));
+    EXPECT_FALSE(r[1][3].isNull()); // the reason
+    EXPECT_EQ(coerceToFieldType(r[2][2], FieldType::Time).toTime(), QTime(17, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PontoBanco, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -39,10 +39,12 @@ public:
     // never handed to the call leave "Cancelar" stopping nothing.
     [[nodiscard]] net::Options opcoes(net::Options base);
     bool cancelada() const { return cancelada_; }
-
-private:
+    // The same wait over work of the program's own (a large file read in
+    // steps): called as the work goes, `feito` of `total` (0: unknown);
+    // false once "Cancelar" was pressed.
     bool andamento(qint64 feito, qint64 total);
 
+private:
     QString oQue_;
     QPointer<QWidget> janela_;
     WaitCursor cursor_;

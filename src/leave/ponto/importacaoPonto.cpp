@@ -439,7 +439,7 @@ void GravacaoPontos::recomeca() {
     e_->abreLote();
 }
 
-ResultadoImportacao GravacaoPontos::conclui() {
+ResultadoImportacao GravacaoPontos::conclui(const std::function<void(qint64, qint64)>& andamento) {
     if (!e_->lote) throw DatabaseError(QStringLiteral("Gravação de pontos já concluída."));
     SqlConnection& c = e_->c;
     const qint64 entregues = e_->lote->finish();
@@ -477,23 +477,39 @@ ResultadoImportacao GravacaoPontos::conclui() {
                                     "ColaboradorPonto p WHERE p.ColaboradorID = r.ColaboradorID AND p.Data >= r.Primeiro "
                                     "AND p.Data <= r.Ultimo) LIMIT 1"))
                 .isValid();
-        const QString filtro = sobrepoe ? QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1) "
-                                                         "OR (t.TalvezGemeo = 1 AND EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
-                                                         "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1) < "
-                                                         "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem)) ")
-                                              .arg(mesmo, gemeo)
-                                        : QString();
+        // Compared with the punches stored before this store only: the rows are written in steps
+        // (so that the caller can show its progress and stop), and a step's rows are no stored
+        // twins of the next step's. The keys grow, so the punches stored before are those up to
+        // the greatest key now.
+        const qint64 ultimoAntes =
+            c.scalar(QStringLiteral("SELECT COALESCE(MAX(ColaboradorPontoID), 0) FROM ColaboradorPonto")).toLongLong();
+        const QString antes = QStringLiteral(" AND p.ColaboradorPontoID <= %1").arg(ultimoAntes);
+        const QString condicao =
+            sobrepoe
+                ? QStringLiteral(
+                      "AND (NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1%3) "
+                      "OR (t.TalvezGemeo = 1 AND EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
+                      "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1%3) < "
+                      "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem))) ")
+                      .arg(mesmo, gemeo, antes)
+                : QString();
         // Run as it is: the layer's INSERT hands back one generated key, and this one writes many rows.
-        QSqlQuery q(c.db());
-        q.setForwardOnly(true);
-        const bool ok = q.exec(
-            QStringLiteral("INSERT INTO ColaboradorPonto (ColaboradorID, Data, Horario, MotivoRelogioPontoID) "
-                           "SELECT t.ColaboradorID, t.Data, t.Horario, t.MotivoRelogioPontoID FROM tmpPontoImportado t %1"
-                           "ORDER BY t.Ordem")
-                .arg(filtro));
-        if (!ok) throw DatabaseError(q.lastError().text());
-        r.gravados = q.numRowsAffected();
-        q.finish();
+        for (qint64 de = 1; de <= entregues; de += kPassoGravacao) {
+            const qint64 ate = std::min(entregues, de + kPassoGravacao - 1);
+            QSqlQuery q(c.db());
+            q.setForwardOnly(true);
+            const bool ok = q.exec(
+                QStringLiteral("INSERT INTO ColaboradorPonto (ColaboradorID, Data, Horario, MotivoRelogioPontoID) "
+                               "SELECT t.ColaboradorID, t.Data, t.Horario, t.MotivoRelogioPontoID FROM tmpPontoImportado t "
+                               "WHERE t.Ordem >= %1 AND t.Ordem <= %2 %3ORDER BY t.Ordem")
+                    .arg(de)
+                    .arg(ate)
+                    .arg(condicao));
+            if (!ok) throw DatabaseError(q.lastError().text());
+            r.gravados += q.numRowsAffected();
+            q.finish();
+            if (andamento) andamento(ate, entregues);
+        }
         ajuste.reset();
         r.repetidos = entregues - r.gravados;
     }
@@ -507,6 +523,43 @@ ResultadoImportacao gravaPontos(SqlConnection& c, int EmpresaID, const std::vect
     GravacaoPontos g(c, EmpresaID, motivosNovos);
     for (const PontoImportado& p : pontos) g.adiciona(p);
     return g.conclui();
+}
+
+LinhasAnotadas& LinhasAnotadas::operator<<(int linha) {
+    ++total_;
+    if (!faixas_.isEmpty() && faixas_.last().second == linha - 1) faixas_.last().second = linha;
+    else if (faixas_.size() <= kFaixas) faixas_.append({linha, linha});
+    return *this;
+}
+
+LinhasAnotadas& LinhasAnotadas::operator<<(const LinhasAnotadas& depois) {
+    for (const auto& [de, ate] : depois.faixas_) {
+        if (!faixas_.isEmpty() && faixas_.last().second == de - 1) faixas_.last().second = ate;
+        else if (faixas_.size() <= kFaixas) faixas_.append({de, ate});
+    }
+    total_ += depois.total_;
+    return *this;
+}
+
+QList<int> LinhasAnotadas::linhas() const {
+    QList<int> l;
+    for (const auto& [de, ate] : faixas_)
+        for (int i = de; i <= ate; ++i) l << i;
+    return l;
+}
+
+QString textoLinhas(const LinhasAnotadas& linhas) {
+    QStringList partes;
+    for (const auto& [de, ate] : linhas.faixas()) {
+        if (partes.size() == LinhasAnotadas::kFaixas) {
+            partes << QStringLiteral("...");
+            break;
+        }
+        partes << (ate > de + 1 ? QStringLiteral("%1-%2").arg(de).arg(ate)
+                   : ate == de  ? QString::number(de)
+                                : QStringLiteral("%1, %2").arg(de).arg(ate));
+    }
+    return partes.join(QStringLiteral(", "));
 }
 
 QString textoLinhas(const QList<int>& linhas, int maximo) {

@@ -107,6 +107,28 @@ inline qint64 gravaCodigosPonto(const Sessao& s, int EmpresaID, const std::vecto
 
 // ---- punches -------------------------------------------------------------------------------
 
+// Line numbers noted as a file is read (ascending): how many, and the first of
+// them as far as the messages name them (textoLinhas: 20 runs of consecutive
+// lines), so that a file with millions of such lines holds no more than that.
+class LinhasAnotadas {
+public:
+    static constexpr int kFaixas = 20;
+    LinhasAnotadas& operator<<(int linha);
+    // Those of `depois` (lines after these) added.
+    LinhasAnotadas& operator<<(const LinhasAnotadas& depois);
+    qint64 size() const { return total_; }
+    bool isEmpty() const { return total_ == 0; }
+    // The lines kept (all of them while there are at most kFaixas runs).
+    QList<int> linhas() const;
+    // The runs kept: at most kFaixas + 1 (the last says that more follow).
+    const QList<QPair<int, int>>& faixas() const { return faixas_; }
+    bool operator==(const QList<int>& l) const { return total_ == l.size() && linhas() == l; }
+
+private:
+    QList<QPair<int, int>> faixas_;
+    qint64 total_ = 0;
+};
+
 struct LinhaPonto {
     int linha = 0;
     QString codigo;
@@ -115,8 +137,8 @@ struct LinhaPonto {
 };
 struct LeituraPontos {
     std::vector<LinhaPonto> linhas;
-    QList<int> incompletas;      // fewer than three non-empty fields
-    QList<int> datasInvalidas;   // a date that is not dd/mm/yyyy: the file is refused
+    LinhasAnotadas incompletas;    // fewer than three non-empty fields
+    LinhasAnotadas datasInvalidas; // a date that is not dd/mm/yyyy: the file is refused
 };
 LeituraPontos lePontos(const QString& texto);
 // The same, read from the open file line by line, within kLimiteArquivoPontos
@@ -171,8 +193,8 @@ struct PontoImportado {
 };
 struct PreviaPontos {
     std::vector<PontoImportado> pontos;
-    QList<int> incompletas;
-    QList<int> semColaborador;   // a code no person holds
+    LinhasAnotadas incompletas;
+    LinhasAnotadas semColaborador; // a code no person holds
 };
 PreviaPontos casaPontos(const LeituraPontos& leitura, const CodigosPonto& codigos);
 
@@ -183,7 +205,7 @@ class CasadorPontos {
 public:
     explicit CasadorPontos(const CodigosPonto& codigos) : codigos_(&codigos) {}
     const PessoaPonto* casa(const LinhaPonto& l);
-    QList<int> semColaborador;
+    LinhasAnotadas semColaborador;
 
 private:
     const CodigosPonto* codigos_;
@@ -240,7 +262,11 @@ public:
     void adiciona(const PontoImportado& p) { adiciona(p.linha, p.ColaboradorID, p.Data, p.Horario); }
     // Forgets the punches handed so far (the reasons made stay).
     void recomeca();
-    ResultadoImportacao conclui();
+    // Stores in steps of kPassoGravacao punches, calling andamento(punches
+    // done, punches handed) after each; an exception it throws stops the
+    // store and writes nothing.
+    static constexpr qint64 kPassoGravacao = 100000;
+    ResultadoImportacao conclui(const std::function<void(qint64, qint64)>& andamento = {});
 
 private:
     struct Estado;
@@ -253,5 +279,6 @@ ResultadoImportacao gravaPontos(data::SqlConnection& c, int EmpresaID, const std
 
 // "1, 2, 5-9, 12" for a list of line numbers (ascending), at most `maximo` items then "...".
 QString textoLinhas(const QList<int>& linhas, int maximo = 20);
+QString textoLinhas(const LinhasAnotadas& linhas);
 
 } // namespace talvane::leave

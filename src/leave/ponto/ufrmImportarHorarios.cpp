@@ -7,6 +7,7 @@
 #include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/esperarede.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_codificacao.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace talvane {
 
@@ -89,11 +92,14 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
     ui::fechaAoClicar(btnFechar, this);
 }
 
+TfrmImportarHorarios::~TfrmImportarHorarios() = default;
+
 void TfrmImportarHorarios::limpa() {
     cdsHorarios->cancelUpdates();
     cdsHorarios->close();
     cdsHorarios->createDataSet();
     lblResumo->clear();
+    restantes_ = Restantes();
 }
 
 void TfrmImportarHorarios::Importar() {
@@ -116,9 +122,13 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 ui::showWarning(recusa);
                 return false;
             }
+            const QFileInfo info(arquivo);
+            // Its box shows a moment after the command began.
+            std::optional<ui::EsperaRede> espera;
+            espera.emplace(QStringLiteral("Lendo o arquivo de pontos..."), this);
             // Each line goes straight into the preview as it is read: the file is never held whole.
-            const CodigosPonto codigos(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
-            CasadorPontos casador(codigos);
+            auto codigos = std::make_unique<CodigosPonto>(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
+            CasadorPontos casador(*codigos);
             // The fields, found once (made anew when the dataset is).
             Field *fNome, *fId, *fData, *fHorario, *fLinha;
             auto campos = [&] {
@@ -131,9 +141,24 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
             campos();
             const PessoaPonto* ultimaPessoa = nullptr;
             QString ultimoNome;
+            // Past the preview's share, punches are only counted and checked as "&Confirmar" checks them.
+            const MotivosDesconhecidos motivosIniciais(sessao_, sessao_.EmpresaID);
+            MotivosDesconhecidos motivos = motivosIniciais;
+            int naPrevia = 0, ultimaLinhaPrevia = 0;
+            qint64 depois = 0;
+            LinhasAnotadas horaErrada;
             auto destino = [&](LinhaPonto&& l) {
+                // The box and the screen looked after more often than the reader reports its progress.
+                if (l.linha % 1024 == 0 && !espera->andamento(0, 0)) throw Abort();
                 const PessoaPonto* pessoa = casador.casa(l);
                 if (!pessoa) return;
+                if (naPrevia == kPontosPrevia) {
+                    ++depois;
+                    if (horaDoRelogio(l.horario).isValid()) return;
+                    if (horaInvalida(l.horario)) horaErrada << l.linha;
+                    else motivos.ve(l.horario);
+                    return;
+                }
                 if (pessoa != ultimaPessoa) {
                     ultimaPessoa = pessoa;
                     ultimoNome = pessoa->Nome.left(50);
@@ -145,12 +170,19 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 fHorario->setValue(std::move(l.horario));
                 fLinha->setValue(l.linha);
                 cdsHorarios->post();
+                ++naPrevia;
+                ultimaLinhaPrevia = l.linha;
             };
             // The file read again from its start in another encoding: what was read goes.
             auto recomeca = [&] {
                 cdsHorarios->createDataSet();
                 campos();
-                casador = CasadorPontos(codigos);
+                casador = CasadorPontos(*codigos);
+                ultimaPessoa = nullptr;
+                naPrevia = ultimaLinhaPrevia = 0;
+                depois = 0;
+                horaErrada = LinhasAnotadas();
+                motivos = motivosIniciais;
             };
             pbLeitura->setValue(0);
             pbLeitura->show();
@@ -163,10 +195,20 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                     ds->enableControls();
                 }
             } reabre{cdsHorarios, pbLeitura};
-            const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca, [this](qint64 lidos, qint64 total) {
+            // Stopped ("Cancelar") or failed: nothing of the file stays.
+            struct Esvazia {
+                ClientDataSet* ds;
+                bool lido = false;
+                ~Esvazia() {
+                    if (!lido) ds->createDataSet();
+                }
+            } esvazia{cdsHorarios};
+            const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca, [&](qint64 lidos, qint64 total) {
                 pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
-                pbLeitura->repaint();
+                if (!espera->andamento(lidos, total)) throw Abort();
             });
+            esvazia.lido = true;
+            espera.reset(); // before any message
             if (!leitura.datasInvalidas.isEmpty()) {
                 cdsHorarios->createDataSet();
                 ui::showWarning(QStringLiteral("O arquivo não foi importado: data inválida (dd/mm/aaaa) na(s) linha(s) %1.\r\r"
@@ -174,12 +216,27 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                                     .arg(textoLinhas(leitura.datasInvalidas)));
                 return false;
             }
+            if (depois > 0) {
+                restantes_.caminho = caminho;
+                restantes_.tamanho = info.size();
+                restantes_.modificado = info.lastModified();
+                restantes_.codigos = std::move(codigos);
+                restantes_.ultimaLinhaPrevia = ultimaLinhaPrevia;
+                restantes_.pontos = depois;
+                restantes_.horaErrada = std::move(horaErrada);
+                restantes_.motivos = motivos.novos();
+            }
             PreviaPontos previa;
             previa.incompletas = leitura.incompletas;
             previa.semColaborador = std::move(casador.semColaborador);
             cdsHorarios->first();
             QStringList resumo;
-            resumo << QStringLiteral("%1 ponto(s) lido(s).").arg(cdsHorarios->recordCount());
+            resumo << QStringLiteral("%1 ponto(s) lido(s).").arg(naPrevia + depois);
+            if (depois > 0)
+                resumo << QStringLiteral(
+                              "A lista mostra os %1 primeiros; os outros %2 serão gravados como estão no arquivo.")
+                              .arg(naPrevia)
+                              .arg(depois);
             if (!previa.incompletas.isEmpty())
                 resumo << QStringLiteral("%1 linha(s) sem código, data e horário ignorada(s): %2.")
                               .arg(previa.incompletas.size())
@@ -204,8 +261,9 @@ bool TfrmImportarHorarios::Confirmar() {
                 return false;
             }
             // Two passes over the preview, none held beside it: the checks and the unknown
-            // reasons, then the punches handed to the store one by one.
-            QList<int> semData, semHorario, horaErrada;
+            // reasons, then the punches handed to the store one by one; the punches after the
+            // preview's were checked as the file was read.
+            LinhasAnotadas semData, semHorario, horaErrada;
             const Field& fId = cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
             const Field& fData = cdsHorarios->fieldByName(QStringLiteral("Data"));
             const Field& fHorario = cdsHorarios->fieldByName(QStringLiteral("Horario"));
@@ -223,6 +281,8 @@ bool TfrmImportarHorarios::Confirmar() {
                 }
                 cdsHorarios->first();
             }
+            horaErrada << restantes_.horaErrada;
+            for (const QString& motivo : restantes_.motivos) desconhecidos.ve(motivo);
             if (!semData.isEmpty() || !semHorario.isEmpty() || !horaErrada.isEmpty()) {
                 QStringList m;
                 if (!semData.isEmpty()) m << QStringLiteral("sem data na(s) linha(s) %1").arg(textoLinhas(semData));
@@ -238,13 +298,59 @@ bool TfrmImportarHorarios::Confirmar() {
                 novos << qMakePair(motivo, f->Acao());
             }
             const ResultadoImportacao r = [&] {
-                ui::WaitCursor espera;
                 data::ControlesSuspensos suspensos(*cdsHorarios);
+                const qint64 total = cdsHorarios->recordCount() + restantes_.pontos;
+                qint64 entregues = 0;
+                ui::EsperaRede espera(QStringLiteral("Gravando os pontos..."), this); // the busy cursor too
+                auto entregue = [&] {
+                    if (++entregues % 4096 == 0 && !espera.andamento(entregues, 2 * total)) throw Abort();
+                };
+                // Until conclui() nothing is kept: "Cancelar" (or a failure) rolls everything back.
                 GravacaoPontos gravacao(sessao_, sessao_.EmpresaID, novos);
-                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next())
+                auto entregaPrevia =
+                    [&] {
+                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
                     gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
+                    entregue();
+                }
                 cdsHorarios->first();
-                return gravacao.conclui();
+                };
+                entregaPrevia();
+                if (restantes_.pontos > 0) {
+                    const QString alterado =
+                        QStringLiteral("O arquivo %1 foi alterado depois de lido. Nada foi gravado: importe-o novamente.")
+                            .arg(QFileInfo(restantes_.caminho).fileName());
+                    QFile arquivo;
+                    const QString recusa = utils::abreArquivoLimitado(restantes_.caminho, kLimiteArquivoPontos,
+                                                                      QStringLiteral("um arquivo de pontos"), &arquivo);
+                    if (!recusa.isEmpty()) throw DatabaseError(recusa);
+                    const QFileInfo info(arquivo);
+                    if (info.size() != restantes_.tamanho || info.lastModified() != restantes_.modificado)
+                        throw DatabaseError(alterado);
+                    CasadorPontos casador(*restantes_.codigos);
+                    qint64 depois = 0;
+                    auto destino = [&](LinhaPonto&& l) {
+                        const PessoaPonto* pessoa = casador.casa(l);
+                        if (!pessoa || l.linha <= restantes_.ultimaLinhaPrevia) return;
+                        gravacao.adiciona(l.linha, pessoa->ColaboradorID, l.data, l.horario);
+                        ++depois;
+                        entregue();
+                    };
+                    // Read again in another encoding: everything handed so far goes, and is handed again.
+                    auto recomeca = [&] {
+                        gravacao.recomeca();
+                        casador = CasadorPontos(*restantes_.codigos);
+                        depois = 0;
+                        entregues = 0;
+                        entregaPrevia();
+                    };
+                    const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca);
+                    if (depois != restantes_.pontos || !leitura.datasInvalidas.isEmpty()) throw DatabaseError(alterado);
+                }
+                // Then written in steps: the progress goes on, and "Cancelar" still rolls everything back.
+                return gravacao.conclui([&](qint64 gravados, qint64) {
+                    if (!espera.andamento(total + gravados, 2 * total)) throw Abort();
+                });
             }();
             QString texto = QStringLiteral("Importação realizada com sucesso.");
             if (r.repetidos > 0)
