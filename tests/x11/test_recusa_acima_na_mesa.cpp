@@ -177,11 +177,9 @@ protected:
 // it), answered with its access key either way.
 TEST_P(RecusaAcimaNaMesa, AposUmaPerguntaRespondida) { perguntaRespondida(false); }
 
-// The same answered with the mouse. Off: the click on the question's button
-// reaches the refusal's box instead (the question, modal, blocks it, so the
-// click does nothing) once the box was kept above its window's layer
-// (sobreSuaJanela in core/ui/messages.cpp); a plain box does not take it.
-TEST_P(RecusaAcimaNaMesa, DISABLED_AposUmaPerguntaRespondidaComOMouse) { perguntaRespondida(true); }
+// The same answered with the mouse: the question comes back above the box
+// that left the layer above its window, so the click reaches its button.
+TEST_P(RecusaAcimaNaMesa, AposUmaPerguntaRespondidaComOMouse) { perguntaRespondida(true); }
 
 // A date of birth that is no date, typed while the CEP's refusal stands: its
 // own box, and both above the record, also after a click away and back.

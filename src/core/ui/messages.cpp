@@ -49,7 +49,14 @@ void sobreSuaJanela(QWidget* box) {
     auto ajusta = [box, janela] {
         QWindow* w = box->windowHandle();
         if (!w || !janela) return;
-        w->setFlag(Qt::WindowStaysOnTopHint, QGuiApplication::focusWindow() == janela->windowHandle());
+        const bool naJanela = QGuiApplication::focusWindow() == janela->windowHandle();
+        w->setFlag(Qt::WindowStaysOnTopHint, naJanela);
+        // Leaving the layer above, the box comes first among the others: a
+        // question asked over its window goes back above it, or the box would
+        // take the clicks meant for the question's buttons.
+        if (!naJanela)
+            if (QWidget* questao = QApplication::activeModalWidget(); questao && questao != janela && questao != box)
+                questao->raise();
     };
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, ajusta);
     ajusta();
