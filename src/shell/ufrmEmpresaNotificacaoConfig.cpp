@@ -7,6 +7,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/mudanca.h"
 #include "shell/udmEmpresaNotificacaoConfig.h"
@@ -149,7 +150,8 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
     // "&Fechar" and the title bar's button leave without saving and without
     // asking: "&Salvar" is the one way to keep the settings.
-    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::fechaAoAcionar(actFechar, this);
+    ui::fechaDescartando(this);
     btnSalvar = ui::botao(this, actSalvar, QStringLiteral("btnSalvar"));
     btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
     btnSalvar->setAutoDefault(false);

@@ -182,12 +182,12 @@ private:
     QMap<QString, QStringList> linhasIniciais_; // as every walk finds them
     bool escreveu_ = false;
     QPointer<QWidget> ultimoCampo_; // the field the step typed into
-    QString dataTipada_;
-    bool descarte_ = false;
-    bool abrindo_ = false; // the command that opens the window is running // the step was Esc or a cancel // the digits of a
-                           // valid date the step typed
-    QStringList trilha_;   // the steps (numbered), with the answers and boxes between them
-    int numero_ = 0;       // the last step's number
+    QString dataTipada_;            // the digits of a valid date the step typed
+    bool descarte_ = false;         // the step was Esc or a cancel
+    bool portaDeDescarte_ = false;  // the step was Esc, a cancel, a close command or the title bar's button
+    bool abrindo_ = false;          // the command that opens the window is running
+    QStringList trilha_;            // the steps (numbered), with the answers and boxes between them
+    int numero_ = 0;                // the last step's number
     QStringList escapes_;
     QString janela_;
     unsigned semente_ = 0;

@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/perguntafechamento.h"
 #include "mesax11.h"
 #include "moduletest.h"
 #include "passeio.h"
@@ -121,10 +122,6 @@ protected:
     // them. A window leaves this list with its fix.
     static const QMap<QString, QString>& falhasEmAberto() {
         static const QMap<QString, QString> m{
-            {u("actMVV"), u("a janela fecha descartando o digitado, como pede; o passeio ainda não sabe disso")},
-            {u("actDadosEmpresa"), u("a janela fecha descartando o digitado, como pede; o passeio ainda não sabe disso")},
-            {u("actNotificacaoConf"), u("\"Fechar\" descarta, como pede; CNHDiasAntes mostra vazio com 0 gravado")},
-            {u("actTreinamento"), u("\"Fechar\" das notificações descarta, como pede; o passeio ainda não sabe disso")},
             {u("actColaborador"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
             {u("frmColaboradoresDemitidos"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
             {u("actAvaliacaoDesempenho"), u("\"Excluir\" com o registro em edição: a tela e o banco divergem")},
@@ -269,6 +266,34 @@ public:
     }
 };
 
+// A record whose "&Salvar" saves and closes, and whose "&Cancelar" and title
+// bar close dropping the typing, as the window declares (ui::fechaDescartando).
+// Planted: its close saves what was typed all the same. Undeclared (`declara`
+// false), the sound window is one that drops the typing without a word.
+class JanelaDeDescarte : public JanelaPlantada {
+public:
+    explicit JanelaDeDescarte(bool plantada, bool declara = true) : JanelaPlantada(u("frmPasseioDescarte"), plantada) {
+        data::DataSource* fonte = fonte_;
+        auto* form = new QFormLayout;
+        form->addRow(u("Nome:"), ui::campoTexto(this, u("edtNome"), fonte, u("Nome")));
+        auto* salvar = new QPushButton(u("&Salvar"), this);
+        salvar->setObjectName(u("btnSalvar"));
+        ui::aoClicar(salvar, access::Tag::Salva, [this] {
+            grava(ds_);
+            close();
+        });
+        auto* cancelar = new QPushButton(u("&Cancelar"), this);
+        cancelar->setObjectName(u("btnCancelar"));
+        ui::fechaAoClicar(cancelar, this);
+        if (declara) ui::fechaDescartando(this);
+        auto* l = new QVBoxLayout(this);
+        l->addLayout(form);
+        l->addWidget(salvar);
+        l->addWidget(cancelar);
+        resize(400, 200);
+    }
+};
+
 // A window whose "Verificar" shows a warning in a box that leaves it the
 // keyboard, as a refusal's box does. Planted: the window then brings itself
 // to the front, over its box.
@@ -346,6 +371,8 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
         {"frmPasseioLinhas", [](bool p) -> QWidget* { return new JanelaDeLinhas(p); },
          "linha(s) de cdsPlantado (PasseioPlantado) não gravadas", false},
         {"frmPasseioCaixa", janelaDeCaixa, "uma caixa ficou sob a sua janela: boxAviso", true},
+        {"frmPasseioDescarte", [](bool p) -> QWidget* { return new JanelaDeDescarte(p); },
+         "fechou descartando, como a janela declara, e gravou em PasseioPlantado", false},
     };
     constexpr int kPassos = 100;
     for (const Caso& c : casos) {
@@ -372,6 +399,14 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
             EXPECT_GE(v.passos.size(), v.passo);
         }
     }
+    // The same discard, undeclared, is a close that drops the typing.
+    passeio->violacoes.clear();
+    passeio->anda(
+        {u("frmPasseioDescarte"), [](QWidget*, Sessao&) -> QWidget* { return new JanelaDeDescarte(false, false); }}, 1,
+        kPassos);
+    ASSERT_EQ(passeio->violacoes.size(), 1u);
+    EXPECT_TRUE(passeio->violacoes.front().regra.contains(u("fechou sem perguntar e cdsPlantado.Nome digitado")))
+        << passeio->violacoes.front().texto().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PasseioPlantado, ::testing::ValuesIn(talvane::test::testEngines()),
