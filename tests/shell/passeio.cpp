@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -240,6 +241,19 @@ void MensagensPasseio::show(const QString& caption, const QString& text, ui::Ico
 void MensagensPasseio::notice(const QString& caption, const QString& text, ui::Icon icon) {
     ScriptedMessages::notice(caption, text, icon);
     if (anota) anota(QStringLiteral("recusa «%1»").arg(text.left(100)));
+}
+
+void MensagensPasseio::showProgress(QProgressDialog* box) {
+    ++esperas;
+    ScriptedMessages::showProgress(box);
+    QCoreApplication::processEvents();
+    QPushButton* cancelar = nullptr;
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isVisible() && semAtalho(b->text()) == u("Cancelar")) cancelar = b;
+    if (anota)
+        anota(QStringLiteral("espera «%1» → %2")
+                  .arg(box->labelText().left(100), cancelar ? u("Cancelar") : u("sem Cancelar")));
+    if (cancelar) QTest::mouseClick(cancelar, Qt::LeftButton);
 }
 
 QString caixaSobSuaJanela(const QList<QWidget*>& deBaixoParaCima) {

@@ -58,6 +58,11 @@ public:
     // A refusal, written down; on the desk (tests/support/mesax11.h) the
     // scripted service also shows it in the desktop's own box.
     void notice(const QString& caption, const QString& text, ui::Icon icon) override;
+    // A wait under way (ui::EsperaRede): the clerk presses its "Cancelar"
+    // with a click as soon as it shows, never drawn from the seed (whether
+    // the wait lasts long enough to show its box is the clock's).
+    void showProgress(QProgressDialog* box) override;
+    int esperas = 0; // the wait boxes answered
 
     std::mt19937* sorteio = nullptr;
     // Told each answer and each box, for the walk's steps.

@@ -4,7 +4,9 @@
 // window with TALVANE_PASSEIO_JANELA. Beside it, windows of this test only,
 // each with one fault planted, which the walk must find within its steps.
 
+#include "../core/servers/pyserver.h"
 #include "core/data/clientdataset.h"
+#include "core/settings.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/confirmaedicao.h"
@@ -25,12 +27,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFormLayout>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -125,7 +129,6 @@ protected:
             {u("actColaborador"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
             {u("frmColaboradoresDemitidos"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
             {u("actAvaliacaoDesempenho"), u("\"Excluir\" com o registro em edição: a tela e o banco divergem")},
-            {u("actGerarBotaoCurriculumVitae"), u("uma barra de progresso fora do serviço de mensagens espera o usuário")},
         };
         return m;
     }
@@ -410,6 +413,51 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PasseioPlantado, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::nomeDoMotor);
+
+// A wait on the network that never ends (the CV site holds the connection and
+// says nothing): the button window's picture is awaited in the kit's wait
+// box, shown through the message service, whose "Cancelar" the clerk
+// presses; the walk goes on at once instead of a box waiting for nobody.
+class PasseioComEspera : public PasseioAleatorio {
+protected:
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite) GTEST_SKIP() << "on the embedded database only";
+        PasseioAleatorio::SetUp();
+        // A settings file of this test's own: the other test programs of the
+        // run share the usual one.
+        configAnterior_ = qgetenv("TALVANE_CONFIG_DIR");
+        const QString usual = AppSettings::configFile();
+        ASSERT_TRUE(config_.isValid());
+        if (QFile::exists(usual)) QFile::copy(usual, config_.filePath(u("talvane.conf")));
+        qputenv("TALVANE_CONFIG_DIR", config_.path().toUtf8());
+    }
+    void TearDown() override {
+        if (!configAnterior_.isNull()) qputenv("TALVANE_CONFIG_DIR", configAnterior_);
+        PasseioAleatorio::TearDown();
+    }
+    QTemporaryDir config_;
+    QByteArray configAnterior_;
+};
+
+TEST_P(PasseioComEspera, AWaitThatNeverEndsIsCancelledFromItsBox) {
+    PyServer mudo(u("gotejador.py"), {u("mudo")});
+    ASSERT_GT(mudo.port(), 0) << mudo.error().toStdString();
+    AppSettings::setValue(u("Web/SiteCurriculo"), QStringLiteral("http://127.0.0.1:%1/").arg(mudo.port()));
+    std::optional<Alvo> alvo;
+    for (const Alvo& a : test::alvosRegistrados())
+        if (a.nome == u("actGerarBotaoCurriculumVitae")) alvo = a;
+    ASSERT_TRUE(alvo);
+    QElapsedTimer relogio;
+    relogio.start();
+    passeio->anda(*alvo, 1, 20);
+    for (const test::Passeio::Violacao& v : passeio->violacoes) ADD_FAILURE() << v.texto().toStdString();
+    EXPECT_GT(msgs.esperas, 0) << "no wait lasted long enough to show its box";
+    // Each wait ends at the click, not at the network's limit (15 s each).
+    EXPECT_LT(relogio.elapsed(), 15000 + msgs.esperas * 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PasseioComEspera, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::nomeDoMotor);
 
 } // namespace
