@@ -128,6 +128,8 @@ protected:
         static const QMap<QString, QString> m{
             {u("actColaborador"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
             {u("frmColaboradoresDemitidos"), u("\"Filtrar\" do processo seletivo fecha a pessoa com o digitado")},
+            {u("frmOcorrencia"), u("Enter na lista abre o colaborador; num segundo, \"Excluir\" apaga a ocorrência que o "
+                                   "primeiro edita com uma data recusada de pé")},
             {u("actAvaliacaoDesempenho"), u("\"Excluir\" com o registro em edição: a tela e o banco divergem")},
         };
         return m;
