@@ -479,6 +479,17 @@ void Passeio::anda(const Alvo& alvo, unsigned semente, int passos) {
         trilha_ << QStringLiteral("%1. abre %2").arg(++numero_).arg(nomeDe(w));
         Varredor::mostraPreparada(w);
         processaTudo();
+        // What the opening writes (a row of defaults a window creates when
+        // there is none) is no step's: the first step is judged from here.
+        if (ass_.talvezMudou()) {
+            const AssinaturaBanco::Digestos agora = ass_.tira();
+            const QStringList abertura = ass_.diferencas(base_, agora);
+            base_ = agora;
+            if (!abertura.isEmpty()) {
+                escreveu_ = true;
+                mudancas(abertura);
+            }
+        }
         if (w) passeia(w, restantes_, 0);
         delete w.data();
         fechaJanelasAbertas();
