@@ -50,7 +50,12 @@ TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidg
     abre();
 }
 
-TfrmEmpresaNotificacaoConfig::~TfrmEmpresaNotificacaoConfig() = default;
+TfrmEmpresaNotificacaoConfig::~TfrmEmpresaNotificacaoConfig() {
+    // A bound being typed ends its edit as the window's children go (it loses
+    // the keyboard): the ordering rule would then run on members already gone.
+    for (QLineEdit* e : {faixa1.edtDe, faixa1.edtAte, faixa2.edtDe, faixa2.edtAte})
+        if (e) e->blockSignals(true);
+}
 
 // ---- layout ------------------------------------------------------------------------------------
 
