@@ -7,6 +7,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/mudanca.h"
@@ -52,7 +53,12 @@ TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidg
     abre();
 }
 
-TfrmEmpresaNotificacaoConfig::~TfrmEmpresaNotificacaoConfig() = default;
+TfrmEmpresaNotificacaoConfig::~TfrmEmpresaNotificacaoConfig() {
+    // A bound being typed ends its edit as the window's children go (it loses
+    // the keyboard): the ordering rule would then run on members already gone.
+    for (QLineEdit* e : {faixa1.edtDe, faixa1.edtAte, faixa2.edtDe, faixa2.edtAte})
+        if (e) e->blockSignals(true);
+}
 
 // ---- layout ------------------------------------------------------------------------------------
 
@@ -152,7 +158,8 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
     // "&Fechar" and the title bar's button leave without saving and without
     // asking: "&Salvar" is the one way to keep the settings.
-    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::fechaAoAcionar(actFechar, this);
+    ui::fechaDescartando(this);
     btnSalvar = ui::botao(this, actSalvar, QStringLiteral("btnSalvar"));
     btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
     btnSalvar->setAutoDefault(false);

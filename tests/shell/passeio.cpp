@@ -7,6 +7,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/recusas.h"
 #include "core/ui/seletordata.h"
 #include "digitado.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -92,15 +94,31 @@ const QStringList& textos() {
                                   u("1x"),        u("31022024"), QString(),           QString(300, QLatin1Char('a'))};
     return v;
 }
-// A cancel: a deliberate discard of what was typed (its tag, or its caption).
-bool eCancelar(QObject* o, const QString& texto) {
-    if (!o) return false;
+// A control and the action it stands for.
+QList<QObject*> comandoEAcao(QObject* o) {
     QList<QObject*> objetos = {o};
     if (auto* tb = qobject_cast<QToolButton*>(o); tb && tb->defaultAction()) objetos << tb->defaultAction();
     if (QObject* a = o->property("talvaneAcao").value<QObject*>()) objetos << a;
-    for (QObject* x : objetos)
+    return objetos;
+}
+
+// A cancel: a deliberate discard of what was typed (its tag, or its caption).
+bool eCancelar(QObject* o, const QString& texto) {
+    if (!o) return false;
+    for (QObject* x : comandoEAcao(o))
         if (access::tagOf(x) == access::Tag::Cancela) return true;
     return semAtalho(texto).trimmed().toLower().startsWith(u("cancelar"));
+}
+
+// A door by which a window that closes discarding (ui::fechaDescartando) is
+// left without keeping the typing: a cancel, or a close command of the kit
+// (ui::fechaAoClicar, ui::fechaAoAcionar, a command that leaves the typing to
+// the window's closing). Its "&Salvar", which also closes, is none.
+bool portaDeDescarte(QObject* o, const QString& texto) {
+    if (!o) return false;
+    for (QObject* x : comandoEAcao(o))
+        if (x->property("talvaneDeixaDigitado").toBool()) return true;
+    return eCancelar(o, texto);
 }
 
 bool dataValidaTexto(const QString& s) { return s == u("10122026") || s == u("01012000"); }
@@ -223,6 +241,19 @@ void MensagensPasseio::show(const QString& caption, const QString& text, ui::Ico
 void MensagensPasseio::notice(const QString& caption, const QString& text, ui::Icon icon) {
     ScriptedMessages::notice(caption, text, icon);
     if (anota) anota(QStringLiteral("recusa «%1»").arg(text.left(100)));
+}
+
+void MensagensPasseio::showProgress(QProgressDialog* box) {
+    ++esperas;
+    ScriptedMessages::showProgress(box);
+    QCoreApplication::processEvents();
+    QPushButton* cancelar = nullptr;
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isVisible() && semAtalho(b->text()) == u("Cancelar")) cancelar = b;
+    if (anota)
+        anota(QStringLiteral("espera «%1» → %2")
+                  .arg(box->labelText().left(100), cancelar ? u("Cancelar") : u("sem Cancelar")));
+    if (cancelar) QTest::mouseClick(cancelar, Qt::LeftButton);
 }
 
 QString caixaSobSuaJanela(const QList<QWidget*>& deBaixoParaCima) {
@@ -352,6 +383,7 @@ struct Pendente {
 
 struct Passeio::Antes {
     bool visivel = false;
+    bool fechaDescartando = false; // the window says its closing drops the typing
     QStringList recusas;
     QList<QPointer<QWidget>> camposRecusados;
     QList<Pendente> pendentes;
@@ -447,6 +479,17 @@ void Passeio::anda(const Alvo& alvo, unsigned semente, int passos) {
         trilha_ << QStringLiteral("%1. abre %2").arg(++numero_).arg(nomeDe(w));
         Varredor::mostraPreparada(w);
         processaTudo();
+        // What the opening writes (a row of defaults a window creates when
+        // there is none) is no step's: the first step is judged from here.
+        if (ass_.talvezMudou()) {
+            const AssinaturaBanco::Digestos agora = ass_.tira();
+            const QStringList abertura = ass_.diferencas(base_, agora);
+            base_ = agora;
+            if (!abertura.isEmpty()) {
+                escreveu_ = true;
+                mudancas(abertura);
+            }
+        }
         if (w) passeia(w, restantes_, 0);
         delete w.data();
         fechaJanelasAbertas();
@@ -511,6 +554,7 @@ QStringList Passeio::recusasDePe() const {
 Passeio::Antes Passeio::retrato(QWidget* janela) {
     Antes a;
     a.visivel = janela->isVisible();
+    a.fechaDescartando = ui::fechamentoDescarta(janela);
     a.recusas = recusasDePe();
     for (ui::FieldBinding* b : janela->findChildren<ui::FieldBinding*>())
         if (b->holdsRefusal()) a.camposRecusados << b->widget();
@@ -632,8 +676,20 @@ void Passeio::confere(QWidget* janela, const Antes& antes, Tipo tipo, bool dataV
                 viola(u("os dígitos de uma data válida foram recusados como data: ") + t);
                 return;
             }
+    // A window that closes discarding, left by a door of its discard: what is
+    // stored stays what was stored before the typing, or what its last save
+    // wrote; the close writes nothing of what its datasets held.
+    if (fechou && !perguntou && antes.fechaDescartando && portaDeDescarte_) {
+        for (const Pendente& p : antes.pendentes)
+            if (tabelas.contains(p.tabela, Qt::CaseInsensitive)) {
+                viola(QStringLiteral("fechou descartando, como a janela declara, e gravou em %1 o que %2 tinha")
+                          .arg(p.tabela, p.nome),
+                      linhas);
+                return;
+            }
+    }
     // A close the clerk asked for without a discard (Esc and a cancel are one).
-    if (fechou && !perguntou && !descarte_) {
+    else if (fechou && !perguntou && !descarte_) {
         for (const Pendente& p : antes.pendentes) {
             if (p.linhas > 0 && !tabelas.contains(p.tabela, Qt::CaseInsensitive)) {
                 viola(QStringLiteral("fechou sem perguntar com %1 linha(s) de %2 (%3) não gravadas")
@@ -678,6 +734,7 @@ bool Passeio::umPasso(QWidget* janela, int profundidade) {
     ultimoCampo_ = nullptr;
     dataTipada_.clear();
     descarte_ = tipo == Tipo::Esc;
+    portaDeDescarte_ = tipo == Tipo::Esc || tipo == Tipo::Fecha;
     QString d;
     bool dataValida = false, feito = false;
     // The step is written down before it runs: what it opens is written after it.
@@ -947,6 +1004,7 @@ bool Passeio::comando(QWidget* janela, const Anota& anota) {
     const Controle c = cs[sorteia(int(cs.size()))];
     anota(QStringLiteral("pressiona %1").arg(c.chave));
     descarte_ = eCancelar(c.objeto, c.texto);
+    portaDeDescarte_ = portaDeDescarte(c.objeto, c.texto);
     c.pressiona();
     return true;
 }
@@ -967,6 +1025,7 @@ bool Passeio::tecla(QWidget* janela, const Anota& anota) {
     const auto [k, nome] = teclasDeAcesso[escolhida];
     // The key presses the nearest of the buttons that answer it; a cancel's key is taken as a cancel.
     descarte_ = eCancelar(botoes[escolhida], botoes[escolhida]->text());
+    portaDeDescarte_ = portaDeDescarte(botoes[escolhida], botoes[escolhida]->text());
     anota(QStringLiteral("Alt+%1 (%2)").arg(QKeySequence(k).toString(), nome));
     teclaDeAcesso(focoNa(janela), Qt::Key(k));
     return true;

@@ -58,6 +58,11 @@ public:
     // A refusal, written down; on the desk (tests/support/mesax11.h) the
     // scripted service also shows it in the desktop's own box.
     void notice(const QString& caption, const QString& text, ui::Icon icon) override;
+    // A wait under way (ui::EsperaRede): the clerk presses its "Cancelar"
+    // with a click as soon as it shows, never drawn from the seed (whether
+    // the wait lasts long enough to show its box is the clock's).
+    void showProgress(QProgressDialog* box) override;
+    int esperas = 0; // the wait boxes answered
 
     std::mt19937* sorteio = nullptr;
     // Told each answer and each box, for the walk's steps.
@@ -182,12 +187,12 @@ private:
     QMap<QString, QStringList> linhasIniciais_; // as every walk finds them
     bool escreveu_ = false;
     QPointer<QWidget> ultimoCampo_; // the field the step typed into
-    QString dataTipada_;
-    bool descarte_ = false;
-    bool abrindo_ = false; // the command that opens the window is running // the step was Esc or a cancel // the digits of a
-                           // valid date the step typed
-    QStringList trilha_;   // the steps (numbered), with the answers and boxes between them
-    int numero_ = 0;       // the last step's number
+    QString dataTipada_;            // the digits of a valid date the step typed
+    bool descarte_ = false;         // the step was Esc or a cancel
+    bool portaDeDescarte_ = false;  // the step was Esc, a cancel, a close command or the title bar's button
+    bool abrindo_ = false;          // the command that opens the window is running
+    QStringList trilha_;            // the steps (numbered), with the answers and boxes between them
+    int numero_ = 0;                // the last step's number
     QStringList escapes_;
     QString janela_;
     unsigned semente_ = 0;

@@ -133,6 +133,10 @@ TEST_P(NotificacaoTest, CompanyWithoutSettingsGetsTheDefaults) {
     EXPECT_EQ(limite(QStringLiteral("Exp2De"))->text(), QStringLiteral("46"));
     EXPECT_EQ(limite(QStringLiteral("Exp2Ate"))->text(), QStringLiteral("90"));
     EXPECT_FALSE(chk(QStringLiteral("Ferias"))->isChecked());
+    // A stored 0 is shown as 0, not as an empty box; birthdays' unset days as empty.
+    for (const char* aviso : {"Ferias", "CNH", "AniverCasa"})
+        EXPECT_EQ(dias(QString::fromLatin1(aviso))->text(), QStringLiteral("0")) << aviso;
+    EXPECT_TRUE(dias(QStringLiteral("Aniver"))->text().isEmpty());
     // Another company's row is left alone; opening again creates nothing more.
     f->close();
     liberaJanelas();

@@ -4,7 +4,9 @@
 // window with TALVANE_PASSEIO_JANELA. Beside it, windows of this test only,
 // each with one fault planted, which the walk must find within its steps.
 
+#include "../core/servers/pyserver.h"
 #include "core/data/clientdataset.h"
+#include "core/settings.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/confirmaedicao.h"
@@ -12,6 +14,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/mudanca.h"
+#include "core/ui/perguntafechamento.h"
 #include "mesax11.h"
 #include "moduletest.h"
 #include "passeio.h"
@@ -24,12 +27,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFormLayout>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -121,11 +126,8 @@ protected:
     // them. A window leaves this list with its fix.
     static const QMap<QString, QString>& falhasEmAberto() {
         static const QMap<QString, QString> m{
-            {u("actMVV"), u("a janela fecha descartando o digitado, como pede; o passeio ainda não sabe disso")},
-            {u("actDadosEmpresa"), u("a janela fecha descartando o digitado, como pede; o passeio ainda não sabe disso")},
-            {u("actNotificacaoConf"), u("\"Fechar\" descarta, como pede; CNHDiasAntes mostra vazio com 0 gravado")},
-            {u("actTreinamento"), u("\"Fechar\" das notificações descarta, como pede; o passeio ainda não sabe disso")},
-            {u("actGerarBotaoCurriculumVitae"), u("uma barra de progresso fora do serviço de mensagens espera o usuário")},
+            {u("frmOcorrencia"), u("Enter na lista abre o colaborador; num segundo, \"Excluir\" apaga a ocorrência que o "
+                                   "primeiro edita com uma data recusada de pé")},
         };
         return m;
     }
@@ -266,6 +268,34 @@ public:
     }
 };
 
+// A record whose "&Salvar" saves and closes, and whose "&Cancelar" and title
+// bar close dropping the typing, as the window declares (ui::fechaDescartando).
+// Planted: its close saves what was typed all the same. Undeclared (`declara`
+// false), the sound window is one that drops the typing without a word.
+class JanelaDeDescarte : public JanelaPlantada {
+public:
+    explicit JanelaDeDescarte(bool plantada, bool declara = true) : JanelaPlantada(u("frmPasseioDescarte"), plantada) {
+        data::DataSource* fonte = fonte_;
+        auto* form = new QFormLayout;
+        form->addRow(u("Nome:"), ui::campoTexto(this, u("edtNome"), fonte, u("Nome")));
+        auto* salvar = new QPushButton(u("&Salvar"), this);
+        salvar->setObjectName(u("btnSalvar"));
+        ui::aoClicar(salvar, access::Tag::Salva, [this] {
+            grava(ds_);
+            close();
+        });
+        auto* cancelar = new QPushButton(u("&Cancelar"), this);
+        cancelar->setObjectName(u("btnCancelar"));
+        ui::fechaAoClicar(cancelar, this);
+        if (declara) ui::fechaDescartando(this);
+        auto* l = new QVBoxLayout(this);
+        l->addLayout(form);
+        l->addWidget(salvar);
+        l->addWidget(cancelar);
+        resize(400, 200);
+    }
+};
+
 // A window whose "Verificar" shows a warning in a box that leaves it the
 // keyboard, as a refusal's box does. Planted: the window then brings itself
 // to the front, over its box.
@@ -343,6 +373,8 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
         {"frmPasseioLinhas", [](bool p) -> QWidget* { return new JanelaDeLinhas(p); },
          "linha(s) de cdsPlantado (PasseioPlantado) não gravadas", false},
         {"frmPasseioCaixa", janelaDeCaixa, "uma caixa ficou sob a sua janela: boxAviso", true},
+        {"frmPasseioDescarte", [](bool p) -> QWidget* { return new JanelaDeDescarte(p); },
+         "fechou descartando, como a janela declara, e gravou em PasseioPlantado", false},
     };
     constexpr int kPassos = 100;
     for (const Caso& c : casos) {
@@ -369,9 +401,62 @@ TEST_P(PasseioPlantado, FindsEachPlantedFaultAndNotItsSoundTwin) {
             EXPECT_GE(v.passos.size(), v.passo);
         }
     }
+    // The same discard, undeclared, is a close that drops the typing.
+    passeio->violacoes.clear();
+    passeio->anda(
+        {u("frmPasseioDescarte"), [](QWidget*, Sessao&) -> QWidget* { return new JanelaDeDescarte(false, false); }}, 1,
+        kPassos);
+    ASSERT_EQ(passeio->violacoes.size(), 1u);
+    EXPECT_TRUE(passeio->violacoes.front().regra.contains(u("fechou sem perguntar e cdsPlantado.Nome digitado")))
+        << passeio->violacoes.front().texto().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PasseioPlantado, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::nomeDoMotor);
+
+// A wait on the network that never ends (the CV site holds the connection and
+// says nothing): the button window's picture is awaited in the kit's wait
+// box, shown through the message service, whose "Cancelar" the clerk
+// presses; the walk goes on at once instead of a box waiting for nobody.
+class PasseioComEspera : public PasseioAleatorio {
+protected:
+    void SetUp() override {
+        if (GetParam() != data::Engine::SQLite) GTEST_SKIP() << "on the embedded database only";
+        PasseioAleatorio::SetUp();
+        // A settings file of this test's own: the other test programs of the
+        // run share the usual one.
+        configAnterior_ = qgetenv("TALVANE_CONFIG_DIR");
+        const QString usual = AppSettings::configFile();
+        ASSERT_TRUE(config_.isValid());
+        if (QFile::exists(usual)) QFile::copy(usual, config_.filePath(u("talvane.conf")));
+        qputenv("TALVANE_CONFIG_DIR", config_.path().toUtf8());
+    }
+    void TearDown() override {
+        if (!configAnterior_.isNull()) qputenv("TALVANE_CONFIG_DIR", configAnterior_);
+        PasseioAleatorio::TearDown();
+    }
+    QTemporaryDir config_;
+    QByteArray configAnterior_;
+};
+
+TEST_P(PasseioComEspera, AWaitThatNeverEndsIsCancelledFromItsBox) {
+    PyServer mudo(u("gotejador.py"), {u("mudo")});
+    ASSERT_GT(mudo.port(), 0) << mudo.error().toStdString();
+    AppSettings::setValue(u("Web/SiteCurriculo"), QStringLiteral("http://127.0.0.1:%1/").arg(mudo.port()));
+    std::optional<Alvo> alvo;
+    for (const Alvo& a : test::alvosRegistrados())
+        if (a.nome == u("actGerarBotaoCurriculumVitae")) alvo = a;
+    ASSERT_TRUE(alvo);
+    QElapsedTimer relogio;
+    relogio.start();
+    passeio->anda(*alvo, 1, 20);
+    for (const test::Passeio::Violacao& v : passeio->violacoes) ADD_FAILURE() << v.texto().toStdString();
+    EXPECT_GT(msgs.esperas, 0) << "no wait lasted long enough to show its box";
+    // Each wait ends at the click, not at the network's limit (15 s each).
+    EXPECT_LT(relogio.elapsed(), 15000 + msgs.esperas * 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PasseioComEspera, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::nomeDoMotor);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/ui/esperarede.h"
 
+#include "core/ui/messages.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -40,7 +42,8 @@ bool EsperaRede::andamento(qint64 feito, qint64 total) {
         caixa_->setAutoClose(false);
         caixa_->setAutoReset(false);
         QObject::connect(caixa_.get(), &QProgressDialog::canceled, [this] { cancelada_ = true; });
-        caixa_->show();
+        // Through the message service, which a test answers as the user would.
+        messages().showProgress(caixa_.get());
     }
     if (caixa_) {
         // Kilobytes, so that files past 2 GiB still fit the bar's range.

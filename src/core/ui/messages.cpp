@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QWindow>
 
@@ -155,6 +156,8 @@ DesktopMessages& desktop() {
 MessageService* g_service = nullptr;
 
 } // namespace
+
+void MessageService::showProgress(QProgressDialog* box) { box->show(); }
 
 MessageService& messages() { return g_service ? *g_service : desktop(); }
 MessageService& desktopMessages() { return desktop(); }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QProgressDialog;
 class QWidget;
 
 namespace talvane::ui {
@@ -47,6 +48,11 @@ public:
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Runs a window modally and returns its result code (QDialog::Accepted...).
     virtual int execDialog(QDialog* dialog) = 0;
+    // The box of work under way that the user may stop with its "Cancelar"
+    // (ui::EsperaRede's): shown, not run; the work goes on while it is up and
+    // reads the cancel from the box. The desktop shows it; a test's service
+    // answers it as the user would.
+    virtual void showProgress(QProgressDialog* box);
 };
 
 MessageService& messages();

@@ -131,6 +131,16 @@ bool fechaGravando(QWidget* janela, const std::function<bool()>& salvar) {
     return CicloRegistro::descartaAoFechar([janela] { descartaAlteracoes(janela); });
 }
 
+namespace {
+constexpr char kFechaDescartando[] = "talvaneFechaDescartando";
+} // namespace
+
+void fechaDescartando(QWidget* janela) {
+    if (janela) janela->setProperty(kFechaDescartando, true);
+}
+
+bool fechamentoDescarta(const QWidget* janela) { return janela && janela->property(kFechaDescartando).toBool(); }
+
 void perguntaAoFechar(QWidget* janela, std::function<bool()> salvar, std::function<bool()> pendente) {
     janela->installEventFilter(new GuardaFechamento(janela, std::move(salvar), std::move(pendente)));
 }

@@ -52,4 +52,15 @@ bool edicaoPendente(const QWidget* janela);
 // `pendente` defaults to edicaoPendente(janela).
 void perguntaAoFechar(QWidget* janela, std::function<bool()> salvar, std::function<bool()> pendente = {});
 
+// A window whose closing, by every door (its "&Fechar" or "&Cancelar", Esc,
+// the title bar's button), drops what was typed and not saved without asking,
+// because that is what the window is for: its "&Salvar" is the one way to keep
+// the typing. The window says so where it builds its close, once; what checks
+// that a close keeps the typing (the clerk's walk of the tests) reads it and
+// holds such a close to writing nothing instead.
+//
+//     ui::fechaDescartando(this); // "&Cancelar" and the title bar drop the texts
+void fechaDescartando(QWidget* janela);
+bool fechamentoDescarta(const QWidget* janela);
+
 } // namespace talvane::ui

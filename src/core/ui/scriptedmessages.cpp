@@ -147,6 +147,11 @@ QString ScriptedMessages::existingDirectory(const QString& caption, const QStrin
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
+void ScriptedMessages::showProgress(QProgressDialog* box) {
+    if (progresso) progresso(box);
+    else MessageService::showProgress(box);
+}
+
 int ScriptedMessages::execDialog(QDialog* dialog) {
     recorded.append({QStringLiteral("dialog"), dialog->windowTitle(), dialog->objectName(), Icon::None});
     auto it = dialogs.find(dialog->objectName());

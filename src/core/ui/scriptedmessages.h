@@ -39,6 +39,11 @@ public:
                                    const QString& defaultSuffix) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
     int execDialog(QDialog* dialog) override;
+    // Hands the box to `progresso` when a test set one (the box not shown
+    // yet: the handler shows it, presses "Cancelar" or leaves it up); else
+    // shows it, where a test may find it on the screen.
+    void showProgress(QProgressDialog* box) override;
+    std::function<void(QProgressDialog*)> progresso;
 
     // Script: answers are taken in order; when a queue is empty a question is
     // answered No, an input is cancelled, a file chooser is cancelled.

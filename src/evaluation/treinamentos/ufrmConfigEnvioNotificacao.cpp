@@ -6,6 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/seletordata.h"
 #include "core/ui/mudanca.h"
 #include "evaluation/treinamentos/treinamento.h"
@@ -114,6 +115,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
         if (cdsNotificacao->isEditing()) cdsNotificacao->cancel();
         reject();
     });
+    ui::fechaDescartando(this);
 }
 
 TfrmConfigEnvioNotificacao::~TfrmConfigEnvioNotificacao() = default;

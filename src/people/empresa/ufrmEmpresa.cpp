@@ -14,6 +14,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
@@ -217,6 +218,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     // "&Fechar" and the title bar's button drop what was typed without asking:
     // "&Salvar" beside it is the one way to keep a change of the company row.
     ui::fechaAoAcionar(actFechar, this);
+    ui::fechaDescartando(this);
     ui::aoAcionar(actRelatorio, [this] { MostraRelatorio(); });
     ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }

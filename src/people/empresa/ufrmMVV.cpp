@@ -7,6 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
 
@@ -77,6 +78,7 @@ TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
     ui::aoClicar(btnSalvar, access::Tag::Salva, [this] { Salvar(); });
     // "&Cancelar" and the title bar's button drop the texts without asking.
     ui::fechaAoClicar(btnCancelar, this);
+    ui::fechaDescartando(this);
 }
 
 TfrmMVV::~TfrmMVV() = default;
