@@ -14,6 +14,7 @@
 #include "core/ui/teclasacesso.h"
 #include "core/ui/ajustetela.h"
 #include "core/ui/esperarede.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
@@ -663,7 +664,7 @@ void TfrmAvaliacaoDesempenho::salvaAvaliacao() {
 void TfrmAvaliacaoDesempenho::excluiAvaliacao() {
     const int id = avaliacaoAtual();
     if (id <= 0) return;
-    if (!ui::confirm(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"))) return;
+    if (!ui::confirmaExclusao(s("a avaliação de desempenho selecionada"))) return;
     dm_->excluiAvaliacao(id);
     aplicaFiltroLista();
     pgcPrincipal->setCurrentWidget(tsLista);
@@ -743,7 +744,7 @@ void TfrmAvaliacaoDesempenho::salvaCampanha() {
 void TfrmAvaliacaoDesempenho::excluiCampanha() {
     const int id = campanhaAtual();
     if (id <= 0) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a campanha selecionada?"))) return;
+    if (!ui::confirmaExclusao(QStringLiteral("a campanha selecionada"))) return;
     dm_->excluiCampanha();
     abreCampanhas();
 }
@@ -852,7 +853,7 @@ void TfrmAvaliacaoDesempenho::excluiParticipantes() {
     for (auto& c : cartoes)
         if (c && c->selecionado()) marcados.push_back(c);
     if (marcados.empty()) return atencaoInfo(s("Necessário selecionar ao menos um colaborador."));
-    if (!ui::confirm(s("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "))) return;
+    if (!ui::confirmaExclusao(s("o(s) colaborador(es) selecionado(s)"), s(" "))) return;
     const int campanha = campanhaAtual();
     for (TfraColaboradorAvaliacao* c : marcados) {
         // Answers keep their login: a participant who answered is refused by the database.
