@@ -364,10 +364,9 @@ bool TfrmCadastroCategoria::Excluir() {
         // Never written: asked about as a stored one is, then dropped.
         bool descartado = false;
         ui::executa([&] {
-            descartado = ui::excluiRegistro(
-                *ds, {.pergunta = ui::pergunta(
-                          visaoOcorrencias() ? QStringLiteral("Tem certeza que deseja excluir o registro selecionado?")
-                                             : QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"))});
+            descartado = ui::excluiRegistro(*ds, {.pergunta = ui::pergunta(ui::textoExclusao(
+                                                      visaoOcorrencias() ? QStringLiteral("o registro selecionado")
+                                                                         : QStringLiteral("a categoria selecionada")))});
         });
         atualizaAcoes();
         return descartado;
@@ -388,7 +387,7 @@ bool TfrmCadastroCategoria::excluiCategoria() {
             atencao(uso);
             return;
         }
-        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"))) return;
+        if (!ui::confirmaExclusao(QStringLiteral("a categoria selecionada"))) return;
         cdsCategoria->remove();
         WaitCursor wait;
         if (cdsCategoria->applyUpdates(0) > 0) {
@@ -410,7 +409,7 @@ bool TfrmCadastroCategoria::excluiOcorrenciaTipo() {
         const qint64 n = comum::contaOcorrenciasDoTipo(sessao_, id);
         const QString categoria = QStringLiteral("com a categoria \"%1.\"").arg(nome);
         if (n == 0) {
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return;
+            if (!ui::confirmaExclusao(QStringLiteral("o registro selecionado"))) return;
         } else {
             const QString pergunta =
                 n == 1 ? QStringLiteral("Foi encontrado uma ocorrência cadastrada ") + categoria +

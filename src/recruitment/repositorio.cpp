@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "session/senhasservico.h"
 #include "core/ui/esperarede.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_codificacao.h"
 #include "core/utils/utils_file.h"
@@ -262,8 +263,7 @@ bool Repositorio::anexarCurriculo(int colaboradorID, QString arquivoLocal) {
 }
 
 bool Repositorio::excluirCurriculo(int colaboradorID) {
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o curriculum vitae do candidato selecionado?")))
-        return false;
+    if (!ui::confirmaExclusao(QStringLiteral("o curriculum vitae do candidato selecionado"))) return false;
     Espera espera(*this, QStringLiteral("Excluindo o curriculum vitae do repositório..."));
     if (!conecta()) return false;
     const QString id = QString::number(colaboradorID);

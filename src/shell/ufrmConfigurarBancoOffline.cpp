@@ -7,6 +7,7 @@
 #include "offlinetables.h"
 #include "core/settings.h"
 #include "udmOff.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -633,7 +634,7 @@ void TfrmConfigurarBancoOffline::actAtualizarExecute() {
 }
 
 void TfrmConfigurarBancoOffline::actResetarDataBaseExecute() {
-    ui::confirm(QStringLiteral("Tem certeza que deseja excluir todas as tabelas e os dados?"));
+    ui::confirmaExclusao(QStringLiteral("todas as tabelas e os dados"));
 }
 
 } // namespace talvane

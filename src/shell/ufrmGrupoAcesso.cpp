@@ -13,6 +13,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -502,7 +503,7 @@ void TfrmGrupoAcesso::actCancelarExecute() {
 
 void TfrmGrupoAcesso::actExcluirExecute() {
     if (!cdsGrupoAcesso->active() || (cdsGrupoAcesso->isEmpty() && !cdsGrupoAcesso->isEditing())) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Grupo Acesso selecionado?"))) return;
+    if (!ui::confirmaExclusao(QStringLiteral("o Grupo Acesso selecionado"))) return;
     cdsGrupoAcesso->checkBrowseMode();
     const int grupo = grupoAtual();
     if (grupo <= 0) return;

@@ -396,6 +396,55 @@ TEST_F(UtilsLogoDb, BytesThatAreNoPictureAreSaidAndTheReportGoesOnWithoutALogo) 
     }
 }
 
+// Every report reads the logo through the one loader, with the notice its
+// report shows: the usual one, the profile reports' "É preciso adicionar..."
+// variant, or none (the stock receipts and the web résumé).
+TEST_F(UtilsLogoDb, EachNoticeOfTheLoaderForAnyCompany) {
+    const QString resto = u("\n\nPara adicionar o logotipo vá até o menu Configurações -> Dados da Empresa.\n\n"
+                            "Em caso de dúvidas entre em contato com o GrupoMORV.");
+    const QString invalido = u("O logotipo da empresa não é uma imagem válida. "
+                               "Escolha-o de novo em Configurações -> Dados da Empresa.");
+    struct Caso {
+        const char* nome;
+        AvisoSemLogotipo aviso;
+        QString semLogo; // the notice without a logo; empty: none
+        QString bytesRuins;
+    };
+    const Caso casos[] = {
+        {"Adicione", AvisoSemLogotipo::Adicione,
+         u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.") + resto, invalido},
+        {"EPreciso", AvisoSemLogotipo::EPreciso,
+         u("É preciso adicionar um logotipo à empresa para que o relatório exiba um cabeçalho.") + resto, invalido},
+        {"Nenhum", AvisoSemLogotipo::Nenhum, QString(), QString()},
+    };
+    // The company read is the one named, not the signed-in one.
+    const int outra = db->createCompany(u("Outra"));
+    db->conn().forceClose();
+    setLogo(jpeg(240, 80));
+    data::SqlConnection& c = *module->sessao.conexao;
+    const auto logoDa = [&](const QVariant& bytes) {
+        c.execute(QStringLiteral("UPDATE Empresa SET Logotipo = :l WHERE EmpresaID = :k"), {{"l", bytes}, {"k", outra}});
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const auto& [bytes, texto] : {std::pair{QVariant(), caso.semLogo},
+                                           std::pair{QVariant(QByteArray("isto nao e uma imagem")), caso.bytesRuins}}) {
+            logoDa(bytes);
+            ui::ScriptedMessages msgs;
+            EXPECT_TRUE(LogotipoOuVazio(c, outra, caso.aviso).isNull());
+            EXPECT_EQ(msgs.texts(), texto.isEmpty() ? QStringList() : QStringList{texto});
+            for (const ui::RecordedMessage& m : msgs.recorded) {
+                EXPECT_EQ(m.caption, u("Atenção"));
+                EXPECT_EQ(m.icon, ui::Icon::Information);
+            }
+        }
+        logoDa(jpeg(120, 40));
+        ui::ScriptedMessages msgs;
+        EXPECT_EQ(LogotipoOuVazio(c, outra, caso.aviso).size(), QSize(120, 40));
+        EXPECT_TRUE(msgs.recorded.isEmpty());
+    }
+}
+
 // ---- the loading window ---------------------------------------------------------------
 
 // A window closed but not yet freed (or one never shown) is not the one a

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
 
@@ -87,7 +88,7 @@ QVariantList CicloRegistro::chaveAtual() const {
 }
 
 void CicloRegistro::confirmaExclusao() {
-    if (!confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) throw data::Abort();
+    if (!ui::confirmaExclusao(QStringLiteral("este registro"))) throw data::Abort();
 }
 
 data::ReconcileAction CicloRegistro::reconcilia(const data::UpdateError& erro) {

@@ -5,6 +5,14 @@
 
 namespace talvane::ui {
 
+QString textoExclusao(const QString& objeto, const QString& nota) {
+    QString texto = QStringLiteral("Tem certeza que deseja excluir");
+    if (!objeto.isEmpty()) texto += QLatin1Char(' ') + objeto;
+    return texto + QLatin1Char('?') + nota;
+}
+
+bool confirmaExclusao(const QString& objeto, const QString& nota) { return confirm(textoExclusao(objeto, nota)); }
+
 std::function<bool()> pergunta(const QString& texto) {
     return [texto] { return confirm(texto); };
 }
@@ -16,7 +24,7 @@ bool excluiRegistro(data::ClientDataSet& ds, const Exclusao& e) {
     // goes no further (after the drop the current record is another one).
     const bool novo = ds.state() == data::DataSetState::Insert;
     if (e.verifica && !novo) e.verifica();
-    const bool sim = e.pergunta ? e.pergunta() : confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"));
+    const bool sim = e.pergunta ? e.pergunta() : confirmaExclusao(QStringLiteral("este registro"));
     if (!sim) return false;
     if (novo) {
         ds.cancel();

@@ -7,7 +7,7 @@
 //
 //     ui::excluiRegistro(*cdsX, {
 //         .verifica = [&] { if (emUso()) recusa(...); },          // told, then data::Abort
-//         .pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir ...?")),
+//         .pergunta = ui::pergunta(ui::textoExclusao(QStringLiteral("o ... selecionado"))),
 //         .exclui = [&] { excluiNoBanco(id); cdsX->refresh(); },
 //     });
 //
@@ -32,13 +32,25 @@ namespace talvane::ui {
 struct Exclusao {
     // Refusals before the question (each told to the user, then data::Abort).
     std::function<void()> verifica{};
-    // The question; true goes on. None: "Tem certeza que deseja excluir este registro?".
+    // The question; true goes on. None: textoExclusao("este registro").
     std::function<bool()> pergunta{};
     // Refusals that come after the question (a use found only once the user said yes).
     std::function<void()> verificaDepois{};
     // The delete itself, run with the edit already cancelled; none: ds.remove().
     std::function<void()> exclui{};
 };
+
+// The delete question of every window and data module, in one place:
+// "Tem certeza que deseja excluir <objeto>?" ("este registro", "o feriado
+// selecionado"), followed by `nota` when the window says more after it
+// ("\n\nObs.: ..."); without an object, "Tem certeza que deseja excluir?".
+// Windows ask it with confirmaExclusao; data modules hand it to the question
+// their window answers.
+QString textoExclusao(const QString& objeto, const QString& nota = {});
+
+// The delete question asked as ui::confirm asks ("Atenção", Sim / Não, Não
+// preselected). True means Yes.
+bool confirmaExclusao(const QString& objeto, const QString& nota = {});
 
 // The question `texto` in an "Atenção" box (Sim / Não).
 std::function<bool()> pergunta(const QString& texto);

@@ -55,6 +55,16 @@ void ImprimeCabecalhoTitulo(ReportWriter& Relatorio, const QImage& Logotipo, con
     r.newLine(LinhasDepois);
 }
 
+void ImprimeCabecalhoFolha(ReportWriter& Relatorio, const QImage& Logotipo, const QString& Titulo) {
+    ReportWriter& r = Relatorio;
+    if (r.title().isEmpty()) r.setTitle(Titulo);
+    if (!Logotipo.isNull()) r.picture(QRectF(QPointF(1.0, 0.5), QPointF(9.0, 2.2)), Logotipo, true);
+    DesenhaLinhaRelatorio(r, 4, r.sectionLeft(), r.sectionRight(), r.sectionTop() + 2.26);
+    r.printAt(Titulo, (r.sectionLeft() + r.sectionRight()) / 2, r.sectionTop() + 3.1, talvane::report::Align::Center,
+              FontSpec(QStringLiteral("Arial"), 16, true));
+    r.setYPos(r.sectionTop() + 4.2);
+}
+
 namespace {
 // Between the footer's rule and the tops of its first line (cm).
 constexpr double kFolgaRegraRodape = 0.15;

@@ -47,6 +47,13 @@ void ImprimeCabecalhoRelatorio(talvane::report::ReportWriter& Relatorio, const Q
 void ImprimeCabecalhoTitulo(talvane::report::ReportWriter& Relatorio, const QImage& Logotipo, const QString& Titulo,
                             const talvane::report::FontSpec& Fonte, int LinhasDepois);
 
+// The header of the sheets (competences, selection process documents): the
+// logo kept in proportion in the rectangle from (1.0, 0.5) to (9.0, 2.2), a
+// rule of 4 lines across the section at its top + 2.26, the title in Arial 16
+// bold centred on the section at its top + 3.1, and the body going on at the
+// top + 4.2. The title is the document's title too when it has none.
+void ImprimeCabecalhoFolha(talvane::report::ReportWriter& Relatorio, const QImage& Logotipo, const QString& Titulo);
+
 // The page footer, for the writer's footer hook: print position at 27 (2.7
 // above the paper's foot, landscape too), a rule of 2 lines 0.15 over the
 // tops of the footer's first line, then in Arial 10 "Página n / total"

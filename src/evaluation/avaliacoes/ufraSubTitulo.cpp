@@ -4,6 +4,7 @@
 #include "core/ui/comando.h"
 #include "core/edicao.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/paineisAvaliacao.h"
@@ -65,7 +66,7 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
                 return recusaComRespostas(s("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a pergunta?"))) return;
+            if (!ui::confirmaExclusao(QStringLiteral("a pergunta"))) return;
             ev::removeQuestao(janela_->sessao(), questaoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
             janela_->atualizaPerguntas();
         });

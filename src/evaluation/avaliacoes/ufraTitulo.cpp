@@ -5,6 +5,7 @@
 #include "core/ui/comando.h"
 #include "core/edicao.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "evaluation/avaliacoes/avaliacao.h"
 #include "evaluation/paineisAvaliacao.h"
@@ -79,8 +80,9 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
         ui::executa([this] {
             if (!ev::podeMecherPergunta(janela_->sessao(), avaliacaoID_))
                 return recusaComRespostas(s("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
-            if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
-                               "respostas, todas as perguntas deste grupo serão excluidas.")))
+            if (!ui::confirmaExclusao(s("o grupo de perguntas"),
+                                      s("\n\nObs.: Ao remover um grupo de "
+                                        "respostas, todas as perguntas deste grupo serão excluidas.")))
                 return;
             ev::removeGrupo(janela_->sessao(), grupoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
             janela_->atualizaPerguntas();

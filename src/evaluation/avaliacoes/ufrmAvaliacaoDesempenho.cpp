@@ -667,10 +667,12 @@ void TfrmAvaliacaoDesempenho::excluiAvaliacao() {
     // and the question, and goes only with the evaluation itself; a new one
     // not saved yet is asked about and dropped.
     const int id = avaliacaoAtual();
+    const auto verifica = [this, id] { dm_->verificaExclusao(id); };
+    const auto exclui = [this, id] { dm_->excluiAvaliacao(id); };
     const bool excluida = ui::excluiRegistro(
-        *cdsAvaliacao, {.verifica = [this, id] { dm_->verificaExclusao(id); },
-                        .pergunta = ui::pergunta(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?")),
-                        .exclui = [this, id] { dm_->excluiAvaliacao(id); }});
+        *cdsAvaliacao, {.verifica = verifica,
+                        .pergunta = ui::pergunta(ui::textoExclusao(s("a avaliação de desempenho selecionada"))),
+                        .exclui = exclui});
     if (!excluida) return;
     aplicaFiltroLista();
     // Nothing is left to save: the list comes forward even when it is empty.
@@ -751,7 +753,7 @@ void TfrmAvaliacaoDesempenho::salvaCampanha() {
 void TfrmAvaliacaoDesempenho::excluiCampanha() {
     const int id = campanhaAtual();
     if (id <= 0) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a campanha selecionada?"))) return;
+    if (!ui::confirmaExclusao(QStringLiteral("a campanha selecionada"))) return;
     dm_->excluiCampanha();
     abreCampanhas();
 }
@@ -860,7 +862,7 @@ void TfrmAvaliacaoDesempenho::excluiParticipantes() {
     for (auto& c : cartoes)
         if (c && c->selecionado()) marcados.push_back(c);
     if (marcados.empty()) return atencaoInfo(s("Necessário selecionar ao menos um colaborador."));
-    if (!ui::confirm(s("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "))) return;
+    if (!ui::confirmaExclusao(s("o(s) colaborador(es) selecionado(s)"), s(" "))) return;
     const int campanha = campanhaAtual();
     for (TfraColaboradorAvaliacao* c : marcados) {
         // Answers keep their login: a participant who answered is refused by the database.

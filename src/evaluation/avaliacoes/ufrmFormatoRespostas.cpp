@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "evaluation/avaliacoes/udmFormatoRespostas.h"
 #include "evaluation/pecas.h"
@@ -206,7 +207,7 @@ void TfrmFormatoRespostas::salvaOpcao() { dm_->salvaOpcao(); }
 void TfrmFormatoRespostas::excluiOpcao() {
     if (!cdsFRR->active() || cdsFRR->isEmpty() || cdsFRR->isEditing()) return;
     dm_->verificaExclusaoOpcao();
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a resposta selecionada?"))) return;
+    if (!ui::confirmaExclusao(QStringLiteral("a resposta selecionada"))) return;
     dm_->excluiOpcao();
 }
 
@@ -249,8 +250,7 @@ void TfrmFormatoRespostas::cdsPadraoAfterCancel() {
 void TfrmFormatoRespostas::cdsPadraoBeforeDelete() {
     // The module refused a format that may not go before this runs.
     mostraTrava();
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o formato de resposta selecionado?")))
-        throw data::Abort();
+    if (!ui::confirmaExclusao(QStringLiteral("o formato de resposta selecionado"))) throw data::Abort();
 }
 
 void TfrmFormatoRespostas::cdsPadraoAfterDelete() {

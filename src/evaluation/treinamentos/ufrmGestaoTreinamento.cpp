@@ -6,6 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
 #include "core/utils/utils_dataset.h"
@@ -602,7 +603,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         if (d->isEmpty()) return;
         ui::executa([&] {
             dmTreinamento->verificaEditavel();
-            if (!ui::confirm(s("Tem certeza que deseja excluir o dia selecionado?"))) return;
+            if (!ui::confirmaExclusao(s("o dia selecionado"))) return;
             d->remove();
             dmTreinamento->aplica(d);
             d->refresh();
@@ -924,7 +925,7 @@ void TfrmGestaoTreinamento::excluiTreinamento() {
     if (t->isEmpty()) return;
     ui::executa([&] {
         dmTreinamento->verificaExclusao();
-        if (!ui::confirm(s("Tem certeza que deseja excluir o treinamento selecionado?"))) return;
+        if (!ui::confirmaExclusao(s("o treinamento selecionado"))) return;
         t->remove();
         dmTreinamento->aplica(t);
         dmTreinamento->recarregaTreinamentos();

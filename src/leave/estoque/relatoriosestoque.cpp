@@ -10,6 +10,7 @@
 #include "core/ui/utils_report.h"
 #include "leave/estoque/estoque.h"
 #include "leave/ferias/relatoriosferias.h"
+#include "session/logotipo.h"
 
 #include <algorithm>
 
@@ -102,9 +103,7 @@ EmpresaRelatorio empresaRelatorio(data::SqlConnection& c, int EmpresaID) {
 }
 
 QImage logotipoSilencioso(data::SqlConnection& c, int EmpresaID) {
-    const QByteArray bytes =
-        c.scalar(QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :E"), {{QStringLiteral("E"), EmpresaID}}).toByteArray();
-    return bytes.isEmpty() ? QImage() : ReportWriter::decodeImage(bytes);
+    return LogotipoOuVazio(c, EmpresaID, AvisoSemLogotipo::Nenhum);
 }
 
 // ---- PPE delivery ------------------------------------------------------------------------

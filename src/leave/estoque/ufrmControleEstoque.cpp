@@ -10,6 +10,7 @@
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
@@ -495,10 +496,9 @@ void TfrmControleEstoque::EntradaSaida() {
 void TfrmControleEstoque::ExcluirOperacao() {
     ClientDataSet* op = dmEstoque->cdsOperacao;
     if (!op->active() || op->isEmpty()) return;
-    if (!ui::messages().ask(QStringLiteral("Atenção"),
-                            QStringLiteral("Tem certeza que deseja excluir a operação selecionada?\n\n"
-                                           "Atenção: Ao remover uma operação ela irá afetar o saldo do item selecionado."),
-                            ui::Icon::Question, false))
+    if (!ui::confirmaExclusao(
+            QStringLiteral("a operação selecionada"),
+            QStringLiteral("\n\nAtenção: Ao remover uma operação ela irá afetar o saldo do item selecionado.")))
         return;
     ui::executa([this] { dmEstoque->excluiOperacaoAtual(); });
     FiltraOperacoes();

@@ -179,13 +179,14 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
         ui::executa([this] {
             if (cdsFeriado->isEmpty()) return;
             // A new holiday not saved yet is asked about too, then dropped.
-            ui::excluiRegistro(*cdsFeriado, {.pergunta = ui::pergunta(
-                                                 QStringLiteral("Tem certeza que deseja excluir o feriado selecionado?")),
-                                             .exclui = [this] {
-                                                 cdsFeriado->remove();
-                                                 cdsFeriado->applyUpdatesOrAbort(0);
-                                                 atualizaLista();
-                                             }});
+            const auto apaga = [this] {
+                cdsFeriado->remove();
+                cdsFeriado->applyUpdatesOrAbort(0);
+                atualizaLista();
+            };
+            ui::excluiRegistro(
+                *cdsFeriado,
+                {.pergunta = ui::pergunta(ui::textoExclusao(QStringLiteral("o feriado selecionado"))), .exclui = apaga});
         });
     });
     ui::aoAcionar(actFeriadoWebService, [this] {

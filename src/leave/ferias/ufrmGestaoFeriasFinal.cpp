@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/guardado.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_grade.h"
 #include "core/utils/utils_dataset.h"
@@ -431,7 +432,7 @@ bool TfrmGestaoFeriasFinal::ExcluirGozo() {
                             ui::Icon::Warning);
         return false;
     }
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Gozo de Férias selecionado?"))) return false;
+    if (!ui::confirmaExclusao(QStringLiteral("o Gozo de Férias selecionado"))) return false;
     return ui::executa([this] {
         dm_->excluiGozoAtual();
         ferias_.refreshFerias();

@@ -9,6 +9,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "leave/ocupacional/cadastroeditavel.h"
 #include "leave/ocupacional/ufrmExames.h"
@@ -128,7 +129,7 @@ void TfrmCadastroClinica::cdsPadraoAfterCancel() {
 }
 
 void TfrmCadastroClinica::cdsPadraoBeforeDelete() {
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir?"))) throw data::Abort();
+    if (!ui::confirmaExclusao(QString())) throw data::Abort();
 }
 
 void TfrmCadastroClinica::cdsPadraoAfterDelete() {

@@ -7,6 +7,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "leave/ocupacional/cadastroeditavel.h"
 #include "leave/ocupacional/ocupacional.h"
@@ -145,7 +146,7 @@ void TfrmExames::cdsPadraoAfterCancel() {
 
 void TfrmExames::cdsPadraoBeforeDelete() {
     // The module's refusal of a kept type comes first.
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir?"))) throw data::Abort();
+    if (!ui::confirmaExclusao(QString())) throw data::Abort();
 }
 
 void TfrmExames::cdsPadraoAfterDelete() {

@@ -513,8 +513,9 @@ bool TfrmBeneficio::ExcluirTipo() {
     // Applied with the next application of the types (save of a type, export or closing).
     bool excluido = false;
     const bool ok = ui::executa([this, &excluido] {
-        excluido = ui::excluiRegistro(*cdsBeneficioTipo,
-                                      {.pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir o tipo de benefício selecionado?"))});
+        excluido = ui::excluiRegistro(
+            *cdsBeneficioTipo,
+            {.pergunta = ui::pergunta(ui::textoExclusao(QStringLiteral("o tipo de benefício selecionado")))});
     });
     if (ok && !excluido) return false;
     if (novo) inserindoTipo_ = false;
@@ -596,8 +597,8 @@ bool TfrmBeneficio::Excluir() {
     // Applied with the next save of a benefit, the next change of type or closing.
     bool excluido = false;
     const bool ok = ui::executa([this, &excluido] {
-        excluido = ui::excluiRegistro(*cdsBeneficio,
-                                      {.pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir o benefício selecionado?"))});
+        excluido = ui::excluiRegistro(
+            *cdsBeneficio, {.pergunta = ui::pergunta(ui::textoExclusao(QStringLiteral("o benefício selecionado")))});
     });
     if (ok && !excluido) return false;
     if (!novo) {

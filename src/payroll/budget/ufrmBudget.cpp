@@ -759,18 +759,17 @@ bool TfrmBudget::ExcluirBudget() {
     const int id = budgetAtual();
     if (id <= 0) return false;
     bool excluido = false;
-    const bool ok = ui::executa([&] {
-        excluido = ui::excluiRegistro(*cdsB, {
-            .pergunta = [] {
-                return ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir o budget selecionado?"),
-                                          ui::Icon::Question, false);
-            },
-            .exclui = [&] {
-                payroll::excluiBudget(sessao_, id);
-                cdsB->refresh();
-            },
-        });
-    }, ui::Ampulheta::Sim);
+    const bool ok = ui::executa(
+        [&] {
+        const auto apaga = [&] {
+            payroll::excluiBudget(sessao_, id);
+            cdsB->refresh();
+        };
+        excluido = ui::excluiRegistro(
+            *cdsB,
+            {.pergunta = [] { return ui::confirmaExclusao(QStringLiteral("o budget selecionado")); }, .exclui = apaga});
+        },
+        ui::Ampulheta::Sim);
     if (ok && !excluido) return false;
     pgcBudget->setTabVisible(AbaLista, true);
     pgcBudget->setCurrentIndex(AbaLista);
@@ -852,17 +851,13 @@ bool TfrmBudget::ExcluirOrcamento() {
     }
     bool excluido = false;
     const bool ok = ui::executa([&] {
-        excluido = ui::excluiRegistro(*cdsBC, {
-            .pergunta = [] {
-                return ui::messages().ask(QStringLiteral("Atenção"),
-                                          QStringLiteral("Tem certeza que deseja excluir o orçamento selecionado?"),
-                                          ui::Icon::Question, false);
-            },
-            .exclui = [&] {
-                payroll::excluiOrcamento(sessao_, id);
-                cdsBC->refresh();
-            },
-        });
+        const auto apaga = [&] {
+            payroll::excluiOrcamento(sessao_, id);
+            cdsBC->refresh();
+        };
+        excluido = ui::excluiRegistro(
+            *cdsBC,
+            {.pergunta = [] { return ui::confirmaExclusao(QStringLiteral("o orçamento selecionado")); }, .exclui = apaga});
     });
     if (ok && !excluido) return false;
     recarregaTotais();
@@ -901,9 +896,7 @@ bool TfrmBudget::NovaOperacao() {
 
 bool TfrmBudget::ExcluirOperacao() {
     if (!cdsOP->active() || cdsOP->isEmpty()) return false;
-    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir a operação selecionada?"),
-                            ui::Icon::Question, false))
-        return false;
+    if (!ui::confirmaExclusao(QStringLiteral("a operação selecionada"))) return false;
     const int id = cdsOP->fieldByName(QStringLiteral("BudgetOperacaoID")).asInteger();
     const bool ok = ui::executa([this, id] { payroll::excluiOperacao(sessao_, id); });
     recarregaTotais();

@@ -383,10 +383,7 @@ bool TfrmGestaoEmprestimo::Excluir() {
     if (emprestimoAtual() <= 0) return false;
     bool excluido = false;
     const bool ok = ui::executa([this, &excluido] {
-        excluido = ui::excluiRegistro(*cdsEmprestimo, {.pergunta = [] {
-            return ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir?"), ui::Icon::Question,
-                                      false);
-        }});
+        excluido = ui::excluiRegistro(*cdsEmprestimo, {.pergunta = [] { return ui::confirmaExclusao(QString()); }});
         if (!excluido) return true;
         if (cdsEmprestimo->applyUpdates(-1) > 0) return false;
         cdsEmprestimo->refresh();
@@ -432,17 +429,13 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
     const bool nova = cdsParcela->state() == DataSetState::Insert;
     bool excluido = false;
     const bool ok = ui::executa([this, nova, &excluido] {
-        excluido = ui::excluiRegistro(*cdsParcela, {
-            .pergunta = [] {
-                return ui::messages().ask(QStringLiteral("Atenção"),
-                                          QStringLiteral("Tem certeza que deseja excluir a parcela selecionada?"),
-                                          ui::Icon::Question, false);
-            },
-            // The deletion stamps the loan's row: the loan's own edit is saved first.
-            .verificaDepois = [this] {
-                if (!gravaEmprestimo()) throw data::Abort();
-            },
-        });
+        // The deletion stamps the loan's row: the loan's own edit is saved first.
+        const auto gravaAntes = [this] {
+            if (!gravaEmprestimo()) throw data::Abort();
+        };
+        excluido = ui::excluiRegistro(
+            *cdsParcela, {.pergunta = [] { return ui::confirmaExclusao(QStringLiteral("a parcela selecionada")); },
+                          .verificaDepois = gravaAntes});
         return !excluido || nova || payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
     });
     if (ok && !excluido) return false;

@@ -5,6 +5,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "payroll/beneficio/udmBeneficio.h"
 #include "payroll/planosaude/ufrmPlanoSaudeInserir.h"
@@ -176,7 +177,7 @@ bool TfrmPlanoSaude::Excluir() {
     bool feito = false;
     ui::executa([&] {
         // The checks that read the database come before the question.
-        const QString texto = QStringLiteral("Tem certeza que deseja excluir o plano \"%1\" de idade de %2?")
+        const QString plano = QStringLiteral("o plano \"%1\" de idade de %2")
                                   .arg(payroll::rotuloPlano(linha.Plano, linha.Acomodacao),
                                        payroll::textoFaixa(payroll::chaveFaixa(linha.IdadeInicio, linha.IdadeFim)));
         const QString previa = dmPlanoSaude->verificaExclusaoLinha(linha.PlanoSaudeID);
@@ -184,7 +185,7 @@ bool TfrmPlanoSaude::Excluir() {
             ui::messages().show(kAtencao, previa, ui::Icon::Information);
             return;
         }
-        if (!ui::messages().ask(kAtencao, texto, ui::Icon::Question, false)) return;
+        if (!ui::confirmaExclusao(plano)) return;
         const QString recusa = dmPlanoSaude->excluiLinha(linha.PlanoSaudeID);
         if (!recusa.isEmpty()) {
             ui::messages().show(kAtencao, recusa, ui::Icon::Information);

@@ -62,8 +62,6 @@ inline const QString kInicioPeriodo = QStringLiteral("Necessário informar data 
 inline const QString kTerminoPeriodo = QStringLiteral("Necessário informar data de término do período de experiência.");
 inline const QString kPrimeiroPeriodo =
     QStringLiteral("Data de início da experiência deve ser igual a data de admissão do colaborador.");
-inline const QString kExcluirPeriodo =
-    QStringLiteral("Tem certeza que deseja excluir o périodo de experiência selecionado?");
 inline const QString kReajustes = QStringLiteral(
     "Foi encontrado um ou mais reajustes no colaborador selecionado, por isso não será possível modificar o tipo "
     "e o salário do mesmo. Caso necessite modificar, vá até a aba Gestão Financeira -> Reajuste Salárial.");

@@ -10,6 +10,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "core/ui/registro.h"
@@ -172,7 +173,7 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
     ui::aoAcionar(actExcluirExperiencia, [this] {
         ui::executa([this] {
             if (!cdsExperiencia->active() || cdsExperiencia->isEmpty()) return;
-            if (!ui::messages().ask(kAtencao, people::msg::kExcluirPeriodo, ui::Icon::Question, false)) return;
+            if (!ui::confirmaExclusao(QStringLiteral("o périodo de experiência selecionado"))) return;
             cdsExperiencia->remove();
         });
     });

@@ -11,6 +11,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "people/pecas.h"
 #include "core/ui/mudanca.h"
@@ -305,8 +306,7 @@ void AbaCHA::removerGenerico() {
     ClientDataSet* g = dmCHA->cdsCHAGenerico;
     if (!g->active() || g->isEmpty()) return;
     const bool conhecimento = pgcCHA->currentWidget() == tabConhecimento;
-    if (!ui::confirm(conhecimento ? s("Tem certeza que deseja excluir o conhecimento genérico selecionado?")
-                                  : s("Tem certeza que deseja excluir a habilidade selecionada?")))
+    if (!ui::confirmaExclusao(conhecimento ? s("o conhecimento genérico selecionado") : s("a habilidade selecionada")))
         return;
     const int item = g->fieldByName(s("GenericoCHAID")).asInteger();
     bool feito = true;
@@ -327,7 +327,7 @@ void AbaCHA::removerEspecialista() {
     ClientDataSet* g = dmCHA->cdsCHAGenerico;
     ClientDataSet* e = dmCHA->cdsCHAEspecialista;
     if (!g->active() || g->isEmpty() || !e->active() || e->isEmpty()) return;
-    if (!ui::confirm(s("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return;
+    if (!ui::confirmaExclusao(s("o conhecimento especialista selecionado"))) return;
     const int linha = g->fieldByName(s("ColaboradorCHAGenericoID")).asInteger();
     const int item = e->fieldByName(s("EspecialistaCHAID")).asInteger();
     bool feito = true;

@@ -18,6 +18,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "core/utils/utils_codificacao.h"
@@ -505,7 +506,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     });
     ui::aoAcionar(actExcluirEmprego, [this] {
         if (!cdsEmprego->active() || cdsEmprego->isEmpty()) return;
-        if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o emprego selecionado?"))) cdsEmprego->remove();
+        if (ui::confirmaExclusao(QStringLiteral("o emprego selecionado"))) cdsEmprego->remove();
     });
 }
 
@@ -599,8 +600,7 @@ void TfrmColaboradores::criaAbaCurso() {
                      QStringLiteral("Atenção"));
             return;
         }
-        if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o curso/formação selecionado?")))
-            cdsCursos->remove();
+        if (ui::confirmaExclusao(QStringLiteral("o curso/formação selecionado"))) cdsCursos->remove();
     });
 }
 
@@ -749,7 +749,7 @@ void TfrmColaboradores::EditarDependente() {
 
 void TfrmColaboradores::ExcluirDependente() {
     if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
+    if (!ui::confirmaExclusao(QStringLiteral("este registro"))) return;
     dmColaboradores->excluiDependente();
     aplicaAgora(dmColaboradores, cdsDependente);
     AtualizaBotoesDependentes();

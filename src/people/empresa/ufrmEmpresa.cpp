@@ -13,6 +13,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -290,7 +291,7 @@ bool TfrmEmpresa::SalvarBanco() { return people::gravaContaBancaria(*cdsEmpresaB
 bool TfrmEmpresa::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
     const QString nome = cdsEmpresaBanco->fieldByName(QStringLiteral("Banco")).asString();
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome))) return false;
+    if (!ui::confirmaExclusao(QStringLiteral("o Banco %1 ").arg(nome))) return false;
     return ui::executa([&] {
         cdsEmpresaBanco->remove();
         return cdsEmpresaBanco->applyUpdates() == 0;

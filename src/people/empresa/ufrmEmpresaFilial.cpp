@@ -237,7 +237,7 @@ bool TfrmEmpresaFilial::SalvarBanco() {
 
 bool TfrmEmpresaFilial::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"))) return false;
+    if (!ui::confirmaExclusao(QStringLiteral("o banco selecionado"))) return false;
     return ui::executa([&] { return dmEmpresaFilial->excluiConta(); });
 }
 
@@ -247,17 +247,16 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
     auto exclui = [&] {
         const Field& id = cdsFilial->fieldByName(QStringLiteral("EmpresaID"));
         if (cdsFilial->state() == DataSetState::Insert || id.isNull()) {
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a filial selecionada?"))) return false;
+            if (!ui::confirmaExclusao(QStringLiteral("a filial selecionada"))) return false;
             cdsFilial->cancel();
             atualizaTotal();
             return true;
         }
         const int n = dmEmpresaFilial->colaboradoresDaFilialAtual();
-        const QString pergunta =
-            n == 0 ? QStringLiteral("Tem certeza que deseja excluir a filial selecionada?")
-                   : QStringLiteral("Atualmente %1 colaborador(es) estão vínculados a está filial.\n\n"
-                                    "Tem realmente certeza que deseja excluir a filial selecionada?")
-                         .arg(n);
+        const QString pergunta = n == 0 ? ui::textoExclusao(QStringLiteral("a filial selecionada"))
+                                        : QStringLiteral("Atualmente %1 colaborador(es) estão vínculados a está filial.\n\n"
+                                                         "Tem realmente certeza que deseja excluir a filial selecionada?")
+                                              .arg(n);
         if (!ui::excluiRegistro(*cdsFilial, {.pergunta = ui::pergunta(pergunta),
                                              .exclui = [this] { dmEmpresaFilial->excluiFilialAtual(); }}))
             return false;

@@ -3,6 +3,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/ui/exclusao.h"
 #include "core/utils/utils_dataset.h"
 
 namespace talvane {
@@ -160,7 +161,7 @@ bool TdmAdmissaoReajuste::excluiAdmissao() {
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE ColaboradorAdmissaoRescisaoID = :a"), pId).toInt() > 0)
         people::recusa(aoRecusar, {QStringLiteral("Impossível excluir, poís há reajustes vínculados a este salário."),
                                    QString(), kAtencao});
-    if (!pergunta(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return false;
+    if (!pergunta(ui::textoExclusao(QStringLiteral("este registro")))) return false;
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), pCol).toInt() > 0)
         people::recusa(aoRecusar, {QStringLiteral("Não é possível excluir, poís existem registro de férias deste colaborador."),
                                    QString(), kAtencao});
@@ -201,9 +202,10 @@ bool TdmAdmissaoReajuste::excluiReajuste() {
     if (cdsReajuste->recNo() != cdsReajuste->recordCount())
         people::recusa(aoRecusar, {QStringLiteral("Impossível excluir, poís existe um reajuste após o reajuste selecionado."),
                                    QString(), kAtencao});
-    if (!pergunta(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?\n\n"
-                                 "Atenção: Ao excluir um reajuste, o salário e o cargo (se houver alteração) serão alterados "
-                                 "de acordo com a origem.")))
+    if (!pergunta(ui::textoExclusao(
+            QStringLiteral("o registro selecionado"),
+            QStringLiteral("\n\nAtenção: Ao excluir um reajuste, o salário e o cargo (se houver alteração) serão alterados "
+                           "de acordo com a origem."))))
         return false;
     auto valor = [this](const char* campo) { return cdsReajuste->fieldValue(QString::fromLatin1(campo)); };
     auto inteiro = [this](const char* campo) {

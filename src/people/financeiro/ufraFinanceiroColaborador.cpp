@@ -6,6 +6,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "leave/gradeferias.h"
@@ -285,9 +286,7 @@ void AbasFinanceiras::EditarBeneficio() {
 void AbasFinanceiras::DeletarBeneficio() {
     ClientDataSet* ds = dmFinanceiro->cdsBeneficio;
     if (!ds->active() || ds->isEmpty()) return;
-    if (!ui::messages().ask(kAtencao, QString::fromUtf8("Tem certeza que deseja excluir o benefício selecionado?"),
-                            ui::Icon::Question, false))
-        return;
+    if (!ui::confirmaExclusao(QString::fromUtf8("o benefício selecionado"))) return;
     const int linha = ds->fieldByName(QStringLiteral("ColaboradorBeneficioID")).asInteger();
     ui::executa([this, linha] {
         dmFinanceiro->excluiBeneficio(linha);
@@ -424,9 +423,7 @@ void AbasFinanceiras::ExcluirGozo() {
                             ui::Icon::Warning);
         return;
     }
-    if (!ui::messages().ask(kAtencao, QString::fromUtf8("Tem certeza que deseja excluir o Gozo de Férias selecionado?"),
-                            ui::Icon::Question, false))
-        return;
+    if (!ui::confirmaExclusao(QString::fromUtf8("o Gozo de Férias selecionado"))) return;
     ui::executa([this] { dmFinanceiro->excluiGozo(); });
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
@@ -154,7 +155,7 @@ bool TfrmLocalTrabalho::Excluir() {
     if (!cdsLocalTrabalho->active() || cdsLocalTrabalho->isEmpty()) return false;
     return ui::executa([&] {
         dmLocalTrabalho->verificaExclusao();
-        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local selecionado?"))) return false;
+        if (!ui::confirmaExclusao(QStringLiteral("o local selecionado"))) return false;
         cdsLocalTrabalho->remove();
         return true;
     });

@@ -4,6 +4,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 
@@ -182,7 +183,7 @@ void PainelOcorrencias::cancela() {
 
 void PainelOcorrencias::exclui() {
     if (!dm->temLinhas()) return;
-    const QString pergunta = aba() ? QStringLiteral("Tem certeza que deseja excluir a ocorrência?")
+    const QString pergunta = aba() ? ui::textoExclusao(QStringLiteral("a ocorrência"))
                                    : QStringLiteral("Confirma exclusão da ocorrência?");
     if (!ui::confirm(pergunta)) return;
     ui::executa([this] {

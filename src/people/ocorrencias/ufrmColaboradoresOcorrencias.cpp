@@ -7,6 +7,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "people/colaborador/fichaColaborador.h"
 #include "people/colaborador/udmColaboradores.h"
@@ -175,7 +176,7 @@ void AbasOcorrencia::criaAbaLocal() {
     });
     ui::aoAcionar(actExcluirLocal, [this] {
         if (!dmLocal->temLinhas()) return;
-        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local de trabalho selecionado?"))) return;
+        if (!ui::confirmaExclusao(QStringLiteral("o local de trabalho selecionado"))) return;
         ui::executa([this] {
             dmLocal->cdsCLT->remove();
             dmLocal->aplica();

@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "people/colaborador/udmColaboradores.h"
@@ -347,7 +348,7 @@ void AbaOcupacao::ExcluirAreaAtividade() {
     const int area = AreaAtividadeIDSelecionada();
     const int id = pessoa();
     if (area <= 0 || id <= 0) return;
-    if (!ui::confirm(s("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"))) return;
+    if (!ui::confirmaExclusao(s("a Área de Atividade deste colaborador"))) return;
     if (!ui::messages().ask(s("Aviso"),
                             s("Ao excluir a Área de Atividade todos os dados (Área de Atividade, "
                               "Atividade/Responsabilidade) vinculados a ela serão excluidos.\n\n"
@@ -393,7 +394,7 @@ void AbaOcupacao::NovoAtividade() {
 void AbaOcupacao::ExcluirAtividade() {
     ClientDataSet* a = dm->cdsAC2;
     if (!a->active() || a->isEmpty()) return;
-    if (!ui::confirm(s("Tem certeza que deseja excluir a atividade selecionada?"))) return;
+    if (!ui::confirmaExclusao(s("a atividade selecionada"))) return;
     const int chave = a->fieldByName(s("ColaboradorAtividadeID")).asInteger();
     ui::executa([&] {
         dm->excluiAtividade(chave);
@@ -404,7 +405,7 @@ void AbaOcupacao::ExcluirAtividade() {
 void AbaOcupacao::ExcluirTodas() {
     ClientDataSet* a = dm->cdsAC2;
     if (!a->active() || a->recordCount() < 2) return;
-    if (!ui::confirm(s("Tem certeza que deseja excluir todas atividades?"))) return;
+    if (!ui::confirmaExclusao(s("todas atividades"))) return;
     const int area = AreaAtividadeIDSelecionada();
     ui::executa([&] {
         dm->excluiTodasAtividades(pessoa(), area);

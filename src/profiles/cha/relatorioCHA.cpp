@@ -3,7 +3,6 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
-#include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 
 #include <QHash>
@@ -12,31 +11,6 @@ namespace talvane::profiles {
 
 using namespace talvane::data;
 using namespace talvane::report;
-
-QImage logotipoSheetsCHA(SqlConnection& c, int EmpresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :EmpresaID"));
-    q.bind(QStringLiteral("EmpresaID"), EmpresaID);
-    q.open();
-    const QByteArray bytes = q.eof() ? QByteArray() : q.value(0).toByteArray();
-    if (bytes.isEmpty()) {
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.\n\n"
-                                           "Para adicionar o logotipo vá até o menu Configurações -> Dados da Empresa.\n\n"
-                                           "Em caso de dúvidas entre em contato com o GrupoMORV."),
-                            ui::Icon::Information);
-        return {};
-    }
-    const QImage logo = ReportWriter::decodeImage(bytes);
-    if (logo.isNull()) {
-        // Bytes that are no picture are no logo: said, and the report goes on without it.
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("O logotipo da empresa não é uma imagem válida. "
-                                           "Escolha-o de novo em Configurações -> Dados da Empresa."),
-                            ui::Icon::Information);
-        return {};
-    }
-    return logo.convertToFormat(logo.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-}
 
 namespace {
 
@@ -85,16 +59,6 @@ PageSetup paginaSheets() {
 const FontSpec kTextoCHA(QStringLiteral("Arial"), 10);
 const FontSpec kSecaoCHA(QStringLiteral("Arial"), 12, true);
 const QColor kCinzaCHA(233, 233, 233);
-
-// Logo, a thick rule across the body and the sheet's title under the rule.
-void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
-    if (r.title().isEmpty()) r.setTitle(titulo); // its heading is its title
-    if (!logo.isNull()) r.picture(QRectF(QPointF(1.0, 0.5), QPointF(9.0, 2.2)), logo, true);
-    DesenhaLinhaRelatorio(r, 4, r.sectionLeft(), r.sectionRight(), r.sectionTop() + 2.26);
-    r.printAt(titulo, (r.sectionLeft() + r.sectionRight()) / 2, r.sectionTop() + 3.1, Align::Center,
-              FontSpec(QStringLiteral("Arial"), 16, true));
-    r.setYPos(r.sectionTop() + 4.2);
-}
 
 void rodape(ReportWriter& r) { ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare")); }
 
@@ -151,7 +115,7 @@ DadosColetaCH dadosColetaCH(SqlConnection& c, int GrupoCHAID) {
 
 Document relatorioColetaCH(const DadosColetaCH& d, const QImage& logo) {
     ReportWriter w(paginaSheets());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, QStringLiteral("Coleta de C.H.")); };
+    w.onPageHeader = [logo](ReportWriter& r) { ImprimeCabecalhoFolha(r, logo, QStringLiteral("Coleta de C.H.")); };
     w.onPageFooter = rodape;
     w.generate([&](ReportWriter& r) {
         r.setFont(kTextoCHA);
@@ -177,7 +141,7 @@ Document relatorioColetaCH(const DadosColetaCH& d, const QImage& logo) {
 
 Document relatorioPreenchimentoCHR(const QImage& logo) {
     ReportWriter w(paginaSheets());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, QStringLiteral("Preenchimento de C.H.R")); };
+    w.onPageHeader = [logo](ReportWriter& r) { ImprimeCabecalhoFolha(r, logo, QStringLiteral("Preenchimento de C.H.R")); };
     w.onPageFooter = rodape;
     // A labelled box from the print position down to `base`.
     auto caixa = [](ReportWriter& r, const QString& rotulo, double base) {
@@ -292,7 +256,7 @@ void secaoLista(ReportWriter& r, const QString& titulo, const QStringList& itens
 
 Document relatorioFuncaoCHA(const DadosFuncaoCHA& d, const QImage& logo) {
     ReportWriter w(paginaSheets());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, QStringLiteral("Relatório de Função")); };
+    w.onPageHeader = [logo](ReportWriter& r) { ImprimeCabecalhoFolha(r, logo, QStringLiteral("Relatório de Função")); };
     w.onPageFooter = rodape;
     w.generate([&](ReportWriter& r) {
         identificacao(r, d);
@@ -315,7 +279,7 @@ Document relatorioFuncaoCHA(const DadosFuncaoCHA& d, const QImage& logo) {
 
 Document relatorioFuncaoResp(const DadosFuncaoCHA& d, const QImage& logo) {
     ReportWriter w(paginaSheets());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, QStringLiteral("Relatório de Função")); };
+    w.onPageHeader = [logo](ReportWriter& r) { ImprimeCabecalhoFolha(r, logo, QStringLiteral("Relatório de Função")); };
     w.onPageFooter = rodape;
     w.generate([&](ReportWriter& r) {
         identificacao(r, d);
@@ -330,10 +294,6 @@ Document relatorioFuncaoResp(const DadosFuncaoCHA& d, const QImage& logo) {
         r.setYPos(topo + 8 * 0.9 + 1.0);
     });
     return w.takeDocument();
-}
-
-QImage logotipoSheetsCHA(const Sessao& sessao, int EmpresaID) {
-    return logotipoSheetsCHA(*sessao.conexao, EmpresaID);
 }
 
 DadosColetaCH dadosColetaCH(const Sessao& sessao, int GrupoCHAID) {

@@ -20,13 +20,6 @@ class SqlConnection;
 
 namespace talvane::profiles {
 
-// The logo of company `EmpresaID` for the sheets' header. Without one the
-// notice "Adicione um logotipo à empresa para que o relatório exiba um
-// cabeçalho." ("Atenção") is shown and the empty picture returned: the sheet
-// prints without it. Bytes that are not a picture raise UtilsError.
-QImage logotipoSheetsCHA(data::SqlConnection& c, int EmpresaID);
-QImage logotipoSheetsCHA(const Sessao& sessao, int EmpresaID);
-
 // A knowledge item with the specialist items under it.
 struct ItemComEspecialistas {
     QString Descricao;

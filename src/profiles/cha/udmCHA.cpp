@@ -287,51 +287,54 @@ bool TdmCHA::exclui(ClientDataSet* ds) {
 
 bool TdmCHA::excluiGrupo() {
     if (!temGrupo()) return false;
-    return ui::excluiRegistro(*cdsGrupo, {
-        .verifica = [this] {
-            if (cdsGrupo->fieldByName(QStringLiteral("GrupoCHAIDPai")).asInteger() > 0)
-                recusa(QStringLiteral("Impossível excluir grupo de uma matriz."));
-        },
-        .pergunta = [this] { return confirma(QStringLiteral("Tem certeza que deseja excluir o grupo selecionado?")); },
-        .verificaDepois = [this] {
-            const QVariant id = cdsGrupo->fieldValue(QStringLiteral("GrupoCHAID"));
-            const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Grupo, id);
-            if (uso != UsoCHA::Nenhum)
-                recusa(textoUso(EscopoCHA::Grupo, {}, cdsGrupo->fieldByName(QStringLiteral("Nome")).asString(), uso));
-        },
-        .exclui = [this] {
-            cdsGenerico->close();
-            cdsEspecialista->close();
-            exclui(cdsGrupo);
-        },
-    });
+    const auto deMatriz = [this] {
+        if (cdsGrupo->fieldByName(QStringLiteral("GrupoCHAIDPai")).asInteger() > 0)
+            recusa(QStringLiteral("Impossível excluir grupo de uma matriz."));
+    };
+    const auto emUso = [this] {
+        const QVariant id = cdsGrupo->fieldValue(QStringLiteral("GrupoCHAID"));
+        const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Grupo, id);
+        if (uso != UsoCHA::Nenhum)
+            recusa(textoUso(EscopoCHA::Grupo, {}, cdsGrupo->fieldByName(QStringLiteral("Nome")).asString(), uso));
+    };
+    const auto apaga = [this] {
+        cdsGenerico->close();
+        cdsEspecialista->close();
+        exclui(cdsGrupo);
+    };
+    return ui::excluiRegistro(
+        *cdsGrupo, {.verifica = deMatriz,
+                    .pergunta = [this] { return confirma(ui::textoExclusao(QStringLiteral("o grupo selecionado"))); },
+                    .verificaDepois = emUso,
+                    .exclui = apaga});
 }
 
 bool TdmCHA::excluiGenerico() {
     if (!cdsGenerico->active() || cdsGenerico->isEmpty()) return false;
     const QString tipo = cdsGenerico->fieldByName(QStringLiteral("Tipo")).asString();
-    const bool excluido = ui::excluiRegistro(*cdsGenerico, {
-        .verifica = [&] {
-            if (cdsGenerico->fieldByName(QStringLiteral("GenericoCHAIDPai")).asInteger() > 0)
-                recusa(tipo == QLatin1String("H") ? QStringLiteral("Impossível excluir habilidade de uma matriz.")
-                                                  : QStringLiteral("Impossível excluir conhecimento de uma matriz."));
-        },
-        .pergunta = [&] {
-            return confirma(tipo == QLatin1String("H")
-                                ? QStringLiteral("Tem certeza que deseja excluir a habilidade selecionada?")
-                                : QStringLiteral("Tem certeza que deseja excluir o conhecimento genérico selecionado?"));
-        },
-        .verificaDepois = [&] {
-            const UsoCHA uso =
-                usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Generico, cdsGenerico->fieldValue(QStringLiteral("GenericoCHAID")));
-            if (uso != UsoCHA::Nenhum)
-                recusa(textoUso(EscopoCHA::Generico, tipo, cdsGenerico->fieldByName(QStringLiteral("Descricao")).asString(), uso));
-        },
-        .exclui = [this] {
-            cancela(cdsEspecialista);
-            exclui(cdsGenerico);
-        },
-    });
+    const auto deMatriz = [&] {
+        if (cdsGenerico->fieldByName(QStringLiteral("GenericoCHAIDPai")).asInteger() > 0)
+            recusa(tipo == QLatin1String("H") ? QStringLiteral("Impossível excluir habilidade de uma matriz.")
+                                              : QStringLiteral("Impossível excluir conhecimento de uma matriz."));
+    };
+    const auto pergunta = [&] {
+        return confirma(ui::textoExclusao(tipo == QLatin1String("H")
+                                              ? QStringLiteral("a habilidade selecionada")
+                                              : QStringLiteral("o conhecimento genérico selecionado")));
+    };
+    const auto emUso = [&] {
+        const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Generico,
+                                          cdsGenerico->fieldValue(QStringLiteral("GenericoCHAID")));
+        if (uso != UsoCHA::Nenhum)
+            recusa(
+                textoUso(EscopoCHA::Generico, tipo, cdsGenerico->fieldByName(QStringLiteral("Descricao")).asString(), uso));
+    };
+    const auto apaga = [this] {
+        cancela(cdsEspecialista);
+        exclui(cdsGenerico);
+    };
+    const bool excluido = ui::excluiRegistro(
+        *cdsGenerico, {.verifica = deMatriz, .pergunta = pergunta, .verificaDepois = emUso, .exclui = apaga});
     if (excluido) abreEspecialistas();
     return excluido;
 }
@@ -339,21 +342,23 @@ bool TdmCHA::excluiGenerico() {
 bool TdmCHA::excluiEspecialista() {
     if (!cdsGenerico->active() || cdsGenerico->isEmpty()) return false;
     if (!cdsEspecialista->active() || cdsEspecialista->isEmpty()) return false;
-    return ui::excluiRegistro(*cdsEspecialista, {
-        .verifica = [this] {
-            if (cdsEspecialista->fieldByName(QStringLiteral("EspecialistaCHAIDPai")).asInteger() > 0)
-                recusa(QStringLiteral("Impossível excluir conhecimento especialista de uma matriz."));
-        },
-        .pergunta = [this] { return confirma(QStringLiteral("Tem certeza que deseja excluir o conhecimento especialista selecionado?")); },
-        .verificaDepois = [this] {
-            const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Especialista,
-                                              cdsEspecialista->fieldValue(QStringLiteral("EspecialistaCHAID")));
-            if (uso != UsoCHA::Nenhum)
-                recusa(textoUso(EscopoCHA::Especialista, {}, cdsEspecialista->fieldByName(QStringLiteral("Descricao")).asString(),
-                                uso));
-        },
-        .exclui = [this] { exclui(cdsEspecialista); },
-    });
+    const auto deMatriz = [this] {
+        if (cdsEspecialista->fieldByName(QStringLiteral("EspecialistaCHAIDPai")).asInteger() > 0)
+            recusa(QStringLiteral("Impossível excluir conhecimento especialista de uma matriz."));
+    };
+    const auto emUso = [this] {
+        const UsoCHA uso = usoCatalogoCHA(*sessao_.conexao, EscopoCHA::Especialista,
+                                          cdsEspecialista->fieldValue(QStringLiteral("EspecialistaCHAID")));
+        if (uso != UsoCHA::Nenhum)
+            recusa(textoUso(EscopoCHA::Especialista, {},
+                            cdsEspecialista->fieldByName(QStringLiteral("Descricao")).asString(), uso));
+    };
+    const auto pergunta = [this] {
+        return confirma(ui::textoExclusao(QStringLiteral("o conhecimento especialista selecionado")));
+    };
+    const auto apaga = [this] { exclui(cdsEspecialista); };
+    return ui::excluiRegistro(*cdsEspecialista,
+                              {.verifica = deMatriz, .pergunta = pergunta, .verificaDepois = emUso, .exclui = apaga});
 }
 
 } // namespace talvane::profiles

@@ -5,6 +5,7 @@
 #include "core/ui/messages.h"
 #include "relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
+#include "session/logotipo.h"
 
 namespace talvane {
 
@@ -12,10 +13,9 @@ TfrmRelatorioColetaCH::Resultado TfrmRelatorioColetaCH::gera(Sessao& sessao, QWi
     Resultado r;
     ui::executa(
         [&] {
-            const QImage logo = profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
-            r.documento = profiles::relatorioColetaCH(profiles::dadosColetaCH(sessao, GrupoCHAID), logo);
-            profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Coleta de C.H."),
-                                     QStringLiteral("Coleta de CH.pdf"));
+        const QImage logo = LogotipoOuVazio(sessao);
+        r.documento = profiles::relatorioColetaCH(profiles::dadosColetaCH(sessao, GrupoCHAID), logo);
+        profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Coleta de C.H."), QStringLiteral("Coleta de CH.pdf"));
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao);

@@ -5,6 +5,7 @@
 #include "core/ui/messages.h"
 #include "relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
+#include "session/logotipo.h"
 
 namespace talvane {
 
@@ -19,7 +20,7 @@ TfrmRelatorioFuncaoCHA::Resultado TfrmRelatorioFuncaoCHA::gera(Sessao& sessao, Q
     ui::executa(
         [&] {
             const profiles::DadosFuncaoCHA dados = profiles::dadosFuncaoCHA(sessao, AreaAtividadeID);
-            const QImage logo = EmpresaID > 0 ? profiles::logotipoSheetsCHA(sessao, EmpresaID) : QImage();
+            const QImage logo = EmpresaID > 0 ? LogotipoOuVazio(sessao, EmpresaID) : QImage();
             r.documento = Tipo == 1 ? profiles::relatorioFuncaoCHA(dados, logo) : profiles::relatorioFuncaoResp(dados, logo);
             const QString titulo = Tipo == 1 ? QStringLiteral("Relatório de Função")
                                              : QStringLiteral("Relatório de Responsabilidade");

@@ -5,6 +5,7 @@
 #include "core/ui/messages.h"
 #include "relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
+#include "session/logotipo.h"
 
 namespace talvane {
 
@@ -12,10 +13,10 @@ TfrmRelatorioPreenchimentoCHR::Resultado TfrmRelatorioPreenchimentoCHR::gera(Ses
     Resultado r;
     ui::executa(
         [&] {
-            const QImage logo = profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
-            r.documento = profiles::relatorioPreenchimentoCHR(logo);
-            profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Preenchimento de C.H.R"),
-                                     QStringLiteral("Preenchimento de CHR.pdf"));
+        const QImage logo = LogotipoOuVazio(sessao);
+        r.documento = profiles::relatorioPreenchimentoCHR(logo);
+        profiles::enviaRelatorio(AOwner, r.documento, QStringLiteral("Preenchimento de C.H.R"),
+                                 QStringLiteral("Preenchimento de CHR.pdf"));
         },
         ui::Ampulheta::Sim);
     fechaConexao(sessao);

@@ -5,9 +5,9 @@
 #include "core/data/textoportugues.h"
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
-#include "core/ui/messages.h"
 #include "core/ui/Utils.h"
 #include "comum/CategoriaPessoa.h"
+#include "session/logotipo.h"
 
 #include <QHash>
 #include <QPainter>
@@ -59,28 +59,7 @@ QImage marcaPerfil(bool sim) {
 } // namespace
 
 QImage logotipoRelatorio(const Sessao& sessao) {
-    SqlQuery q(sessao.conexao, QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :EmpresaID"));
-    q.bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
-    q.open();
-    const QByteArray bytes = q.eof() ? QByteArray() : q.value(0).toByteArray();
-    if (bytes.isEmpty()) {
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("É preciso adicionar um logotipo à empresa para que o relatório exiba um cabeçalho.\n\n"
-                                           "Para adicionar o logotipo vá até o menu Configurações -> Dados da Empresa.\n\n"
-                                           "Em caso de dúvidas entre em contato com o GrupoMORV."),
-                            ui::Icon::Information);
-        return {};
-    }
-    const QImage logo = ReportWriter::decodeImage(bytes);
-    if (logo.isNull()) {
-        // Bytes that are no picture are no logo: said, and the report goes on without it.
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("O logotipo da empresa não é uma imagem válida. "
-                                           "Escolha-o de novo em Configurações -> Dados da Empresa."),
-                            ui::Icon::Information);
-        return {};
-    }
-    return logo.convertToFormat(logo.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return LogotipoOuVazio(*sessao.conexao, sessao.EmpresaID, AvisoSemLogotipo::EPreciso);
 }
 
 QString DescMes(const QString& mes) {

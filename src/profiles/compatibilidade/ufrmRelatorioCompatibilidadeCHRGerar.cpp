@@ -8,6 +8,7 @@
 #include "profiles/saidaRelatorio.h"
 #include "profiles/compatibilidade/udmVorstum.h"
 #include "profiles/gradeNomes.h"
+#include "session/logotipo.h"
 
 namespace talvane {
 
@@ -17,7 +18,7 @@ TfrmRelatorioCompatibilidadeCHRGerar::Resultado TfrmRelatorioCompatibilidadeCHRG
     r.gerou = ui::executa([&] {
         // The company's logo is read (and its absence told) as for the other
         // designed reports, though this layout prints no logo band.
-        profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
+        LogotipoOuVazio(sessao);
         TdmVorstum vorstum(sessao);
         {
             ui::WaitCursor espera;

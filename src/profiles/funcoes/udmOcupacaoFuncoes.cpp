@@ -20,7 +20,7 @@ using namespace talvane::data;
 
 namespace {
 
-const QString kExcluirRegistro = QStringLiteral("Tem certeza que deseja excluir este registro?");
+const QString kExcluirRegistro = ui::textoExclusao(QStringLiteral("este registro"));
 
 QDateTime agora() {
     QDateTime t = QDateTime::currentDateTime();
@@ -94,15 +94,17 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
 
     descricoes_ = {
         {cdsResultado, QStringLiteral("ResultadoEsperado"), 500, QStringLiteral("Necessário informar o resultado esperado."),
-         QStringLiteral("Tem certeza que deseja excluir o Resultado Esperado selecionado?"), pgResultado},
+         ui::textoExclusao(QStringLiteral("o Resultado Esperado selecionado")), pgResultado},
         {cdsRecurso, QStringLiteral("RecursoNecessario"), 350, QStringLiteral("Necessário informar o recurso necessário."),
-         QStringLiteral("Tem certeza que deseja excluir o Recurso Necessário selecionado?"), pgRecurso},
+         ui::textoExclusao(QStringLiteral("o Recurso Necessário selecionado")), pgRecurso},
         {cdsDesafio, QStringLiteral("PrincipaisDesafios"), 500, QStringLiteral("Necessário informar o desafio."),
-         QStringLiteral("Tem certeza que deseja excluir o Desafio selecionado?"), pgDesafios},
-        {cdsContatoE, QStringLiteral("ContatoExigido"), 350, QStringLiteral("Necessário informar o Contato Exigido Externo."),
-         QStringLiteral("Tem certeza que deseja excluir o Contato Exigido Externo selecionado?"), pgContato},
-        {cdsContatoI, QStringLiteral("ContatoExigido"), 350, QStringLiteral("Necessário informar o Contato Exigido Interno."),
-         QStringLiteral("Tem certeza que deseja excluir o Contato Exigido Interno selecionado?"), pgContato},
+         ui::textoExclusao(QStringLiteral("o Desafio selecionado")), pgDesafios},
+        {cdsContatoE, QStringLiteral("ContatoExigido"), 350,
+         QStringLiteral("Necessário informar o Contato Exigido Externo."),
+         ui::textoExclusao(QStringLiteral("o Contato Exigido Externo selecionado")), pgContato},
+        {cdsContatoI, QStringLiteral("ContatoExigido"), 350,
+         QStringLiteral("Necessário informar o Contato Exigido Interno."),
+         ui::textoExclusao(QStringLiteral("o Contato Exigido Interno selecionado")), pgContato},
     };
 
     cdsArea->onNewRecord.liga(this, [this](ClientDataSet& ds) {
@@ -458,8 +460,9 @@ bool TdmOcupacaoFuncoes::excluiDescricao(ClientDataSet* ds) {
 
 bool TdmOcupacaoFuncoes::removeConhecimento() {
     if (!cdsGenerico->active() || cdsGenerico->isEmpty()) return false;
-    if (!confirma(QStringLiteral("Tem certeza que deseja excluir o conhecimento genérico selecionado?\n\n"
-                                 "Obs. Caso o conhecimento faça parte da matriz, será inserido novamente.")))
+    if (!confirma(ui::textoExclusao(
+            QStringLiteral("o conhecimento genérico selecionado"),
+            QStringLiteral("\n\nObs. Caso o conhecimento faça parte da matriz, será inserido novamente."))))
         return false;
     const QVariant link = cdsGenerico->fieldValue(QStringLiteral("AreaAtividadeCHAGenericoID"));
     sessao_.conexao->execute(QStringLiteral("DELETE FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeCHAGenericoID = :l"),
@@ -471,7 +474,7 @@ bool TdmOcupacaoFuncoes::removeConhecimento() {
 
 bool TdmOcupacaoFuncoes::removeEspecialista() {
     if (!cdsEspecialista->active() || cdsEspecialista->isEmpty()) return false;
-    if (!confirma(QStringLiteral("Tem certeza que deseja excluir o conhecimento especialista selecionado?"))) return false;
+    if (!confirma(ui::textoExclusao(QStringLiteral("o conhecimento especialista selecionado")))) return false;
     TdmCHAAdd links(sessao_, true, funcaoAtual());
     if (!links.ExcluirConhecimentoEspecialista(cdsEspecialista->fieldByName(QStringLiteral("AreaAtividadeCHAGenericoID")).asInteger(),
                                                cdsEspecialista->fieldByName(QStringLiteral("EspecialistaCHAID")).asInteger()))
@@ -482,7 +485,7 @@ bool TdmOcupacaoFuncoes::removeEspecialista() {
 
 bool TdmOcupacaoFuncoes::removeHabilidade() {
     if (!cdsGenerico->active() || cdsGenerico->isEmpty()) return false;
-    if (!confirma(QStringLiteral("Tem certeza que deseja excluir a habilidade selecionada?"))) return false;
+    if (!confirma(ui::textoExclusao(QStringLiteral("a habilidade selecionada")))) return false;
     TdmCHAAdd links(sessao_, true, funcaoAtual());
     if (!links.ExcluirConhecimentoGenerico(funcaoAtual(), cdsGenerico->fieldByName(QStringLiteral("GenericoCHAID")).asInteger()))
         throw DatabaseError(QStringLiteral("Não foi possível excluir a habilidade."));

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
+#include "core/ui/exclusao.h"
 #include "profiles/ocupacao/ocupacao.h"
 
 #include <QDateTime>
@@ -310,8 +311,7 @@ bool TdmOcupacao::excluiFamilia() {
         return false;
     }
     const bool derivada = cdsFamilia->fieldByName(QStringLiteral("FamiliaIDPai")).asInteger() >= 1;
-    if (!confirma(derivada ? QStringLiteral("Tem certeza que deseja excluir uma familia matriz?")
-                           : QStringLiteral("Tem certeza que deseja excluir este registro?")))
+    if (!confirma(ui::textoExclusao(derivada ? QStringLiteral("uma familia matriz") : QStringLiteral("este registro"))))
         return false;
     fechaCargos();
     try {
@@ -377,7 +377,7 @@ bool TdmOcupacao::excluiCargo() {
         recusa(r);
     }
     if (cargoDerivado()) recusa(recusaTexto(QStringLiteral("Impossível excluir um cargo matriz.")));
-    if (!confirma(QStringLiteral("Tem certeza que deseja excluir o Título/Cargo Selecionado?"))) return false;
+    if (!confirma(ui::textoExclusao(QStringLiteral("o Título/Cargo Selecionado")))) return false;
     cdsTituloReporte->close();
     cdsTitulo->remove();
     try {
@@ -420,7 +420,7 @@ bool TdmOcupacao::excluiDepartamento() {
 
 bool TdmOcupacao::excluiReporte() {
     if (!cdsTituloReporte->active() || cdsTituloReporte->isEmpty()) return false;
-    if (!confirma(QStringLiteral("Tem certeza que deseja excluir o reporte selecionado?"))) return false;
+    if (!confirma(ui::textoExclusao(QStringLiteral("o reporte selecionado")))) return false;
     sessao_.conexao->execute(QStringLiteral("DELETE FROM TituloReporte WHERE TituloID = :TituloID "
                                             "AND TituloIDReporte = :Reporte"),
                              {{QStringLiteral("TituloID"), cdsTituloReporte->fieldByName(QStringLiteral("TituloID")).value()},

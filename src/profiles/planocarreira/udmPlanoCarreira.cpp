@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
+#include "core/ui/exclusao.h"
 #include "profiles/ocupacao/ocupacao.h"
 
 namespace talvane::profiles {
@@ -270,7 +271,7 @@ bool TdmPlanoCarreira::excluiNivel() {
     if (sessao_.conexao->scalar(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE TituloPlanoCarreiraID = :P"), p).toInt() > 0)
         recusa(QString::fromUtf8("Existem colaboradores neste Plano de Carreira. Altere o Plano de Carreira deles antes de excluir."),
                QString());
-    if (!confirma(QString::fromUtf8("Tem certeza que deseja excluir?"))) return false;
+    if (!confirma(ui::textoExclusao(QString()))) return false;
     // Trainings, education, experiences and pending salary simulations of the level go with it.
     cdsPlano->remove();
     try {
@@ -365,9 +366,10 @@ void TdmPlanoCarreira::removeLinha(ClientDataSet* ds, const QString& pergunta, c
 
 bool TdmPlanoCarreira::excluiExperiencia() {
     const int antes = cdsExperiencia->active() ? cdsExperiencia->recordCount() : 0;
-    removeLinha(cdsExperiencia, QString::fromUtf8("Tem certeza que deseja excluir o critério selecionado?"),
-                QStringLiteral("DELETE FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :P AND BaseExperienciaID = :id"),
-                QStringLiteral("BaseExperienciaID"));
+    removeLinha(
+        cdsExperiencia, ui::textoExclusao(QString::fromUtf8("o critério selecionado")),
+        QStringLiteral("DELETE FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :P AND BaseExperienciaID = :id"),
+        QStringLiteral("BaseExperienciaID"));
     return cdsExperiencia->active() && cdsExperiencia->recordCount() < antes;
 }
 

@@ -15,6 +15,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/principal.h"
 #include "core/ui/updateerrordialog.h"
@@ -952,7 +953,7 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
             atencao(r);
             return false;
         }
-        if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado?"))) return false;
+        if (!ui::confirmaExclusao(s("o candidato selecionado"))) return false;
         excluiPessoa(sessao_, id);
         dm_->leFatos();
         voltaParaLista();

@@ -6,6 +6,7 @@
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
 #include "recruitment/bancoCentral.h"
+#include "session/logotipo.h"
 
 #include <QDate>
 #include <algorithm>
@@ -92,10 +93,7 @@ QString t(const QVariantMap& m, const char* k) { return m.value(QString::fromLat
 } // namespace
 
 QImage logotipoCurriculo(data::SqlConnection& c, int EmpresaID) {
-    const QByteArray bytes = c.scalar(QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :E"),
-                                      {{QStringLiteral("E"), EmpresaID}})
-                                 .toByteArray();
-    return bytes.isEmpty() ? QImage() : report::ReportWriter::decodeImage(bytes);
+    return LogotipoOuVazio(c, EmpresaID, AvisoSemLogotipo::Nenhum);
 }
 
 report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& foto, const QImage& logo) {

@@ -16,6 +16,7 @@
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/utils/utils_file.h"
@@ -425,7 +426,7 @@ void TfrmCandidatos::actInserirArquivoExecute() {
 
 void TfrmCandidatos::actExcluirArquivoExecute() {
     if (!cdsAprArquivo->active() || cdsAprArquivo->isEmpty()) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?\r\rAo excluir o arquivo será excluido.")))
+    if (!ui::confirmaExclusao(QStringLiteral("este registro"), QStringLiteral("\r\rAo excluir o arquivo será excluido.")))
         return;
     const int id = cdsAprArquivo->fieldValue(QStringLiteral("idApr_arquivo")).toInt();
     ui::executa(

@@ -467,17 +467,17 @@ bool TfrmCriterioAvaliacao::Excluir() {
         // A new group not saved yet is asked about too, then dropped.
         const bool novo = cdsCA->state() == DataSetState::Insert;
         const int id = criterioAtual();
-        const bool excluido = ui::excluiRegistro(*cdsCA, {
-            .verifica = [&] {
-                const QString r = recusaExclusaoCriterio(sessao_, id);
-                if (!r.isEmpty()) {
-                    atencao(r);
-                    throw Abort();
-                }
-            },
-            .pergunta = ui::pergunta(s("Tem certeza que deseja excluir o grupo de avaliação selecionado?")),
-            .exclui = [&] { excluiCriterio(sessao_, id); },
-        });
+        const auto recusada = [&] {
+            const QString r = recusaExclusaoCriterio(sessao_, id);
+            if (!r.isEmpty()) {
+                atencao(r);
+                throw Abort();
+            }
+        };
+        const bool excluido = ui::excluiRegistro(
+            *cdsCA, {.verifica = recusada,
+                     .pergunta = ui::pergunta(ui::textoExclusao(s("o grupo de avaliação selecionado"))),
+                     .exclui = [&] { excluiCriterio(sessao_, id); }});
         if (!excluido) return false;
         if (!novo) reabre(0);
         QScopedValueRollback<bool> g(trocandoPagina_, true);
@@ -577,7 +577,7 @@ bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
                       "seleção."));
             return false;
         }
-        if (!ui::confirm(s("Tem certeza que deseja excluir esta experiência?"))) return false;
+        if (!ui::confirmaExclusao(s("esta experiência"))) return false;
         const int be = inteiro(cdsE->fieldByName(s("CriterioAvaliacaoBEID")));
         if (be > 0)
             excluiExperienciaDoCriterio(sessao_, be);

@@ -9,6 +9,7 @@
 #include "profiles/cha/relatorioCHA.h"
 #include "recruitment/bancoCentral.h"
 #include "recruitment/pecas.h"
+#include "session/logotipo.h"
 
 namespace talvane::recruitment {
 
@@ -28,15 +29,6 @@ PageSetup pagina() {
     p.marginTop = 1.0;
     p.marginBottom = RodapeProjetoMargem + 0.3;
     return p;
-}
-
-void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
-    if (r.title().isEmpty()) r.setTitle(titulo); // its heading is its title
-    if (!logo.isNull()) r.picture(QRectF(QPointF(1.0, 0.5), QPointF(9.0, 2.2)), logo, true);
-    DesenhaLinhaRelatorio(r, 4, r.sectionLeft(), r.sectionRight(), r.sectionTop() + 2.26);
-    r.printAt(titulo, (r.sectionLeft() + r.sectionRight()) / 2, r.sectionTop() + 3.1, Align::Center,
-              FontSpec(QStringLiteral("Arial"), 16, true));
-    r.setYPos(r.sectionTop() + 4.2);
 }
 
 void rodape(ReportWriter& r) { ImprimeRodapeProjeto(r, s("Desenvolvido por: MORVWare")); }
@@ -91,7 +83,7 @@ void linhasEmBranco(ReportWriter& r, int n) {
 
 Document solicitacaoEmprego(const QImage& logo) {
     ReportWriter w(pagina());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, s("Solicitação de Emprego")); };
+    w.onPageHeader = [logo](ReportWriter& r) { ImprimeCabecalhoFolha(r, logo, s("Solicitação de Emprego")); };
     w.onPageFooter = rodape;
     w.generate([](ReportWriter& r) {
         secao(r, s("Dados Pessoais"));
@@ -182,7 +174,7 @@ DadosHistoricoSelecao dadosHistoricoSelecao(SqlConnection& c, int ProcessoSeleca
 
 Document historicoSelecao(const DadosHistoricoSelecao& d, const QImage& logo) {
     ReportWriter w(pagina());
-    w.onPageHeader = [logo](ReportWriter& r) { cabecalho(r, logo, s("Histórico de Seleção")); };
+    w.onPageHeader = [logo](ReportWriter& r) { ImprimeCabecalhoFolha(r, logo, s("Histórico de Seleção")); };
     w.onPageFooter = rodape;
     w.generate([&d](ReportWriter& r) {
         campos(r, {{s("Candidato"), 1.0}});
@@ -220,6 +212,6 @@ Document historicoSelecao(const DadosHistoricoSelecao& d, const QImage& logo) {
 
 DadosHistoricoSelecao dadosHistoricoSelecao(const Sessao& s, int ProcessoSelecaoID) { return dadosHistoricoSelecao(central(s), ProcessoSelecaoID); }
 
-QImage logotipoDocumentos(const Sessao& s) { return profiles::logotipoSheetsCHA(central(s), s.EmpresaID); }
+QImage logotipoDocumentos(const Sessao& s) { return LogotipoOuVazio(central(s), s.EmpresaID); }
 
 } // namespace talvane::recruitment

@@ -486,14 +486,13 @@ bool TfrmProcessoSelecao::Excluir() {
     if (!cdsPS->active() || cdsPS->isEmpty()) return false;
     return ui::executa([this] {
         const int id = processoAtual();
-        const bool excluido = ui::excluiRegistro(*cdsPS, {
-            .pergunta = ui::pergunta(s("Tem certeza que deseja excluir o processo de seleção selecionado?")),
-            .exclui = [&] {
-                // Requirements not stored yet go with their process.
-                ui::CicloRegistro::descartaTudo(cdsPSR);
-                if (id > 0) excluiProcesso(sessao_, id);
-            },
-        });
+        const auto apaga = [&] {
+            // Requirements not stored yet go with their process.
+            ui::CicloRegistro::descartaTudo(cdsPSR);
+            if (id > 0) excluiProcesso(sessao_, id);
+        };
+        const bool excluido = ui::excluiRegistro(
+            *cdsPS, {.pergunta = ui::pergunta(ui::textoExclusao(s("o processo de seleção selecionado"))), .exclui = apaga});
         if (!excluido) return false;
         reabre(0);
         QScopedValueRollback<bool> g(trocando_, true);
@@ -524,7 +523,7 @@ bool TfrmProcessoSelecao::SalvarRequisito() {
 bool TfrmProcessoSelecao::ExcluirRequisito() {
     if (!cdsPSR->active() || cdsPSR->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(s("Tem certeza que deseja excluir o requisito selecionado?"))) return false;
+        if (!ui::confirmaExclusao(s("o requisito selecionado"))) return false;
         cdsPSR->remove();
         cdsPSR->applyUpdatesOrAbort(0);
         cdsPSR->refresh();
@@ -545,7 +544,7 @@ bool TfrmProcessoSelecao::NovoCandidato() {
 bool TfrmProcessoSelecao::ExcluirCandidato() {
     if (!cdsPSC->active() || cdsPSC->isEmpty()) return false;
     return ui::executa([this] {
-        if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado do processo de seleção?"))) return false;
+        if (!ui::confirmaExclusao(s("o candidato selecionado do processo de seleção"))) return false;
         excluiCandidatoDoProcesso(sessao_, cdsPSC->fieldByName(s("ProcessoSelecaoColaboradorID")).asInteger());
         cdsPSC->close();
         cdsPSC->open();

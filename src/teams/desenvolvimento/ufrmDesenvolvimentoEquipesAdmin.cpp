@@ -311,8 +311,8 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
         if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
         // Asked first, a new indicator too: "Não" keeps what was typed.
         const bool novo = cdsGEI->state() == data::DataSetState::Insert;
-        if (!ui::excluiRegistro(*cdsGEI, {.pergunta = ui::pergunta(
-                                              QStringLiteral("Tem certeza que deseja excluir o indicador selecionado?"))}))
+        if (!ui::excluiRegistro(*cdsGEI,
+                                {.pergunta = ui::pergunta(ui::textoExclusao(QStringLiteral("o indicador selecionado")))}))
             return;
         if (novo) atualizaAcaoIndicador();
         else aplicaIndicadores();
@@ -591,7 +591,7 @@ void TfrmDesenvolvimentoEquipesAdmin::Cancelar() {
 void TfrmDesenvolvimentoEquipesAdmin::Excluir() {
     const int ge = pacoteAtual();
     if (ge <= 0) return;
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return;
+    if (!ui::confirmaExclusao(QStringLiteral("o registro selecionado"))) return;
     if (teams::quantidadeEncontros(sessao_, ge) > 0) {
         teams::atencao(QStringLiteral("Impossível excluir, poís existem encontros vínculados a esse desenvolvimento."));
         return;
@@ -676,7 +676,7 @@ void TfrmDesenvolvimentoEquipesAdmin::ExcluirEncontro() {
         teams::atencao(QStringLiteral("Impossível excluir, poís já existe um encontro após o encontro selecionado."));
         return;
     }
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o encontro selecionado?"))) return;
+    if (!ui::confirmaExclusao(QStringLiteral("o encontro selecionado"))) return;
     teams::excluiEncontro(sessao_, cdsGEE->fieldByName(QStringLiteral("GestaoEncontroEncontroID")).asInteger());
     abrePacotes();
     cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), ge);

@@ -740,13 +740,13 @@ void TfrmConstituirEquipe::necessidadeMudou(int diferencaQtd, bool refazer) {
 void TfrmConstituirEquipe::ExcluirNecessidade() {
     if (cdsTempNecessidades->isEmpty()) return;
     ui::executa([this] {
-        const bool excluida = ui::excluiRegistro(*cdsTempNecessidades, {
-            .pergunta = ui::pergunta(QStringLiteral("Tem certeza que deseja excluir a necessidade selecionada?")),
-            .exclui = [this] {
-                ColaboradorNecessidade -= cdsTempNecessidades->fieldByName(QStringLiteral("Qtd")).asInteger();
-                cdsTempNecessidades->remove();
-            },
-        });
+        const auto apaga = [this] {
+            ColaboradorNecessidade -= cdsTempNecessidades->fieldByName(QStringLiteral("Qtd")).asInteger();
+            cdsTempNecessidades->remove();
+        };
+        const bool excluida = ui::excluiRegistro(
+            *cdsTempNecessidades,
+            {.pergunta = ui::pergunta(ui::textoExclusao(QStringLiteral("a necessidade selecionada"))), .exclui = apaga});
         if (!excluida) return;
         cdsTempNecessidades->mergeChangeLog();
         atualizaRotuloNecessidade();
@@ -958,7 +958,7 @@ void TfrmConstituirEquipe::ExcluirEquipe() {
     if (cdsEquipe->isEmpty()) return;
     const int equipe = cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
     const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
-    if (!ui::confirm(u("Tem certeza que deseja excluir a equipe ") + nome + QLatin1Char('?'))) return;
+    if (!ui::confirmaExclusao(u("a equipe ") + nome)) return;
     ui::executa([&] {
         teams::excluiEquipe(sessao_, equipe);
         abreEquipes();
