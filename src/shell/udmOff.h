@@ -6,7 +6,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "offlinetables.h"
+#include "shell/offlinetables.h"
 
 #include <QObject>
 #include <functional>
