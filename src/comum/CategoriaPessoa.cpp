@@ -1,4 +1,4 @@
-#include "CategoriaPessoa.h"
+#include "comum/CategoriaPessoa.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

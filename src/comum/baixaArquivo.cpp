@@ -1,4 +1,4 @@
-#include "baixaArquivo.h"
+#include "comum/baixaArquivo.h"
 
 namespace talvane::comum {
 

@@ -1,4 +1,4 @@
-#include "categorias.h"
+#include "comum/categorias.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "enviaremail.h"
+#include "comum/enviaremail.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"

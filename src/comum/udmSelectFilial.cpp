@@ -1,4 +1,4 @@
-#include "udmSelectFilial.h"
+#include "comum/udmSelectFilial.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "ufrmCadastroCategoria.h"
+#include "comum/ufrmCadastroCategoria.h"
 
 #include "comum/categorias.h"
 #include "comum/udmCadastroCategoria.h"

@@ -1,4 +1,4 @@
-#include "ufrmEnviarEmail.h"
+#include "comum/ufrmEnviarEmail.h"
 
 #include "comum/enviaremail.h"
 

@@ -1,4 +1,4 @@
-#include "ufrmSelectFilial.h"
+#include "comum/ufrmSelectFilial.h"
 #include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "ufrmVisualizarArquivoPDF.h"
+#include "comum/ufrmVisualizarArquivoPDF.h"
 
 #include "comum/baixaArquivo.h"
 #include "core/net/network.h"

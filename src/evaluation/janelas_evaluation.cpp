@@ -3,7 +3,7 @@
 // items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
 // without `cria` opens a window not built yet and stays disabled.
 
-#include "janelas_evaluation.h"
+#include "evaluation/janelas_evaluation.h"
 
 #include "core/ui/registro.h"
 #include "evaluation/avaliacoes/janelas_avaliacao.h"

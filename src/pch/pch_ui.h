@@ -1,7 +1,7 @@
 // Precompiled header of the windows, the client, the tests and the
 // benchmarks: the core one plus the widgets most windows use.
 #pragma once
-#include "pch_core.h"
+#include "pch/pch_core.h"
 #include <QAction>
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "imagemjpeg.h"
+#include "people/imagemjpeg.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "schema_people.h"
+#include "people/schema_people.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"

@@ -1,6 +1,6 @@
 // Banks delivered with the database.
 
-#include "schema_people.h"
+#include "people/schema_people.h"
 
 #include "core/data/bulkinsert.h"
 #include "core/data/connection.h"

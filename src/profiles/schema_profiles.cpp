@@ -1,4 +1,4 @@
-#include "schema_profiles.h"
+#include "profiles/schema_profiles.h"
 
 #include "core/data/schema.h"
 

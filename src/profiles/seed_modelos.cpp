@@ -4,7 +4,7 @@
 // "Exemplo", so that a new database can run the configuration end to end; a
 // company replaces them with its own register.
 
-#include "schema_profiles.h"
+#include "profiles/schema_profiles.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

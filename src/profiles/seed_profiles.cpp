@@ -4,7 +4,7 @@
 // texts of each side are reference content maintained outside the client and
 // are left empty here until that content is loaded.
 
-#include "schema_profiles.h"
+#include "profiles/schema_profiles.h"
 
 #include "core/data/connection.h"
 

@@ -1,4 +1,4 @@
-#include "udmUtils.h"
+#include "profiles/udmUtils.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

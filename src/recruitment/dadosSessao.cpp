@@ -1,4 +1,4 @@
-#include "dadosSessao.h"
+#include "recruitment/dadosSessao.h"
 #include "core/access/conjuntosessao.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "fotosPessoa.h"
+#include "recruitment/fotosPessoa.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"

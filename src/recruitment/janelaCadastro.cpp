@@ -1,4 +1,4 @@
-#include "janelaCadastro.h"
+#include "recruitment/janelaCadastro.h"
 
 #include "core/data/clientdataset.h"
 #include "core/ui/mudanca.h"

@@ -1,4 +1,4 @@
-#include "paginaPessoa.h"
+#include "recruitment/paginaPessoa.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

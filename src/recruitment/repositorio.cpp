@@ -1,4 +1,4 @@
-#include "repositorio.h"
+#include "recruitment/repositorio.h"
 
 #include "core/data/connection.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-#include "schema_recruitment.h"
+#include "recruitment/schema_recruitment.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"

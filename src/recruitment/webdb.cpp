@@ -1,4 +1,4 @@
-#include "webdb.h"
+#include "recruitment/webdb.h"
 #include "core/access/sessao.h"
 
 #include "core/data/sqlquery.h"

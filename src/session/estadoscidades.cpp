@@ -1,4 +1,4 @@
-#include "estadoscidades.h"
+#include "session/estadoscidades.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "logotipo.h"
+#include "session/logotipo.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

@@ -1,4 +1,4 @@
-#include "AtualizacaoCliente.h"
+#include "shell/AtualizacaoCliente.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

@@ -1,4 +1,4 @@
-#include "ComandosPrincipal.h"
+#include "shell/ComandosPrincipal.h"
 
 namespace talvane {
 

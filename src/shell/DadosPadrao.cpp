@@ -1,4 +1,4 @@
-#include "DadosPadrao.h"
+#include "shell/DadosPadrao.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

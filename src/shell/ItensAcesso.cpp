@@ -1,7 +1,7 @@
-#include "ItensAcesso.h"
+#include "shell/ItensAcesso.h"
 
 #include "core/ui/registro.h"
-#include "janelas_all.h"
+#include "shell/janelas_all.h"
 
 namespace talvane {
 

@@ -1,6 +1,6 @@
 #include "shell/consultasEmpresa.h"
 
-#include "Senha.h"
+#include "shell/Senha.h"
 #include "core/access/sessao.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"

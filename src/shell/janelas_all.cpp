@@ -1,4 +1,4 @@
-#include "janelas_all.h"
+#include "shell/janelas_all.h"
 
 #include "core/ui/registro.h"
 #include "evaluation/janelas_evaluation.h"

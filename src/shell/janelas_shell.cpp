@@ -3,7 +3,7 @@
 // items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
 // without `cria` opens a window not built yet and stays disabled.
 
-#include "janelas_shell.h"
+#include "shell/janelas_shell.h"
 
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/janelaaberta.h"

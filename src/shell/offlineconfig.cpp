@@ -1,4 +1,4 @@
-#include "offlineconfig.h"
+#include "shell/offlineconfig.h"
 
 #include "session/cofresenha.h"
 #include "core/data/gravador.h"

@@ -1,4 +1,4 @@
-#include "offlinetables.h"
+#include "shell/offlinetables.h"
 #include "core/access/sessao.h"
 
 #include "core/data/schema.h"

@@ -1,4 +1,4 @@
-#include "painel.h"
+#include "shell/painel.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"

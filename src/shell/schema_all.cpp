@@ -1,4 +1,4 @@
-#include "schema_all.h"
+#include "shell/schema_all.h"
 
 #include "core/data/schema.h"
 #include "evaluation/schema_evaluation.h"

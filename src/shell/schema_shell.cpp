@@ -1,4 +1,4 @@
-#include "schema_shell.h"
+#include "shell/schema_shell.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"

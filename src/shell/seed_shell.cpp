@@ -1,6 +1,6 @@
 // States and cities delivered with the database.
 
-#include "schema_shell.h"
+#include "shell/schema_shell.h"
 
 #include "core/data/bulkinsert.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "shell/startup.h"
 
 #include "core/data/explicafalha.h"
 #include "core/settings.h"

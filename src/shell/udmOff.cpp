@@ -1,7 +1,7 @@
-#include "udmOff.h"
+#include "shell/udmOff.h"
 
 #include "core/data/clientdataset.h"
-#include "offlineconfig.h"
+#include "shell/offlineconfig.h"
 #include "core/access/sessao.h"
 
 namespace talvane {

@@ -7,7 +7,7 @@
 #include "core/data/recusa.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "offlinetables.h"
+#include "shell/offlinetables.h"
 
 #include <QObject>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "ufraPainel.h"
+#include "shell/ufraPainel.h"
 
-#include "painel.h"
-#include "ufrmPrincipal.h"
+#include "shell/painel.h"
+#include "shell/ufrmPrincipal.h"
 
 #include "core/format/brformat.h"
 #include "leave/ferias/udmFerias.h"

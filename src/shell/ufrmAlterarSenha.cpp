@@ -1,7 +1,7 @@
-#include "ufrmAlterarSenha.h"
+#include "shell/ufrmAlterarSenha.h"
 #include "core/access/sessaobanco.h"
 
-#include "Senha.h"
+#include "shell/Senha.h"
 #include "shell/consultasAcesso.h"
 #include "shell/mensagens.h"
 

@@ -1,8 +1,8 @@
-#include "ufrmAtualizacao.h"
+#include "shell/ufrmAtualizacao.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
-#include "ufrmPrincipal.h"
+#include "shell/ufrmPrincipal.h"
 #include "core/ui/messages.h"
 
 #include <QFile>

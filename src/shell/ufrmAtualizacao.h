@@ -5,7 +5,7 @@
 // download every 30 seconds and then tells the user and releases itself.
 // The state of the update is written to panel 2 of the main window's status bar.
 
-#include "AtualizacaoCliente.h"
+#include "shell/AtualizacaoCliente.h"
 
 #include "core/ui/ufrmBase.h"
 

@@ -1,8 +1,8 @@
-#include "ufrmCadastroUsuario.h"
+#include "shell/ufrmCadastroUsuario.h"
 
 #include "core/ui/comando.h"
 #include "core/access/controle.h"
-#include "Senha.h"
+#include "shell/Senha.h"
 #include "shell/consultasAcesso.h"
 #include "shell/mensagens.h"
 #include "shell/udmCadastroUsuario.h"

@@ -1,4 +1,4 @@
-#include "ufrmConfigInicial.h"
+#include "shell/ufrmConfigInicial.h"
 
 #include "core/access/sessao.h"
 

@@ -1,4 +1,4 @@
-#include "ufrmEmpresaNotificacaoConfig.h"
+#include "shell/ufrmEmpresaNotificacaoConfig.h"
 #include "shell/dadosSessao.h"
 #include "core/access/sessaobanco.h"
 

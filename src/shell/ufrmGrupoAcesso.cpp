@@ -1,11 +1,11 @@
-#include "ufrmGrupoAcesso.h"
+#include "shell/ufrmGrupoAcesso.h"
 #include "shell/dadosSessao.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/access/controle.h"
 #include "shell/consultasAcesso.h"
 #include "shell/udmGrupoAcesso.h"
-#include "ufrmPrincipal.h"
+#include "shell/ufrmPrincipal.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,6 +1,6 @@
-#include "ufrmPrimeiroUso.h"
+#include "shell/ufrmPrimeiroUso.h"
 
-#include "Senha.h"
+#include "shell/Senha.h"
 #include "core/ui/comando.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"

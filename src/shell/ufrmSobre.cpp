@@ -1,4 +1,4 @@
-#include "ufrmSobre.h"
+#include "shell/ufrmSobre.h"
 #include "core/access/sessaobanco.h"
 
 #include "install/AssinaturaAtualizacao.h"

@@ -1,4 +1,4 @@
-#include "ufrmSplash.h"
+#include "shell/ufrmSplash.h"
 
 #include "core/edicao.h"
 

@@ -3,7 +3,7 @@
 // items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
 // without `cria` opens a window not built yet and stays disabled.
 
-#include "janelas_teams.h"
+#include "teams/janelas_teams.h"
 
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"

@@ -1,4 +1,4 @@
-#include "schema_teams.h"
+#include "teams/schema_teams.h"
 
 #include "core/data/schema.h"
 

@@ -3,7 +3,7 @@
 // from encoded path parts, the refusal of anything else, and the window's
 // life shown modally or not.
 
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "controle.h"
 #include "arquivoshostis.h"
 #include "core/settings.h"

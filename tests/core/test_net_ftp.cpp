@@ -1,7 +1,7 @@
 // The FTP file repository against a local pyftpdlib server.
 
 #include "core/net/network.h"
-#include "servers/pyserver.h"
+#include "pyserver.h"
 #include "arquivos.h"
 #include "core/arquivo/gravador.h"
 #include "core/ui/esperarede.h"

@@ -1,7 +1,7 @@
 // HTTP downloads, posts and SOAP calls against a local test server.
 
 #include "core/net/network.h"
-#include "servers/pyserver.h"
+#include "pyserver.h"
 #include "arquivos.h"
 #include "core/arquivo/gravador.h"
 #include "discopequeno.h"

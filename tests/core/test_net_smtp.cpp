@@ -1,7 +1,7 @@
 // E-mail over SMTP with TLS against a local aiosmtpd server.
 
 #include "core/net/network.h"
-#include "servers/pyserver.h"
+#include "pyserver.h"
 #include "texto.h"
 
 #include <QFile>

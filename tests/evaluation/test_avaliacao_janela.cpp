@@ -5,7 +5,7 @@
 
 #include "avaliacao_fixture.h"
 #include "controle.h"
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "core/settings.h"
 #include "core/utils/utils_file.h"
 #include "core/data/clientdataset.h"

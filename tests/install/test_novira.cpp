@@ -22,7 +22,7 @@
 #include "registrocapturado.h"
 #include "discopequeno.h"
 #include "testdb.h"
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "texto.h"
 
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // searches, an empty year, a fault, basic authorisation, the Enter key, and
 // the import of the marked rows into the company's holidays.
 
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"

@@ -47,6 +47,23 @@ namespace {
 
 QDate dataISO(const char* s) { return QDate::fromString(QString::fromLatin1(s), Qt::ISODate); }
 
+// The first year the delivered tables do not give (tabelas_impostos_dados.cpp):
+// a publisher delivering a year moves it on, and no test names it.
+int primeiroAnoNaoEntregue() { return ultimoAnoEntregue() + 1; }
+
+// The rows the delivered tables give for the years from `ano` on: INSS
+// brackets, FGTS rates and the IRRF rows of the periods starting then.
+int linhasEntreguesDesde(int ano) {
+    int n = 0;
+    for (const TabelaOficialINSS& t : tabelasOficiaisINSS())
+        if (t.Ano >= ano) n += int(t.faixas.size());
+    for (const TaxaOficialFGTS& t : taxasOficiaisFGTS())
+        if (t.Ano >= ano) ++n;
+    for (const PeriodoIRRF& p : periodosOficiaisIRRF())
+        if (p.DataInicio.year() >= ano) n += int(p.tabela->faixas.size());
+    return n;
+}
+
 // A click on the row of a grid whose column `campo` shows `texto`.
 void clicaLinhaDaGradeDoAno(ui::DBGrid* g, const char* campo, const QString& texto) {
     const int col = g->columnOfField(QString::fromLatin1(campo));
@@ -90,7 +107,15 @@ TEST(TabelasOficiais, ValuesHangTogether) {
             }
         }
     }
-    EXPECT_EQ(anosINSS, (QList<int>{2020, 2020, 2021, 2022, 2023, 2023, 2024, 2025, 2026}));
+    // Every year from 2020 on, in order, none missing, up to the last delivered
+    // one (that of the latest brackets); 2020 and 2023 have two sets each.
+    EXPECT_GE(ultimoAnoEntregue(), 2026);
+    QList<int> anosEsperados;
+    for (int ano = 2020; ano <= ultimoAnoEntregue(); ++ano) {
+        anosEsperados << ano;
+        if (ano == 2020 || ano == 2023) anosEsperados << ano;
+    }
+    EXPECT_EQ(anosINSS, anosEsperados);
 
     QList<int> anosFGTS;
     for (const TaxaOficialFGTS& t : taxasOficiaisFGTS()) {
@@ -153,16 +178,25 @@ TEST(TabelasOficiais, ValuesHangTogether) {
 
 // Tables are cut at the turn of each year: the unit a customer keeps. The
 // table without an end is so up to the last delivered year, and is one
-// period without an end from the next.
+// period without an end from the first year not delivered.
 TEST(TabelasOficiais, IrrfPeriodsAreCutAtEachYear) {
-    EXPECT_EQ(ultimoAnoEntregue(), 2026);
-    QStringList periodos;
-    for (const PeriodoIRRF& p : periodosOficiaisIRRF())
-        periodos << p.DataInicio.toString(Qt::ISODate) + QLatin1Char('/') + p.DataTermino.toString(Qt::ISODate);
-    EXPECT_EQ(periodos, (QStringList{"2020-01-01/2020-12-31", "2021-01-01/2021-12-31", "2022-01-01/2022-12-31",
-                                     "2023-01-01/2023-04-30", "2023-05-01/2023-12-31", "2024-01-01/2024-01-31",
-                                     "2024-02-01/2024-12-31", "2025-01-01/2025-04-30", "2025-05-01/2025-12-31",
-                                     "2026-01-01/2026-12-31", "2027-01-01/"}));
+    const std::vector<PeriodoIRRF> periodos = periodosOficiaisIRRF();
+    QStringList textos;
+    for (const PeriodoIRRF& p : periodos)
+        textos << p.DataInicio.toString(Qt::ISODate) + QLatin1Char('/') + p.DataTermino.toString(Qt::ISODate);
+    ASSERT_GE(textos.size(), 11);
+    EXPECT_EQ(textos.mid(0, 10), (QStringList{"2020-01-01/2020-12-31", "2021-01-01/2021-12-31", "2022-01-01/2022-12-31",
+                                              "2023-01-01/2023-04-30", "2023-05-01/2023-12-31", "2024-01-01/2024-01-31",
+                                              "2024-02-01/2024-12-31", "2025-01-01/2025-04-30", "2025-05-01/2025-12-31",
+                                              "2026-01-01/2026-12-31"}));
+    // The years delivered since: each day once, each period inside one year.
+    for (size_t i = 10; i + 1 < periodos.size(); ++i) {
+        SCOPED_TRACE(textos[qsizetype(i)].toStdString());
+        EXPECT_EQ(periodos[i].DataInicio, periodos[i - 1].DataTermino.addDays(1));
+        EXPECT_EQ(periodos[i].DataTermino.year(), periodos[i].DataInicio.year());
+    }
+    EXPECT_EQ(textos.last(), QStringLiteral("%1-01-01/").arg(primeiroAnoNaoEntregue()));
+    EXPECT_EQ(periodos.back().DataInicio, periodos[periodos.size() - 2].DataTermino.addDays(1));
 }
 
 // ---- payroll on a new database -------------------------------------------------------------
@@ -505,8 +539,9 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
         EXPECT_TRUE(iara.contains(QString::fromUtf8(t))) << t;
 }
 
-// January 2027, the first month past the delivered years. The FGTS rate,
-// the IRRF table of May 2025 and the reduction have no end and go on; the
+// January of the first year not delivered, the first month past the
+// delivered years. The FGTS rate, the IRRF table without an end and the
+// reduction go on; the
 // INSS brackets change each January, so the month is refused until its set is
 // in: the clerk reads INSS named, to contact the support, that the year comes
 // with an update, to restart the client once it is in, and where the support
@@ -514,10 +549,14 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges)
 // again brings nothing. A build that delivers the year (brackets the test
 // makes up, added to the delivered tables as a publisher adds them) brings it
 // with its upgrade of the database, and the month is computed to the cent.
-// The SQL template of docs/tabelas-impostos.md, run unchanged, then replaces
-// the year's INSS and FGTS rows and writes no IRRF row; running it again
-// replaces them again.
-TEST_P(TabelasImposto, January2027ComesWithAPublishedUpdate) {
+// The SQL template of docs/tabelas-impostos.md, its example year replaced by
+// this one as the support fills it in and its figures left as they are, then
+// replaces the year's INSS and FGTS rows and writes no IRRF row; running it
+// again replaces them again.
+TEST_P(TabelasImposto, TheFirstYearNotDeliveredComesWithAPublishedUpdate) {
+    const int ano = primeiroAnoNaoEntregue();
+    const QDate janeiro(ano, 1, 1);
+    const QString doAno = QStringLiteral("Ano = %1").arg(ano);
     const int id = empregado(QStringLiteral("Ana"), 3000.00);
     const int bia = empregado(QStringLiteral("Bia"), 6000.00);
     bool aberta = false;
@@ -527,13 +566,13 @@ TEST_P(TabelasImposto, January2027ComesWithAPublishedUpdate) {
         clica(d, "btnSalvar");
         return d->result();
     };
-    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
+    adiciona(*fechamento(janeiro, QStringLiteral("Bia")));
     EXPECT_FALSE(aberta);
-    const QString semINSS = mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2027);
+    const QString semINSS = mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), ano);
     EXPECT_EQ(msgs.texts(), QStringList{semINSS});
-    for (const char* parte :
-         {"Tabela de INSS não configurada para o ano de 2027.", "Entre em contato com o suporte", "atualização do sistema",
-          "feche o sistema e abra-o de novo", "tabelas-impostos.md, na pasta do programa"})
+    EXPECT_TRUE(semINSS.contains(QString::fromUtf8("Tabela de INSS não configurada para o ano de %1.").arg(ano)));
+    for (const char* parte : {"Entre em contato com o suporte", "atualização do sistema", "feche o sistema e abra-o de novo",
+                              "tabelas-impostos.md, na pasta do programa"})
         EXPECT_TRUE(semINSS.contains(QString::fromUtf8(parte))) << parte;
     EXPECT_FALSE(semINSS.contains(QStringLiteral("docs/")));
     EXPECT_EQ(count(QStringLiteral("FolhaPagamento")), 0);
@@ -541,32 +580,35 @@ TEST_P(TabelasImposto, January2027ComesWithAPublishedUpdate) {
     // The client started again, the same build: nothing to bring.
     SchemaManager(SchemaRegistry::instance()).ensure(c());
     msgs.clear();
-    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
+    adiciona(*fechamento(janeiro, QStringLiteral("Bia")));
     EXPECT_EQ(msgs.texts(), QStringList{semINSS});
 
-    // The publisher's next build delivers 2027: 7,5 % up to 1.700,00
+    // The publisher's next build delivers the year: 7,5 % up to 1.700,00
     // (127,50), 9 % up to 3.050,00 (121,50), 12 % up to 4.575,00 (183,00), 14 %
     // on the rest of 6.000,00 (199,50): 631,50. IR base 6.000,00 - 631,50 =
     // 5.368,50: 27,5 % - 908,73 = 567,61, less the reduction 978,62 -
-    // 0,133145 x 6.000,00 = 179,75: 387,86. FGTS 8 %: 480,00.
+    // 0,133145 x 6.000,00 = 179,75: 387,86 (the IRRF table of May 2025, which
+    // has no end, and the reduction of 2026). FGTS 8 %: 480,00.
+    ASSERT_STREQ(tabelasOficiaisIRRF().back().inicio, "2025-05-01");
     TabelasEntregues novaVersao = tabelasEntregues();
     novaVersao.inss.push_back(
-        {2027,
+        {ano,
          "Portaria de teste",
          {{0.00, 1700.00, 0.075}, {1700.01, 3050.00, 0.09}, {3050.01, 4575.00, 0.12}, {4575.01, 8900.00, 0.14}}});
-    novaVersao.fgts.push_back({2027, 0.08, "Lei nº 8.036/1990, art. 15"});
+    novaVersao.fgts.push_back({ano, 0.08, "Lei nº 8.036/1990, art. 15"});
+    EXPECT_EQ(ultimoAnoEntregue(novaVersao), ano);
     EXPECT_NE(digestTabelasOficiais(novaVersao), digestTabelasOficiais());
     const int irrfAntes = int(count(QStringLiteral("IRRF")));
     // The new client starts and brings the database up to date (its tax tables' part).
     SchemaRegistry registroNovo;
     registraTabelasImposto(registroNovo, novaVersao);
     SchemaManager(registroNovo).ensure(c());
-    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2027")), 4);
-    EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2027")), 1);
+    EXPECT_EQ(count(QStringLiteral("INSS"), doAno), 4);
+    EXPECT_EQ(count(QStringLiteral("FGTS"), doAno), 1);
     EXPECT_EQ(count(QStringLiteral("IRRF")), irrfAntes); // the table without an end goes on
 
     msgs.clear();
-    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Bia")));
+    adiciona(*fechamento(janeiro, QStringLiteral("Bia")));
     ASSERT_TRUE(aberta) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
     EXPECT_NEAR(cabecalho("BaseINSS", bia).toDouble(), 6000.00, 1e-9);
@@ -605,27 +647,35 @@ TEST_P(TabelasImposto, January2027ComesWithAPublishedUpdate) {
     const qsizetype fim = md.indexOf(QStringLiteral("```"), ini + 7);
     QStringList linhas = md.mid(ini + 7, fim - ini - 7).split(QLatin1Char('\n'));
     linhas.removeIf([](const QString& l) { return l.trimmed().startsWith(QStringLiteral("--")); });
+    QString roteiro = linhas.join(QLatin1Char('\n'));
+    // The example year is the one the template deletes the INSS rows of.
+    const QRegularExpressionMatch exemplo =
+        QRegularExpression(QStringLiteral("DELETE FROM INSS WHERE Ano = (\\d{4});")).match(roteiro);
+    ASSERT_TRUE(exemplo.hasMatch());
+    roteiro.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(exemplo.captured(1))), QString::number(ano));
     QStringList comandos;
-    for (const QString& s : linhas.join(QLatin1Char('\n')).split(QLatin1Char(';')))
+    for (const QString& s : roteiro.split(QLatin1Char(';')))
         if (!s.trimmed().isEmpty()) comandos << s.trimmed();
     ASSERT_EQ(comandos.first(), QStringLiteral("BEGIN"));
     ASSERT_EQ(comandos.last(), QStringLiteral("COMMIT"));
+    const QString meioDoAno = QStringLiteral("DataInicio <= '%1-06-30' AND DataTermino >= '%1-06-30'");
+    const qint64 inssAnterior = count(QStringLiteral("INSS"), QStringLiteral("Ano = %1").arg(ano - 1));
+    ASSERT_GT(inssAnterior, 0);
     for (int vez = 0; vez < 2; ++vez)
         for (const QString& s : comandos) c().execute(s);
-    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2027")), 4);
-    EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2027")), 1);
-    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2027-06-30' AND DataTermino >= '2027-06-30'")),
-              0); // its placeholder IRRF block is commented out
+    EXPECT_EQ(count(QStringLiteral("INSS"), doAno), 4);
+    EXPECT_EQ(count(QStringLiteral("FGTS"), doAno), 1);
+    EXPECT_EQ(count(QStringLiteral("IRRF"), meioDoAno.arg(ano)), 0); // its placeholder IRRF block is commented out
     EXPECT_EQ(count(QStringLiteral("IRRF")), irrfAntes);
-    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2026")), 4); // other years untouched
-    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2026-06-30' AND DataTermino >= '2026-06-30'")),
-              5);
+    // Other years untouched.
+    EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = %1").arg(ano - 1)), inssAnterior);
+    EXPECT_EQ(count(QStringLiteral("IRRF"), meioDoAno.arg(ano - 1)), 5);
     EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataTermino IS NULL")), 5); // the table without an end stays
 
     // The template's figures: 75,00 + 90,00 + 120,00 = 285,00; IR base 3.000,00 - 607,20 (the simplified
     // discount of the table in force, more than the INSS) = 2.392,80: exempt.
     msgs.clear();
-    adiciona(*fechamento(QDate(2027, 1, 1), QStringLiteral("Ana")));
+    adiciona(*fechamento(janeiro, QStringLiteral("Ana")));
     EXPECT_TRUE(aberta);
     EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
     EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), 2392.80, 1e-6);
@@ -720,22 +770,26 @@ TEST_P(TabelasImposto, ANewDatabaseHasEveryDeliveredYear) {
     talvane::test::TestDatabase vazia(GetParam(), false);
     SchemaManager(SchemaRegistry::instance()).ensure(vazia.conn());
     SqlConnection& n = vazia.conn();
-    for (int ano = 2020; ano <= 2026; ++ano) {
+    for (int ano = 2020; ano <= ultimoAnoEntregue(); ++ano) {
         SCOPED_TRACE(ano);
         // 2020 and 2023 have two sets of brackets: from January and from March or May.
         EXPECT_EQ(contaINSS(n, ano), ano == 2020 ? 3 + 4 : ano == 2023 ? 4 + 4 : 4);
         EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM FGTS WHERE Ano = :A"), {{QStringLiteral("A"), ano}}).toInt(), 1);
         for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(contaIRRF(n, QDate(ano, mes, 15)), 5) << mes;
     }
-    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF")).toInt(), 11 * 5);
-    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio = '2027-01-01' AND DataTermino IS NULL"))
+    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF")).toInt(), int(periodosOficiaisIRRF().size()) * 5);
+    // From the first year not delivered on, the table without an end.
+    const int proximo = primeiroAnoNaoEntregue();
+    EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio = :D AND DataTermino IS NULL"),
+                       {{QStringLiteral("D"), QDate(proximo, 1, 1)}})
                   .toInt(),
               5);
-    for (const QDate& dia : {QDate(2027, 1, 1), QDate(2031, 7, 15)}) {
+    const TabelaOficialIRRF& semFim = tabelasOficiaisIRRF().back();
+    for (const QDate& dia : {QDate(proximo, 1, 1), QDate(proximo + 4, 7, 15)}) {
         const std::vector<FaixaIRRF> irrf = carregaTabelaIRRF(n, dia);
         ASSERT_EQ(irrf.size(), 5u);
-        EXPECT_DOUBLE_EQ(irrf[4].DeduzirIR, 908.73);
-        EXPECT_DOUBLE_EQ(irrf[4].DescontoSimplificado, 607.20);
+        EXPECT_DOUBLE_EQ(irrf[4].DeduzirIR, semFim.faixas[4].DeduzirIR);
+        EXPECT_DOUBLE_EQ(irrf[4].DescontoSimplificado, semFim.DescontoSimplificado);
     }
     // The brackets of a year read in key order are in ascending order.
     SqlQuery q(&n, QStringLiteral("SELECT ValorFinal FROM INSS WHERE Ano = 2024 ORDER BY INSSID"));
@@ -857,16 +911,19 @@ QMap<QString, QString> linhasDasTabelas(SqlConnection& c) {
     return r;
 }
 
-// A database as the previous version left it (the years up to 2025, one of
-// its 2025 rows changed by the customer) gets 2026 at the upgrade: the INSS
-// brackets, the FGTS rate and the IRRF period, and computes a 2026 payroll;
-// every row it held stays as it was; the IRRF table without an end comes as
-// the period from 2027 on. One that keeps 2026 rows of its own (written with
-// the template) keeps them, gets nothing for 2026 and the period from 2027.
+// A database as the version before 2026 left it (the years up to 2025, one
+// of its 2025 rows changed by the customer) gets 2026 and every year
+// delivered since at the upgrade: the INSS brackets, the FGTS rates and the
+// IRRF periods, and computes a 2026 payroll; every row it held stays as it
+// was; the IRRF table without an end comes as the period from the first year
+// not delivered on. One that keeps 2026 rows of its own (written with the
+// template) keeps them, gets nothing for 2026, the later years and that
+// period.
 TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
+    const QString semFim = QStringLiteral("DataInicio = '%1-01-01' AND DataTermino IS NULL").arg(primeiroAnoNaoEntregue());
     const auto anterior = [this] {
-        c().execute(QStringLiteral("DELETE FROM INSS WHERE Ano = 2026"));
-        c().execute(QStringLiteral("DELETE FROM FGTS WHERE Ano = 2026"));
+        c().execute(QStringLiteral("DELETE FROM INSS WHERE Ano >= 2026"));
+        c().execute(QStringLiteral("DELETE FROM FGTS WHERE Ano >= 2026"));
         c().execute(QStringLiteral("DELETE FROM IRRF WHERE DataInicio >= '2026-01-01'"));
         c().execute(
             QStringLiteral("UPDATE IRRF SET DeduzirIR = 900.00 WHERE DataInicio = '2025-05-01' AND Aliquota = 0.275"));
@@ -879,7 +936,7 @@ TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
     const QMap<QString, QString> depois = linhasDasTabelas(c());
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
         EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(depois.size(), antes.size() + 4 + 1 + 5 + 5);
+    EXPECT_EQ(depois.size(), antes.size() + linhasEntreguesDesde(2026));
     EXPECT_EQ(contaINSS(c(), 2026), 4);
     EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = 2026 AND Aliquota = 0.08")), 1);
     EXPECT_EQ(contaIRRF(c(), QDate(2026, 1, 1)), 5);
@@ -905,16 +962,17 @@ TEST_P(TabelasImposto, UpgradeBrings2026AndLeavesTheRowsThereAlone) {
     const QMap<QString, QString> depoisDasProprias = linhasDasTabelas(c());
     for (auto it = proprias.cbegin(); it != proprias.cend(); ++it)
         EXPECT_EQ(depoisDasProprias.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(depoisDasProprias.size(), proprias.size() + 5);
-    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio = '2027-01-01' AND DataTermino IS NULL")), 5);
+    EXPECT_EQ(depoisDasProprias.size(), proprias.size() + linhasEntreguesDesde(2027));
+    EXPECT_EQ(count(QStringLiteral("IRRF"), semFim), 5);
 
-    // A database as the previous version left it, all years to 2026 in, gets
-    // the period without an end, and the computation of 2027 reads it.
+    // A database as a version before the IRRF table had an open end left it,
+    // every delivered year in, gets the period without an end, and the
+    // computation of the first year not delivered reads it.
     c().execute(QStringLiteral("DELETE FROM IRRF WHERE DataTermino IS NULL"));
     c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
     SchemaManager(SchemaRegistry::instance()).ensure(c());
-    EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio = '2027-01-01' AND DataTermino IS NULL")), 5);
-    EXPECT_EQ(carregaTabelaIRRF(c(), QDate(2027, 1, 1)).size(), 5u);
+    EXPECT_EQ(count(QStringLiteral("IRRF"), semFim), 5);
+    EXPECT_EQ(carregaTabelaIRRF(c(), QDate(primeiroAnoNaoEntregue(), 1, 1)).size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TabelasImposto, ::testing::ValuesIn(talvane::test::testEngines()),

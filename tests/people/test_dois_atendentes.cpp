@@ -19,7 +19,7 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "fechamento.h"
 #include "texto.h"
 

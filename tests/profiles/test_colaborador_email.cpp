@@ -3,7 +3,7 @@
 // confirmation, singular and plural messages with the generated reports and
 // a downloaded file, a failed download, a refused send, the escaped body.
 
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "controle.h"
 #include "cancelaespera.h"
 #include "core/settings.h"

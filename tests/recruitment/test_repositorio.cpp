@@ -1,7 +1,7 @@
 // Repository operations against the loopback FTP and HTTP stand-ins: CV
 // attach, remove and download, the web user's photo and the mapping PDFs.
 
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "cancelaespera.h"
 #include "moduletest.h"
 #include "testdata.h"

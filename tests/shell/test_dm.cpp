@@ -2,7 +2,7 @@
 // clock, keys of the own inserts, grid layouts, the postal-code service and
 // the settings it is created from.
 
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"

@@ -6,7 +6,7 @@
 #include "desenvolvimento_fixture.h"
 #include "controle.h"
 #include "teclado.h"
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "cancelaespera.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"

@@ -9,7 +9,7 @@
 #include "teclado.h"
 #include "testdata.h"
 #include "texto.h"
-#include "../teams/desenvolvimento_fixture.h"
+#include "desenvolvimento_fixture.h"
 
 #include "core/data/clientdataset.h"
 #include "core/ui/messages.h"

@@ -1,4 +1,4 @@
-#include "controle.h"
+#include "core/access/controle.h"
 
 #include "core/access/direitos.h"
 #include "core/access/semnivel.h"

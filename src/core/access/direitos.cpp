@@ -1,4 +1,4 @@
-#include "direitos.h"
+#include "core/access/direitos.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "alteracoespendentes.h"
+#include "core/data/alteracoespendentes.h"
 
-#include "clientdataset.h"
-#include "field.h"
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
 
 namespace talvane::data {
 

@@ -1,9 +1,9 @@
-#include "aplicador.h"
-#include "connection.h"
-#include "field.h"
-#include "linhacache.h"
-#include "schema.h"
-#include "sqlquery.h"
+#include "core/data/aplicador.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/data/linhacache.h"
+#include "core/data/schema.h"
+#include "core/data/sqlquery.h"
 
 #include <algorithm>
 #include <cmath>

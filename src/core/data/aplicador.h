@@ -7,7 +7,7 @@
 // the dataset only through the change log it is handed (registroalteracoes.h).
 // Internal to core/data: callers use ClientDataSet::applyUpdates.
 
-#include "registroalteracoes.h"
+#include "core/data/registroalteracoes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "arquivoprivado.h"
+#include "core/data/arquivoprivado.h"
 
 #include <QDir>
 #include <QFile>

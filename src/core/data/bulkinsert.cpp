@@ -1,7 +1,7 @@
-#include "bulkinsert.h"
+#include "core/data/bulkinsert.h"
 
-#include "escrita.h"
-#include "sqlquery.h"
+#include "core/data/escrita.h"
+#include "core/data/sqlquery.h"
 
 #include <QDate>
 #include <QDateTime>

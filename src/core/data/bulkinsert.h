@@ -13,7 +13,7 @@
 // QTime, QDateTime, bool, or a null QVariant. Table and column names come from
 // the program, never from outside text.
 
-#include "connection.h"
+#include "core/data/connection.h"
 
 #include <QString>
 #include <QStringList>

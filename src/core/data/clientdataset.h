@@ -4,10 +4,10 @@
 // database table by key. One object reads, caches and writes back: there is
 // no separate query or provider object.
 
-#include "evento.h"
-#include "field.h"
-#include "registroalteracoes.h"
-#include "sqlquery.h"
+#include "core/data/evento.h"
+#include "core/data/field.h"
+#include "core/data/registroalteracoes.h"
+#include "core/data/sqlquery.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "connection.h"
+#include "core/data/connection.h"
 #include "core/data/falha.h"
 
-#include "arquivoprivado.h"
-#include "sqlquery.h"
-#include "textoportugues.h"
+#include "core/data/arquivoprivado.h"
+#include "core/data/sqlquery.h"
+#include "core/data/textoportugues.h"
 
 #include <QFileInfo>
 #include <QDir>

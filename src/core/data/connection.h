@@ -3,7 +3,7 @@
 // demand, can be closed at any time, nests transactions with savepoints and
 // refuses to close while a transaction or a pinned temporary table is in use.
 
-#include "dialect.h"
+#include "core/data/dialect.h"
 
 #include <QHash>
 #include <QSqlDatabase>

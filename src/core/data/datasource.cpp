@@ -1,4 +1,4 @@
-#include "datasource.h"
+#include "core/data/datasource.h"
 
 namespace talvane::data {
 

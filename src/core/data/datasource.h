@@ -5,7 +5,7 @@
 // them, in one place. `autoEdit` decides whether typing into a bound widget
 // starts editing the dataset on its own.
 
-#include "clientdataset.h"
+#include "core/data/clientdataset.h"
 
 #include <QObject>
 #include <QPointer>

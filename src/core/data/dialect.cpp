@@ -1,6 +1,6 @@
-#include "dialect.h"
-#include "field.h"
-#include "schema.h"
+#include "core/data/dialect.h"
+#include "core/data/field.h"
+#include "core/data/schema.h"
 
 namespace talvane::data {
 

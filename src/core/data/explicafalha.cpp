@@ -1,4 +1,4 @@
-#include "explicafalha.h"
+#include "core/data/explicafalha.h"
 
 #include <QStringList>
 #include <initializer_list>

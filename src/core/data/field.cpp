@@ -1,6 +1,6 @@
-#include "field.h"
-#include "clientdataset.h"
-#include "connection.h"
+#include "core/data/field.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "core/format/brformat.h"
 
 namespace talvane::data {

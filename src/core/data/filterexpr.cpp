@@ -1,7 +1,7 @@
-#include "filterexpr.h"
-#include "textoportugues.h"
-#include "connection.h"
-#include "field.h"
+#include "core/data/filterexpr.h"
+#include "core/data/textoportugues.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
 #include "core/format/brformat.h"
 
 #include <vector>

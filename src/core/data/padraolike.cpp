@@ -1,4 +1,4 @@
-#include "padraolike.h"
+#include "core/data/padraolike.h"
 
 namespace talvane::data {
 

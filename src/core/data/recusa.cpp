@@ -1,4 +1,4 @@
-#include "recusa.h"
+#include "core/data/recusa.h"
 
 #include "core/data/connection.h"
 

@@ -1,8 +1,8 @@
-#include "relogio.h"
+#include "core/data/relogio.h"
 
-#include "connection.h"
-#include "field.h"
-#include "sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
 
 namespace talvane::data {
 

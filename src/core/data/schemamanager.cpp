@@ -1,8 +1,8 @@
-#include "schemamanager.h"
-#include "connection.h"
-#include "schema.h"
-#include "sqlquery.h"
-#include "textoportugues.h"
+#include "core/data/schemamanager.h"
+#include "core/data/connection.h"
+#include "core/data/schema.h"
+#include "core/data/sqlquery.h"
+#include "core/data/textoportugues.h"
 
 #include <QCryptographicHash>
 #include <algorithm>

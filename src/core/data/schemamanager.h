@@ -5,7 +5,7 @@
 // A fingerprint of the definitions is kept in table SchemaVersao so a database
 // that is already current is recognised with one query.
 
-#include "schema.h"
+#include "core/data/schema.h"
 
 #include <QString>
 #include <QStringList>

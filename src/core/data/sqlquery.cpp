@@ -1,8 +1,8 @@
-#include "sqlquery.h"
-#include "connection.h"
-#include "escrita.h"
-#include "falha.h"
-#include "schema.h"
+#include "core/data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/escrita.h"
+#include "core/data/falha.h"
+#include "core/data/schema.h"
 
 #include <QRegularExpression>
 #include <algorithm>

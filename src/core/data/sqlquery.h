@@ -2,7 +2,7 @@
 // A statement with named parameters (":EmpresaID"), always bound, never
 // spliced into the text. Stands for the scratch queries of the data modules.
 
-#include "field.h"
+#include "core/data/field.h"
 
 #include <QHash>
 #include <QString>

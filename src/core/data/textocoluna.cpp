@@ -1,6 +1,6 @@
-#include "textocoluna.h"
+#include "core/data/textocoluna.h"
 
-#include "schema.h"
+#include "core/data/schema.h"
 #include "core/format/brformat.h"
 
 namespace talvane::data {

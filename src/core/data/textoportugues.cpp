@@ -1,5 +1,5 @@
-#include "textoportugues.h"
-#include "padraolike.h"
+#include "core/data/textoportugues.h"
+#include "core/data/padraolike.h"
 
 #include <QByteArray>
 #include <cstring>

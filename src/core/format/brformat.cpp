@@ -1,4 +1,4 @@
-#include "brformat.h"
+#include "core/format/brformat.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "bandedreport.h"
+#include "core/report/bandedreport.h"
 
 #include <QHash>
 #include <algorithm>

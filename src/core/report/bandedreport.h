@@ -24,8 +24,8 @@
 //     g.footer.total(Aggregate::Count, 1, 0, QString());
 //     r.generate();  // r.document() is then ready for writePdf() or showPreview()
 
-#include "reportwriter.h"
-#include "rowsource.h"
+#include "core/report/reportwriter.h"
+#include "core/report/rowsource.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "datasetsource.h"
+#include "core/report/datasetsource.h"
 
 #include "core/data/clientdataset.h"
 

@@ -3,7 +3,7 @@
 // dataset's bound controls are suspended, and afterwards it returns to the
 // record it was on.
 
-#include "rowsource.h"
+#include "core/report/rowsource.h"
 
 #include <QHash>
 

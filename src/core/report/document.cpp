@@ -1,4 +1,4 @@
-#include "document.h"
+#include "core/report/document.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "kerning.h"
+#include "core/report/kerning.h"
 
 #include <QFont>
 #include <QFontMetricsF>

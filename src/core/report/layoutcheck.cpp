@@ -1,4 +1,4 @@
-#include "layoutcheck.h"
+#include "core/report/layoutcheck.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -9,7 +9,7 @@
 // Admissão Data Rescisão"). Texts are measured as the outputs draw them;
 // tests call this on every report they print.
 
-#include "document.h"
+#include "core/report/document.h"
 
 #include <QString>
 #include <vector>

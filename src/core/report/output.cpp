@@ -1,8 +1,8 @@
-#include "output.h"
+#include "core/report/output.h"
 
-#include "kerning.h"
-#include "pdfwriter.h"
-#include "reportwriter.h"
+#include "core/report/kerning.h"
+#include "core/report/pdfwriter.h"
+#include "core/report/reportwriter.h"
 
 #include "core/data/gravador.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a laid-out report: to a PDF file, to a printer, or onto any painter.
 
-#include "document.h"
+#include "core/report/document.h"
 
 #include <QString>
 #include <functional>

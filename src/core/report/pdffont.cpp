@@ -1,4 +1,4 @@
-#include "pdffont.h"
+#include "core/report/pdffont.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "pdfwriter.h"
+#include "core/report/pdfwriter.h"
 
-#include "kerning.h"
-#include "pdffont.h"
+#include "core/report/kerning.h"
+#include "core/report/pdffont.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // straight to a device, one page at a time, with the texts as kerned glyph
 // strings of embedded TrueType subsets, lines, rectangles and images.
 
-#include "document.h"
+#include "core/report/document.h"
 
 #include <memory>
 

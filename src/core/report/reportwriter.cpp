@@ -1,4 +1,4 @@
-#include "reportwriter.h"
+#include "core/report/reportwriter.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -20,7 +20,7 @@
 // the beginning of their data (first()) and keep no state of their own
 // across runs.
 
-#include "document.h"
+#include "core/report/document.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "rowsource.h"
+#include "core/report/rowsource.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "abrejanela.h"
+#include "core/ui/abrejanela.h"
 
 namespace talvane::ui {
 

@@ -1,4 +1,4 @@
-#include "acao.h"
+#include "core/ui/acao.h"
 
 #include "core/ui/formkit.h"
 

@@ -1,4 +1,4 @@
-#include "aplicacao.h"
+#include "core/ui/aplicacao.h"
 
 #include "core/access/controle.h"
 #include "core/data/connection.h"

@@ -1,7 +1,7 @@
-#include "barraacoes.h"
+#include "core/ui/barraacoes.h"
 
-#include "formkit.h"
-#include "teclasacesso.h"
+#include "core/ui/formkit.h"
+#include "core/ui/teclasacesso.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "caixafalha.h"
+#include "core/ui/caixafalha.h"
 
 #include "core/data/explicafalha.h"
 #include "core/ui/messages.h"

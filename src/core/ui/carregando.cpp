@@ -1,4 +1,4 @@
-#include "carregando.h"
+#include "core/ui/carregando.h"
 
 #include "core/report/document.h"
 

@@ -1,4 +1,4 @@
-#include "cicloregistro.h"
+#include "core/ui/cicloregistro.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

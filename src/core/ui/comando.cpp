@@ -1,7 +1,7 @@
-#include "comando.h"
+#include "core/ui/comando.h"
 
 #include "core/data/escrita.h"
-#include "mudanca.h"
+#include "core/ui/mudanca.h"
 
 #include "core/access/controle.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "confirmaedicao.h"
+#include "core/ui/confirmaedicao.h"
 
 #include "core/access/controle.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "cursorespera.h"
+#include "core/ui/cursorespera.h"
 
 #include <QApplication>
 

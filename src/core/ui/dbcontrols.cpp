@@ -1,4 +1,4 @@
-#include "dbcontrols.h"
+#include "core/ui/dbcontrols.h"
 
 #include "core/data/connection.h"
 #include "core/data/recusa.h"

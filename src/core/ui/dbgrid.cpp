@@ -1,4 +1,4 @@
-#include "dbgrid.h"
+#include "core/ui/dbgrid.h"
 #include "core/utils/utils_dataset.h"
 
 #include "core/data/connection.h"

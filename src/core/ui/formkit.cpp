@@ -1,6 +1,6 @@
-#include "formkit.h"
-#include "textosimples.h"
-#include "caixafalha.h"
+#include "core/ui/formkit.h"
+#include "core/ui/textosimples.h"
+#include "core/ui/caixafalha.h"
 
 #include "core/data/connection.h"
 #include "core/ui/confirmaedicao.h"

@@ -1,5 +1,5 @@
-#include "messages.h"
-#include "recusas.h"
+#include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 
 #include "core/ui/avisosnatela.h"
 #include "core/ui/confirmaedicao.h"

@@ -1,4 +1,4 @@
-#include "perguntafechamento.h"
+#include "core/ui/perguntafechamento.h"
 
 #include "core/data/alteracoespendentes.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "preview.h"
+#include "core/ui/preview.h"
 
 #include "core/report/output.h"
 #include "core/ui/messages.h"

@@ -1,4 +1,4 @@
-#include "principal.h"
+#include "core/ui/principal.h"
 
 namespace talvane::ui {
 

@@ -1,4 +1,4 @@
-#include "scriptedmessages.h"
+#include "core/ui/scriptedmessages.h"
 
 #include "core/ui/avisosnatela.h"
 

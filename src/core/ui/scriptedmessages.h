@@ -4,7 +4,7 @@
 // from the window the user is in and give it back as a real modal box does
 // (scriptedmessages.cpp, comoCaixaModal).
 
-#include "messages.h"
+#include "core/ui/messages.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "teclaenter.h"
+#include "core/ui/teclaenter.h"
 
 #include "core/access/controle.h"
 

@@ -1,4 +1,4 @@
-#include "textolimitado.h"
+#include "core/ui/textolimitado.h"
 
 #include "core/data/textocoluna.h"
 #include "core/ui/nomecampo.h"

@@ -1,4 +1,4 @@
-#include "ufrmBase.h"
+#include "core/ui/ufrmBase.h"
 
 #include "core/access/controle.h"
 #include "core/ui/messages.h"

@@ -1,4 +1,4 @@
-#include "ufrmCadPadraoSimples.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "ufrmPadraoGrade.h"
+#include "core/ui/ufrmPadraoGrade.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "updateerrordialog.h"
+#include "core/ui/updateerrordialog.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "utils_report.h"
+#include "core/ui/utils_report.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

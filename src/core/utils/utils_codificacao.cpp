@@ -1,4 +1,4 @@
-#include "utils_codificacao.h"
+#include "core/utils/utils_codificacao.h"
 
 #include "core/arquivo/errosistema.h"
 #include "core/arquivo/leitor.h"

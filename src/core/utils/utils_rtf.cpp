@@ -1,6 +1,6 @@
-#include "utils_rtf.h"
+#include "core/utils/utils_rtf.h"
 
-#include "utils_codificacao.h"
+#include "core/utils/utils_codificacao.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "udmFerias.h"
+#include "leave/ferias/udmFerias.h"
 
 #include "core/data/clientdataset.h"
 #include "core/access/sessao.h"

@@ -1,4 +1,4 @@
-#include "ocupacional.h"
+#include "leave/ocupacional/ocupacional.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

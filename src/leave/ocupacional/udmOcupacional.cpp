@@ -1,4 +1,4 @@
-#include "udmOcupacional.h"
+#include "leave/ocupacional/udmOcupacional.h"
 
 #include "core/data/clientdataset.h"
 #include "core/access/sessao.h"

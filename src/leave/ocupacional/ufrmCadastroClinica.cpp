@@ -1,4 +1,4 @@
-#include "ufrmCadastroClinica.h"
+#include "leave/ocupacional/ufrmCadastroClinica.h"
 #include "leave/consultasCadastros.h"
 #include "leave/ocupacional/udmCadastroClinica.h"
 

@@ -1,4 +1,4 @@
-#include "ufrmExames.h"
+#include "leave/ocupacional/ufrmExames.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/access/semnivel.h"

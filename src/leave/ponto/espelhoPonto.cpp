@@ -1,4 +1,4 @@
-#include "espelhoPonto.h"
+#include "leave/ponto/espelhoPonto.h"
 
 namespace talvane::leave {
 

@@ -1,4 +1,4 @@
-#include "folhaPontoMensal.h"
+#include "leave/ponto/folhaPontoMensal.h"
 
 #include "core/data/connection.h"
 #include "core/data/field.h"

@@ -1,4 +1,4 @@
-#include "importacaoPonto.h"
+#include "leave/ponto/importacaoPonto.h"
 
 #include "core/data/bulkinsert.h"
 #include "core/data/field.h"

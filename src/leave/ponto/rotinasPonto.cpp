@@ -1,4 +1,4 @@
-#include "rotinasPonto.h"
+#include "leave/ponto/rotinasPonto.h"
 
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"

@@ -1,4 +1,4 @@
-#include "udmEspelhoPonto.h"
+#include "leave/ponto/udmEspelhoPonto.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

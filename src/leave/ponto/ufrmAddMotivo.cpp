@@ -1,4 +1,4 @@
-#include "ufrmAddMotivo.h"
+#include "leave/ponto/ufrmAddMotivo.h"
 
 #include "core/ui/comando.h"
 #include "core/access/semnivel.h"

@@ -1,4 +1,4 @@
-#include "ufrmAtualizaRegistroPonto.h"
+#include "leave/ponto/ufrmAtualizaRegistroPonto.h"
 #include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"

@@ -1,4 +1,4 @@
-#include "ufrmEspelhoPontoColaborador.h"
+#include "leave/ponto/ufrmEspelhoPontoColaborador.h"
 #include "core/data/textoportugues.h"
 
 #include "core/ui/comando.h"

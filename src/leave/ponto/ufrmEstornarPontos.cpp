@@ -1,4 +1,4 @@
-#include "ufrmEstornarPontos.h"
+#include "leave/ponto/ufrmEstornarPontos.h"
 #include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"

@@ -1,4 +1,4 @@
-#include "ufrmImportarColaboradores.h"
+#include "leave/ponto/ufrmImportarColaboradores.h"
 #include "core/data/textoportugues.h"
 #include "leave/ponto/udmPonto.h"
 

@@ -1,4 +1,4 @@
-#include "ufrmImportarHorarios.h"
+#include "leave/ponto/ufrmImportarHorarios.h"
 #include "leave/ponto/udmPonto.h"
 
 #include "core/ui/comando.h"

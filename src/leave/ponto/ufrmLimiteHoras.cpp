@@ -1,4 +1,4 @@
-#include "ufrmLimiteHoras.h"
+#include "leave/ponto/ufrmLimiteHoras.h"
 
 #include "core/ui/comando.h"
 #include "core/data/field.h"

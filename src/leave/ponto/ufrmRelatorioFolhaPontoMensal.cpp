@@ -1,4 +1,4 @@
-#include "ufrmRelatorioFolhaPontoMensal.h"
+#include "leave/ponto/ufrmRelatorioFolhaPontoMensal.h"
 #include "leave/ponto/udmPonto.h"
 #include "leave/conjuntos.h"
 

@@ -1,4 +1,4 @@
-#include "udmBeneficio.h"
+#include "payroll/beneficio/udmBeneficio.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "udmFolhaPagamento.h"
+#include "payroll/folha/udmFolhaPagamento.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

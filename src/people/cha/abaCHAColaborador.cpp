@@ -1,8 +1,8 @@
-#include "abaCHAColaborador.h"
+#include "people/cha/abaCHAColaborador.h"
 
 #include "people/historicoapr/abaHistoricoAPR.h"
-#include "udmCHAColaborador.h"
-#include "ufrmCHAAddCliente.h"
+#include "people/cha/udmCHAColaborador.h"
+#include "people/cha/ufrmCHAAddCliente.h"
 #include "people/colaborador/fichaColaborador.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "udmCHAColaborador.h"
+#include "people/cha/udmCHAColaborador.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

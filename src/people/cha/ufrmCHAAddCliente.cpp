@@ -1,4 +1,4 @@
-#include "ufrmCHAAddCliente.h"
+#include "people/cha/ufrmCHAAddCliente.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "ExclusaoColaborador.h"
+#include "people/colaborador/ExclusaoColaborador.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

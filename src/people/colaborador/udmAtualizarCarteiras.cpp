@@ -1,4 +1,4 @@
-#include "udmAtualizarCarteiras.h"
+#include "people/colaborador/udmAtualizarCarteiras.h"
 #include "core/data/textoportugues.h"
 
 #include "people/CategoriaPessoa.h"

@@ -1,8 +1,8 @@
-#include "udmColaboradores.h"
+#include "people/colaborador/udmColaboradores.h"
 #include "people/empresa/contasBancarias.h"
 
 #include "people/CategoriaPessoa.h"
-#include "ExclusaoColaborador.h"
+#include "people/colaborador/ExclusaoColaborador.h"
 #include "core/data/relogio.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

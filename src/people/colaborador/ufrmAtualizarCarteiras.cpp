@@ -1,4 +1,4 @@
-#include "ufrmAtualizarCarteiras.h"
+#include "people/colaborador/ufrmAtualizarCarteiras.h"
 
 #include "people/CategoriaPessoa.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 #include "core/data/textoportugues.h"
 #include "people/ocorrencias/ufrmColaboradoresOcorrencias.h"
 #include "people/historicoapr/abaHistoricoAPR.h"
@@ -10,7 +10,7 @@
 #include "people/financeiro/ufraGestaoFinanceira.h"
 #include "comum/ufrmSelectFilial.h"
 
-#include "udmColaboradores.h"
+#include "people/colaborador/udmColaboradores.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/controlessuspensos.h"

@@ -3,9 +3,9 @@
 // the height and weight arrows, the phone clearing and the booklet updates.
 
 #include "people/imagemjpeg.h"
-#include "ufrmAtualizarCarteiras.h"
-#include "ufrmColaboradores.h"
-#include "ufrmColaboradoresOutrosDados.h"
+#include "people/colaborador/ufrmAtualizarCarteiras.h"
+#include "people/colaborador/ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradoresOutrosDados.h"
 #include "people/dependentes/ufrmDependentes.h"
 
 #include "core/ui/registro.h"

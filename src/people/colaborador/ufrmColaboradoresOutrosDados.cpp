@@ -1,6 +1,6 @@
-#include "ufrmColaboradoresOutrosDados.h"
+#include "people/colaborador/ufrmColaboradoresOutrosDados.h"
 
-#include "ufrmColaboradores.h"
+#include "people/colaborador/ufrmColaboradores.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "udmDependente.h"
+#include "people/dependentes/udmDependente.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "ufrmDependentes.h"
+#include "people/dependentes/ufrmDependentes.h"
 
 #include "people/colaborador/udmColaboradores.h"
 

@@ -1,4 +1,4 @@
-#include "cnpj.h"
+#include "people/empresa/cnpj.h"
 
 #include "core/utils/utils_text.h"
 

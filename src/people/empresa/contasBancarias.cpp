@@ -1,4 +1,4 @@
-#include "contasBancarias.h"
+#include "people/empresa/contasBancarias.h"
 
 #include "core/data/clientdataset.h"
 

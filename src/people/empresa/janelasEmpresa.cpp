@@ -1,9 +1,9 @@
-#include "janelasEmpresa.h"
+#include "people/empresa/janelasEmpresa.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "ufrmEmpresa.h"
+#include "people/empresa/ufrmEmpresa.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"

@@ -1,7 +1,7 @@
-#include "udmEmpresa.h"
+#include "people/empresa/udmEmpresa.h"
 
-#include "cnpj.h"
-#include "contasBancarias.h"
+#include "people/empresa/cnpj.h"
+#include "people/empresa/contasBancarias.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/utils/utils_dataset.h"

@@ -1,7 +1,7 @@
-#include "udmEmpresaFilial.h"
+#include "people/empresa/udmEmpresaFilial.h"
 
-#include "cnpj.h"
-#include "contasBancarias.h"
+#include "people/empresa/cnpj.h"
+#include "people/empresa/contasBancarias.h"
 #include "core/data/relogio.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "udmOrganograma.h"
+#include "people/empresa/udmOrganograma.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

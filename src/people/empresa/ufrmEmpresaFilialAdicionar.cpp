@@ -1,7 +1,7 @@
-#include "ufrmEmpresaFilialAdicionar.h"
+#include "people/empresa/ufrmEmpresaFilialAdicionar.h"
 
-#include "janelasEmpresa.h"
-#include "ufrmEmpresaFilial.h"
+#include "people/empresa/janelasEmpresa.h"
+#include "people/empresa/ufrmEmpresaFilial.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"

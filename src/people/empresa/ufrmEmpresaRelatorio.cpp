@@ -1,4 +1,4 @@
-#include "ufrmEmpresaRelatorio.h"
+#include "people/empresa/ufrmEmpresaRelatorio.h"
 
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"

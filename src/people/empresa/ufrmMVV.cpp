@@ -1,9 +1,9 @@
-#include "ufrmMVV.h"
+#include "people/empresa/ufrmMVV.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
-#include "janelasEmpresa.h"
+#include "people/empresa/janelasEmpresa.h"
 #include "core/ui/formkit.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"

@@ -1,10 +1,10 @@
-#include "ufrmOrganograma.h"
+#include "people/empresa/ufrmOrganograma.h"
 #include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
-#include "janelasEmpresa.h"
+#include "people/empresa/janelasEmpresa.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

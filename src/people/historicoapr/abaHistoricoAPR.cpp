@@ -1,4 +1,4 @@
-#include "abaHistoricoAPR.h"
+#include "people/historicoapr/abaHistoricoAPR.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/abrejanela.h"

@@ -1,4 +1,4 @@
-#include "historicoAPR.h"
+#include "people/historicoapr/historicoAPR.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "udmColaboradorLocal.h"
+#include "people/localtrabalho/udmColaboradorLocal.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

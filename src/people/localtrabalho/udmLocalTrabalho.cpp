@@ -1,4 +1,4 @@
-#include "udmLocalTrabalho.h"
+#include "people/localtrabalho/udmLocalTrabalho.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "ufrmLocalTrabalho.h"
+#include "people/localtrabalho/ufrmLocalTrabalho.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "ufrmLocalTrabalhoRelatorio.h"
+#include "people/localtrabalho/ufrmLocalTrabalhoRelatorio.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/messages.h"

@@ -1,10 +1,10 @@
-#include "ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "people/localtrabalho/ufrmLocalTrabalhoRelatorioSeleciona.h"
 
 #include "core/data/clientdataset.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "people/empresa/janelasEmpresa.h"
-#include "ufrmLocalTrabalhoRelatorio.h"
+#include "people/localtrabalho/ufrmLocalTrabalhoRelatorio.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

@@ -1,4 +1,4 @@
-#include "PainelOcorrencias.h"
+#include "people/ocorrencias/PainelOcorrencias.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "ocorrencias.h"
+#include "people/ocorrencias/ocorrencias.h"
 
 #include "people/CategoriaPessoa.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "relatorioOcorrencias.h"
+#include "people/ocorrencias/relatorioOcorrencias.h"
 #include "core/access/sessao.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "udmGestaoOcorrencias.h"
+#include "people/ocorrencias/udmGestaoOcorrencias.h"
 #include "core/data/textoportugues.h"
 #include "core/access/conjuntosessao.h"
 

@@ -1,4 +1,4 @@
-#include "udmOcorrencias.h"
+#include "people/ocorrencias/udmOcorrencias.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,6 +1,6 @@
-#include "ufrmColaboradoresOcorrencias.h"
+#include "people/ocorrencias/ufrmColaboradoresOcorrencias.h"
 
-#include "PainelOcorrencias.h"
+#include "people/ocorrencias/PainelOcorrencias.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,6 +1,6 @@
-#include "ufrmGestaoOcorrencias.h"
+#include "people/ocorrencias/ufrmGestaoOcorrencias.h"
 
-#include "PainelOcorrencias.h"
+#include "people/ocorrencias/PainelOcorrencias.h"
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"

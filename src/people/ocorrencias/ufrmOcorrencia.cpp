@@ -1,4 +1,4 @@
-#include "ufrmOcorrencia.h"
+#include "people/ocorrencias/ufrmOcorrencia.h"
 
 #include "core/ui/abrejanela.h"
 #include "core/ui/registro.h"

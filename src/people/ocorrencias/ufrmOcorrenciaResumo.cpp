@@ -1,4 +1,4 @@
-#include "ufrmOcorrenciaResumo.h"
+#include "people/ocorrencias/ufrmOcorrenciaResumo.h"
 
 #include "core/data/clientdataset.h"
 #include "core/ui/comando.h"

@@ -1,4 +1,4 @@
-#include "ufrmRelatorioOcorrencias.h"
+#include "people/ocorrencias/ufrmRelatorioOcorrencias.h"
 
 #include "people/CategoriaPessoa.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "abaOcupacaoColaborador.h"
+#include "people/ocupacao/abaOcupacaoColaborador.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

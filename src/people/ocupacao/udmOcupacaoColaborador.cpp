@@ -1,4 +1,4 @@
-#include "udmOcupacaoColaborador.h"
+#include "people/ocupacao/udmOcupacaoColaborador.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

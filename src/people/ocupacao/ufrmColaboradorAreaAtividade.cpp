@@ -1,4 +1,4 @@
-#include "ufrmColaboradorAreaAtividade.h"
+#include "people/ocupacao/ufrmColaboradorAreaAtividade.h"
 #include "people/pecasJanela.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "ufrmColaboradorAtividade.h"
+#include "people/ocupacao/ufrmColaboradorAtividade.h"
 #include "core/data/textoportugues.h"
 #include "people/pecasJanela.h"
 

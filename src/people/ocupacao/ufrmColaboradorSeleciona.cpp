@@ -1,4 +1,4 @@
-#include "ufrmColaboradorSeleciona.h"
+#include "people/ocupacao/ufrmColaboradorSeleciona.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

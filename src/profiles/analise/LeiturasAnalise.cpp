@@ -1,4 +1,4 @@
-#include "LeiturasAnalise.h"
+#include "profiles/analise/LeiturasAnalise.h"
 
 #include "core/data/clientdataset.h"
 #include "core/utils/utils_date.h"

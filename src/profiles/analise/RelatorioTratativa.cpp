@@ -1,6 +1,6 @@
-#include "RelatorioTratativa.h"
+#include "profiles/analise/RelatorioTratativa.h"
 
-#include "LeiturasAnalise.h"
+#include "profiles/analise/LeiturasAnalise.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/access/sessao.h"

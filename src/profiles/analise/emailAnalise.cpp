@@ -1,4 +1,4 @@
-#include "emailAnalise.h"
+#include "profiles/analise/emailAnalise.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"

@@ -1,6 +1,6 @@
-#include "ufrmColaboradorEmail.h"
+#include "profiles/analise/ufrmColaboradorEmail.h"
 
-#include "RelatorioTratativa.h"
+#include "profiles/analise/RelatorioTratativa.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/access/sessaobanco.h"
 #include "core/settings.h"
@@ -11,7 +11,7 @@
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
 #include "profiles/consultasPerfil.h"
-#include "ufrmReportTratativaComportamental.h"
+#include "profiles/analise/ufrmReportTratativaComportamental.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ufrmHistoricoAprResumoDetalhado.h"
+#include "profiles/analise/ufrmHistoricoAprResumoDetalhado.h"
 
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"

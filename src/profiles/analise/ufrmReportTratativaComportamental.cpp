@@ -1,4 +1,4 @@
-#include "ufrmReportTratativaComportamental.h"
+#include "profiles/analise/ufrmReportTratativaComportamental.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/formkit.h"

@@ -3,7 +3,7 @@
 // builds the behavioural analysis report, to "Opções" (preview, printer, PDF)
 // or, in e-mail mode, silently into a PDF in a private temporary folder.
 
-#include "RelatorioTratativa.h"
+#include "profiles/analise/RelatorioTratativa.h"
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
 

@@ -1,4 +1,4 @@
-#include "udmCHA.h"
+#include "profiles/cha/udmCHA.h"
 #include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "udmCHAAdd.h"
+#include "profiles/cha/udmCHAAdd.h"
 #include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"

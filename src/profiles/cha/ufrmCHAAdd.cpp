@@ -1,4 +1,4 @@
-#include "ufrmCHAAdd.h"
+#include "profiles/cha/ufrmCHAAdd.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/pecasJanela.h"
-#include "udmCHAAdd.h"
+#include "profiles/cha/udmCHAAdd.h"
 #include "core/ui/mudanca.h"
 
 #include <QGroupBox>

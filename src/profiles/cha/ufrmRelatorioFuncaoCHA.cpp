@@ -1,9 +1,9 @@
-#include "ufrmRelatorioFuncaoCHA.h"
+#include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "relatorioCHA.h"
+#include "profiles/cha/relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
 

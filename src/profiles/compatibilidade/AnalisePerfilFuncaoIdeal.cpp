@@ -1,4 +1,4 @@
-#include "AnalisePerfilFuncaoIdeal.h"
+#include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
 
 #include <cmath>
 #include <cstdlib>

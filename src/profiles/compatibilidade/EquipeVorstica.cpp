@@ -1,4 +1,4 @@
-#include "EquipeVorstica.h"
+#include "profiles/compatibilidade/EquipeVorstica.h"
 
 #include "core/format/brformat.h"
 

@@ -1,6 +1,6 @@
-#include "RelatorioCompatibilidade.h"
+#include "profiles/compatibilidade/RelatorioCompatibilidade.h"
 
-#include "EquipeVorstica.h"
+#include "profiles/compatibilidade/EquipeVorstica.h"
 #include "profiles/analise/LeiturasAnalise.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -9,7 +9,7 @@
 #include "core/ui/utils_report.h"
 #include "profiles/consultasPerfil.h"
 #include "profiles/pecasRelatorio.h"
-#include "udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include <cstdlib>
 

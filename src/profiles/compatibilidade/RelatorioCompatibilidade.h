@@ -5,7 +5,7 @@
 // are read once (scores computed once per report, each option scored against
 // its own profile row and option) and laid out as a document.
 
-#include "AnalisePerfilFuncaoIdeal.h"
+#include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
 #include "core/report/document.h"
 #include "core/access/sessao.h"
 

@@ -1,10 +1,10 @@
-#include "udmMelhorCompatibilidade.h"
+#include "profiles/compatibilidade/udmMelhorCompatibilidade.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "udmVorstum.h"
+#include "profiles/compatibilidade/udmVorstum.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

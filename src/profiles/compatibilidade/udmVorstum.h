@@ -21,8 +21,8 @@
 // (QuadroCompatibilidade) reads the latest analyses and the company's profile
 // options once and answers each pair from memory with the same rules.
 
-#include "AnalisePerfilFuncaoIdeal.h"
-#include "EquipeVorstica.h"
+#include "profiles/compatibilidade/AnalisePerfilFuncaoIdeal.h"
+#include "profiles/compatibilidade/EquipeVorstica.h"
 #include "profiles/analise/LeiturasAnalise.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "ufrmAnaliseCompatibilidadePorArea.h"
+#include "profiles/compatibilidade/ufrmAnaliseCompatibilidadePorArea.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
@@ -7,9 +7,9 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_grade.h"
-#include "udmMelhorCompatibilidade.h"
+#include "profiles/compatibilidade/udmMelhorCompatibilidade.h"
 #include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheCliente.h"
-#include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 #include "core/ui/mudanca.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ufrmMelhorFuncaoColaborador.h"
+#include "profiles/compatibilidade/ufrmMelhorFuncaoColaborador.h"
 #include "core/data/textoportugues.h"
 #include "core/access/sessaobanco.h"
 
@@ -7,8 +7,8 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "udmMelhorCompatibilidade.h"
-#include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/compatibilidade/udmMelhorCompatibilidade.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 #include "core/ui/mudanca.h"
 
 #include <QButtonGroup>

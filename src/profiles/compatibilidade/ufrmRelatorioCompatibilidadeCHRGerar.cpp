@@ -1,4 +1,4 @@
-#include "ufrmRelatorioCompatibilidadeCHRGerar.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadeCHRGerar.h"
 
 #include "core/access/sessaobanco.h"
 

@@ -1,4 +1,4 @@
-#include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"

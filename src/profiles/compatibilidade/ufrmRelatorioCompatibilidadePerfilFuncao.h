@@ -3,7 +3,7 @@
 // reads, lays out and sends the person-function compatibility report. Its
 // picker is TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar.
 
-#include "RelatorioCompatibilidade.h"
+#include "profiles/compatibilidade/RelatorioCompatibilidade.h"
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
 

@@ -1,5 +1,5 @@
-#include "ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
-#include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
+#include "profiles/compatibilidade/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 
 #include "core/access/sessaobanco.h"
 

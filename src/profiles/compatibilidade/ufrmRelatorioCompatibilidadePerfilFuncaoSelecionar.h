@@ -3,7 +3,7 @@
 // for one person and opens the compatibility report
 // (TfrmRelatorioCompatibilidadePerfilFuncao) of the one chosen.
 
-#include "RelatorioCompatibilidade.h"
+#include "profiles/compatibilidade/RelatorioCompatibilidade.h"
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
 

@@ -1,10 +1,10 @@
-#include "ufrmRelDescCargo.h"
-#include "ufrmSelectCargoFuncao.h"
+#include "profiles/descricaocargo/ufrmRelDescCargo.h"
+#include "profiles/descricaocargo/ufrmSelectCargoFuncao.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "descricaoCargo.h"
+#include "profiles/descricaocargo/descricaoCargo.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
 

@@ -1,4 +1,4 @@
-#include "udmBaseExperiencia.h"
+#include "profiles/experiencia/udmBaseExperiencia.h"
 #include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"

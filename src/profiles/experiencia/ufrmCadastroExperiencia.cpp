@@ -1,8 +1,8 @@
-#include "ufrmCadastroExperiencia.h"
+#include "profiles/experiencia/ufrmCadastroExperiencia.h"
 
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "udmBaseExperiencia.h"
+#include "profiles/experiencia/udmBaseExperiencia.h"
 #include "core/ui/textolimitado.h"
 
 #include <QCheckBox>

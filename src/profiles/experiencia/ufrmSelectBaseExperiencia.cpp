@@ -1,4 +1,4 @@
-#include "ufrmSelectBaseExperiencia.h"
+#include "profiles/experiencia/ufrmSelectBaseExperiencia.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
@@ -9,7 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
-#include "ufrmCadastroExperiencia.h"
+#include "profiles/experiencia/ufrmCadastroExperiencia.h"
 
 #include <QAction>
 #include <QHBoxLayout>

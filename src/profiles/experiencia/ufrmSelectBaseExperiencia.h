@@ -11,7 +11,7 @@
 //     ui::execModal(&frm);
 
 #include "core/ui/ufrmBase.h"
-#include "udmBaseExperiencia.h"
+#include "profiles/experiencia/udmBaseExperiencia.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "funcaoExcel.h"
+#include "profiles/funcoes/funcaoExcel.h"
 
 #include "core/export/planilhaformatada.h"
 

@@ -1,4 +1,4 @@
-#include "listaTexto.h"
+#include "profiles/funcoes/listaTexto.h"
 
 #include "profiles/udmUtils.h"
 

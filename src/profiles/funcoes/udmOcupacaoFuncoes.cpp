@@ -1,4 +1,4 @@
-#include "udmOcupacaoFuncoes.h"
+#include "profiles/funcoes/udmOcupacaoFuncoes.h"
 #include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "exportarcargos.h"
+#include "profiles/ocupacao/exportarcargos.h"
 
 #include "core/access/sessao.h"
 #include "core/data/connection.h"

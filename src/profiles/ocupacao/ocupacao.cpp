@@ -1,4 +1,4 @@
-#include "ocupacao.h"
+#include "profiles/ocupacao/ocupacao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

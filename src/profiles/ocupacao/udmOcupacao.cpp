@@ -1,4 +1,4 @@
-#include "udmOcupacao.h"
+#include "profiles/ocupacao/udmOcupacao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

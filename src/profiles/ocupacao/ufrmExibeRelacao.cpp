@@ -1,4 +1,4 @@
-#include "ufrmExibeRelacao.h"
+#include "profiles/ocupacao/ufrmExibeRelacao.h"
 
 #include "core/access/sessaobanco.h"
 

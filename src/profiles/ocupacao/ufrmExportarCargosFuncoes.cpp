@@ -1,4 +1,4 @@
-#include "ufrmExportarCargosFuncoes.h"
+#include "profiles/ocupacao/ufrmExportarCargosFuncoes.h"
 
 #include "core/access/sessao.h"
 

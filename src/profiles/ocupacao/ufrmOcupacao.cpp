@@ -1,4 +1,4 @@
-#include "ufrmOcupacao.h"
+#include "profiles/ocupacao/ufrmOcupacao.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"

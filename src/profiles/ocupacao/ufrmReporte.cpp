@@ -1,4 +1,4 @@
-#include "ufrmReporte.h"
+#include "profiles/ocupacao/ufrmReporte.h"
 #include "core/data/textoportugues.h"
 
 #include "core/access/sessaobanco.h"

@@ -1,4 +1,4 @@
-#include "ufrmRevisaoCargo.h"
+#include "profiles/ocupacao/ufrmRevisaoCargo.h"
 
 #include "core/access/sessaobanco.h"
 

@@ -1,4 +1,4 @@
-#include "ufrmSelecionarDepSetor.h"
+#include "profiles/ocupacao/ufrmSelecionarDepSetor.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"

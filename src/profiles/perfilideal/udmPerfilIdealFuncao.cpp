@@ -1,4 +1,4 @@
-#include "udmPerfilIdealFuncao.h"
+#include "profiles/perfilideal/udmPerfilIdealFuncao.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"

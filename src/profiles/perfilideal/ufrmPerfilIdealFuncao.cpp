@@ -1,4 +1,4 @@
-#include "ufrmPerfilIdealFuncao.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncao.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/access/controle.h"
@@ -9,8 +9,8 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "udmPerfilIdealFuncao.h"
-#include "ufrmPerfilIdealFuncaoDetalheCliente.h"
+#include "profiles/perfilideal/udmPerfilIdealFuncao.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheCliente.h"
 #include "core/ui/mudanca.h"
 
 #include <QAction>

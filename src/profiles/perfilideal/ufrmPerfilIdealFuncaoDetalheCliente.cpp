@@ -1,5 +1,5 @@
-#include "ufrmPerfilIdealFuncaoDetalheCliente.h"
-#include "ufrmPerfilIdealFuncaoDetalheFator.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheCliente.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheFator.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -9,8 +9,8 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "udmPerfilIdealFuncao.h"
-#include "ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "profiles/perfilideal/udmPerfilIdealFuncao.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
 #include "core/ui/mudanca.h"
 

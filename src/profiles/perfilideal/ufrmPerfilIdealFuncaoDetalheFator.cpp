@@ -1,4 +1,4 @@
-#include "ufrmPerfilIdealFuncaoDetalheFator.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheFator.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -7,8 +7,8 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "udmPerfilIdealFuncao.h"
-#include "ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "profiles/perfilideal/udmPerfilIdealFuncao.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/cha/ufrmRelatorioFuncaoCHA.h"
 
 #include <QFormLayout>

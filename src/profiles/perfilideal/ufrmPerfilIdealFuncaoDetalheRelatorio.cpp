@@ -1,4 +1,4 @@
-#include "ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "profiles/perfilideal/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/access/sessao.h"
@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
-#include "leitorRtf.h"
+#include "profiles/perfilideal/leitorRtf.h"
 #include "profiles/perfilideal/udmPerfilIdealFuncao.h"
 
 #include <QAction>

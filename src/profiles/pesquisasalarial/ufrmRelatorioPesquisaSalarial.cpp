@@ -1,8 +1,8 @@
-#include "ufrmRelatorioPesquisaSalarial.h"
+#include "profiles/pesquisasalarial/ufrmRelatorioPesquisaSalarial.h"
 
 #include "core/access/sessao.h"
 #include "core/ui/formkit.h"
-#include "pesquisaSalarial.h"
+#include "profiles/pesquisasalarial/pesquisaSalarial.h"
 #include "profiles/saidaRelatorio.h"
 #include "session/logotipo.h"
 

@@ -1,4 +1,4 @@
-#include "atualizadorplanocarreira.h"
+#include "profiles/planocarreira/atualizadorplanocarreira.h"
 
 #include "core/data/bulkinsert.h"
 #include "core/data/clientdataset.h"

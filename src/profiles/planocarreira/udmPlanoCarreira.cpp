@@ -1,4 +1,4 @@
-#include "udmPlanoCarreira.h"
+#include "profiles/planocarreira/udmPlanoCarreira.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "ufraPlanoCarreira.h"
+#include "profiles/planocarreira/ufraPlanoCarreira.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "ufrmAddGrauInstrucao.h"
+#include "profiles/planocarreira/ufrmAddGrauInstrucao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "ufrmAddTreinamentoPlano.h"
+#include "profiles/planocarreira/ufrmAddTreinamentoPlano.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

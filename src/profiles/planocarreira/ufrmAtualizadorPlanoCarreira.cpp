@@ -1,4 +1,4 @@
-#include "ufrmAtualizadorPlanoCarreira.h"
+#include "profiles/planocarreira/ufrmAtualizadorPlanoCarreira.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

@@ -1,4 +1,4 @@
-#include "ufrmRelColaboradorSemPlanoCarreira.h"
+#include "profiles/planocarreira/ufrmRelColaboradorSemPlanoCarreira.h"
 
 #include "core/access/sessaobanco.h"
 #include "core/ui/formkit.h"

@@ -1,5 +1,5 @@
-#include "ufrmRelatorioPlanoCarreira.h"
-#include "ufrmRelatorioPlanoCarreiraSelecionados.h"
+#include "profiles/planocarreira/ufrmRelatorioPlanoCarreira.h"
+#include "profiles/planocarreira/ufrmRelatorioPlanoCarreiraSelecionados.h"
 
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

@@ -1,4 +1,4 @@
-#include "ufrmRelatorioPlanoCarreiraAvanco.h"
+#include "profiles/planocarreira/ufrmRelatorioPlanoCarreiraAvanco.h"
 
 #include "core/access/sessaobanco.h"
 

@@ -1,5 +1,5 @@
-#include "ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
-#include "ufrmRelatorioPlanoCarreiraAvanco.h"
+#include "profiles/planocarreira/ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
+#include "profiles/planocarreira/ufrmRelatorioPlanoCarreiraAvanco.h"
 
 #include "core/access/sessaobanco.h"
 

@@ -1,4 +1,4 @@
-#include "ufrmRelatorioPlanoCarreiraSelecionados.h"
+#include "profiles/planocarreira/ufrmRelatorioPlanoCarreiraSelecionados.h"
 
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

@@ -1,4 +1,4 @@
-#include "ufrmRelatorioVencimentoPlanoCarreira.h"
+#include "profiles/planocarreira/ufrmRelatorioVencimentoPlanoCarreira.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/ui/formkit.h"

@@ -1,4 +1,4 @@
-#include "udmOcupacaoTituloAreaAtividadeAdd.h"
+#include "profiles/requisitos/udmOcupacaoTituloAreaAtividadeAdd.h"
 #include "core/data/textoportugues.h"
 
 #include "core/data/clientdataset.h"

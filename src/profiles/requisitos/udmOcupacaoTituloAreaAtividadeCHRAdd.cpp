@@ -1,4 +1,4 @@
-#include "udmOcupacaoTituloAreaAtividadeCHRAdd.h"
+#include "profiles/requisitos/udmOcupacaoTituloAreaAtividadeCHRAdd.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "udmOrderResp.h"
+#include "profiles/requisitos/udmOrderResp.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/controlessuspensos.h"

@@ -1,11 +1,11 @@
-#include "ufrmOcupacaoTituloAreaAtividadeAdd.h"
+#include "profiles/requisitos/ufrmOcupacaoTituloAreaAtividadeAdd.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
-#include "udmOcupacaoTituloAreaAtividadeAdd.h"
+#include "profiles/requisitos/udmOcupacaoTituloAreaAtividadeAdd.h"
 
 #include <QHeaderView>
 #include <QLabel>

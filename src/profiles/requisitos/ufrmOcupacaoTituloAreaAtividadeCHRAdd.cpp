@@ -1,4 +1,4 @@
-#include "ufrmOcupacaoTituloAreaAtividadeCHRAdd.h"
+#include "profiles/requisitos/ufrmOcupacaoTituloAreaAtividadeCHRAdd.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
@@ -7,8 +7,8 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "session/udm.h"
-#include "udmOcupacaoTituloAreaAtividadeCHRAdd.h"
-#include "ufrmOrderResp.h"
+#include "profiles/requisitos/udmOcupacaoTituloAreaAtividadeCHRAdd.h"
+#include "profiles/requisitos/ufrmOrderResp.h"
 #include "core/ui/mudanca.h"
 #include "core/ui/acao.h"
 

@@ -1,11 +1,11 @@
-#include "ufrmOrderResp.h"
+#include "profiles/requisitos/ufrmOrderResp.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
-#include "udmOrderResp.h"
+#include "profiles/requisitos/udmOrderResp.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "listaCandidatos.h"
+#include "recruitment/bancocandidatos/listaCandidatos.h"
 #include "recruitment/consultasCandidatos.h"
 #include "core/access/sessao.h"
 

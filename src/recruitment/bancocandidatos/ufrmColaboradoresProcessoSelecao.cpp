@@ -1,4 +1,4 @@
-#include "ufrmColaboradoresProcessoSelecao.h"
+#include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
 #include "core/data/textoportugues.h"
 #include "recruitment/bancocandidatos/udmColaboradoresProcessoSelecao.h"
 

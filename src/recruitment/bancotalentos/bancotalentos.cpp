@@ -1,4 +1,4 @@
-#include "bancotalentos.h"
+#include "recruitment/bancotalentos/bancotalentos.h"
 #include "core/data/textocoluna.h"
 #include "core/data/textoportugues.h"
 #include "core/data/connection.h"

@@ -1,10 +1,10 @@
-#include "ufrmBaseTalentos.h"
+#include "recruitment/bancotalentos/ufrmBaseTalentos.h"
 
 #include "recruitment/repositorio.h"
 #include "recruitment/candidatosweb/ufrmCandidatos.h"
-#include "ufrmSelecionarAreas.h"
+#include "recruitment/bancotalentos/ufrmSelecionarAreas.h"
 #include "recruitment/criterios/ufrmSelectCandidato.h"
-#include "udmBaseTalentos.h"
+#include "recruitment/bancotalentos/udmBaseTalentos.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"

@@ -1,6 +1,6 @@
-#include "ufrmSelecionarAreas.h"
+#include "recruitment/bancotalentos/ufrmSelecionarAreas.h"
 
-#include "udmSelecionarAreas.h"
+#include "recruitment/bancotalentos/udmSelecionarAreas.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"

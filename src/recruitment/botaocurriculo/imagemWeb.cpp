@@ -1,4 +1,4 @@
-#include "imagemWeb.h"
+#include "recruitment/botaocurriculo/imagemWeb.h"
 
 #include "core/net/network.h"
 #include "core/ui/esperarede.h"

@@ -1,4 +1,4 @@
-#include "ufrmGerarBotaoCadastroCurriculumVitae.h"
+#include "recruitment/botaocurriculo/ufrmGerarBotaoCadastroCurriculumVitae.h"
 #include "recruitment/botaocurriculo/imagemWeb.h"
 #include "recruitment/pecas.h"
 

@@ -1,4 +1,4 @@
-#include "aprweb.h"
+#include "recruitment/candidatosweb/aprweb.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

@@ -1,4 +1,4 @@
-#include "curriculoweb.h"
+#include "recruitment/candidatosweb/curriculoweb.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "ufrmCandidatoApr.h"
+#include "recruitment/candidatosweb/ufrmCandidatoApr.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"

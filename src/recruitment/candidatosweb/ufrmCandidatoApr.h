@@ -5,7 +5,7 @@
 // shown; the window reads the analysis when shown and writes it to the web
 // database at once when saved.
 
-#include "aprweb.h"
+#include "recruitment/candidatosweb/aprweb.h"
 #include "core/ui/ufrmBase.h"
 
 #include <QVariantMap>

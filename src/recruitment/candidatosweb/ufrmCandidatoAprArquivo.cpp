@@ -1,6 +1,6 @@
-#include "ufrmCandidatoAprArquivo.h"
+#include "recruitment/candidatosweb/ufrmCandidatoAprArquivo.h"
 
-#include "aprweb.h"
+#include "recruitment/candidatosweb/aprweb.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

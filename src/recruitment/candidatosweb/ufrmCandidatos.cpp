@@ -1,12 +1,12 @@
-#include "ufrmCandidatos.h"
+#include "recruitment/candidatosweb/ufrmCandidatos.h"
 #include "core/data/textoportugues.h"
 
-#include "aprweb.h"
-#include "curriculoweb.h"
+#include "recruitment/candidatosweb/aprweb.h"
+#include "recruitment/candidatosweb/curriculoweb.h"
 #include "recruitment/repositorio.h"
-#include "ufrmCandidatoApr.h"
-#include "ufrmCandidatoAprArquivo.h"
-#include "udmCandidatos.h"
+#include "recruitment/candidatosweb/ufrmCandidatoApr.h"
+#include "recruitment/candidatosweb/ufrmCandidatoAprArquivo.h"
+#include "recruitment/candidatosweb/udmCandidatos.h"
 #include "recruitment/webdb.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"

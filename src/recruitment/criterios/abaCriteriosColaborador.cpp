@@ -1,4 +1,4 @@
-#include "abaCriteriosColaborador.h"
+#include "recruitment/criterios/abaCriteriosColaborador.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "criterios.h"
+#include "recruitment/criterios/criterios.h"
 #include "recruitment/consultasCriterios.h"
 #include "recruitment/bancoCentral.h"
 #include "recruitment/pecas.h"

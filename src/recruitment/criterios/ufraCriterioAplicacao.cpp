@@ -1,5 +1,5 @@
-#include "ufraCriterioAplicacao.h"
-#include "ufrmSelectCandidato.h"
+#include "recruitment/criterios/ufraCriterioAplicacao.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
 
 #include "recruitment/dadosSessao.h"
 #include "core/ui/comando.h"

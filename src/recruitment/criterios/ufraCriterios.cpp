@@ -1,4 +1,4 @@
-#include "ufraCriterios.h"
+#include "recruitment/criterios/ufraCriterios.h"
 #include "recruitment/dadosSessao.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"

@@ -1,4 +1,4 @@
-#include "ufrmColaboradoresProcessoSelecaoCriterio.h"
+#include "recruitment/criterios/ufrmColaboradoresProcessoSelecaoCriterio.h"
 
 #include "recruitment/criterios/udmColaboradoresProcessoSelecaoCriterio.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"

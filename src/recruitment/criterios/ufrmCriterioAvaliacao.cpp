@@ -1,4 +1,4 @@
-#include "ufrmCriterioAvaliacao.h"
+#include "recruitment/criterios/ufrmCriterioAvaliacao.h"
 #include "core/ui/exclusao.h"
 #include "core/ui/janelaaberta.h"
 #include "recruitment/dadosSessao.h"

@@ -1,4 +1,4 @@
-#include "ufrmCriterioAvaliacaoFuncao.h"
+#include "recruitment/criterios/ufrmCriterioAvaliacaoFuncao.h"
 
 #include "core/ui/janelaaberta.h"
 #include "recruitment/criterios/udmCriterioAvaliacaoFuncao.h"

@@ -1,4 +1,4 @@
-#include "ufrmSelectCandidato.h"
+#include "recruitment/criterios/ufrmSelectCandidato.h"
 #include "core/data/textoportugues.h"
 #include "recruitment/criterios/udmSelectCandidato.h"
 

@@ -1,4 +1,4 @@
-#include "curriculocadastrado.h"
+#include "recruitment/curriculoscadastrados/curriculocadastrado.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"

@@ -1,12 +1,12 @@
-#include "ufrmCurriculoCadastrado.h"
+#include "recruitment/curriculoscadastrados/ufrmCurriculoCadastrado.h"
 #include "core/data/textoportugues.h"
 #include "recruitment/dadosSessao.h"
 
-#include "curriculocadastrado.h"
+#include "recruitment/curriculoscadastrados/curriculocadastrado.h"
 #include "recruitment/candidatosweb/ufrmCandidatos.h"
 #include "recruitment/bancocandidatos/ufrmColaboradoresProcessoSelecao.h"
-#include "ufrmCurriculoCadastradoValidar.h"
-#include "udmCurriculoCadastrado.h"
+#include "recruitment/curriculoscadastrados/ufrmCurriculoCadastradoValidar.h"
+#include "recruitment/curriculoscadastrados/udmCurriculoCadastrado.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"

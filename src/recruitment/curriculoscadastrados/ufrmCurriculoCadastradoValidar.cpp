@@ -1,6 +1,6 @@
-#include "ufrmCurriculoCadastradoValidar.h"
+#include "recruitment/curriculoscadastrados/ufrmCurriculoCadastradoValidar.h"
 
-#include "curriculocadastrado.h"
+#include "recruitment/curriculoscadastrados/curriculocadastrado.h"
 #include "recruitment/webdb.h"
 
 #include "core/ui/comando.h"

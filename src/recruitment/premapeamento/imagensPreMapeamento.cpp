@@ -1,4 +1,4 @@
-#include "imagensPreMapeamento.h"
+#include "recruitment/premapeamento/imagensPreMapeamento.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "premapeamento.h"
+#include "recruitment/premapeamento/premapeamento.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"

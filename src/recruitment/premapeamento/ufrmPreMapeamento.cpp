@@ -1,8 +1,8 @@
-#include "ufrmPreMapeamento.h"
+#include "recruitment/premapeamento/ufrmPreMapeamento.h"
 #include "recruitment/processos/processos.h"
 
-#include "imagensPreMapeamento.h"
-#include "premapeamento.h"
+#include "recruitment/premapeamento/imagensPreMapeamento.h"
+#include "recruitment/premapeamento/premapeamento.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"

@@ -1,4 +1,4 @@
-#include "documentosProcesso.h"
+#include "recruitment/processos/documentosProcesso.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"

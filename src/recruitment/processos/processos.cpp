@@ -1,4 +1,4 @@
-#include "processos.h"
+#include "recruitment/processos/processos.h"
 #include "core/access/sessao.h"
 
 #include "core/data/connection.h"

@@ -1,4 +1,4 @@
-#include "ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/processos/ufrmColaboradoresProcessoSelecaoFinal.h"
 #include "recruitment/bancoCentral.h"
 #include "recruitment/dadosSessao.h"
 

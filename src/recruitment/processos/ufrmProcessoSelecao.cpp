@@ -1,4 +1,4 @@
-#include "ufrmProcessoSelecao.h"
+#include "recruitment/processos/ufrmProcessoSelecao.h"
 #include "core/data/textoportugues.h"
 #include "recruitment/bancoCentral.h"
 #include "recruitment/dadosSessao.h"

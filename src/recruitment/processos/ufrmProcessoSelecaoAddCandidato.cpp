@@ -1,4 +1,4 @@
-#include "ufrmProcessoSelecaoAddCandidato.h"
+#include "recruitment/processos/ufrmProcessoSelecaoAddCandidato.h"
 #include "core/data/textoportugues.h"
 
 #include "recruitment/processos/udmProcessoSelecaoAddCandidato.h"

@@ -1,4 +1,4 @@
-#include "ufrmRejeitarColaborador.h"
+#include "recruitment/processos/ufrmRejeitarColaborador.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"

@@ -106,7 +106,7 @@ struct ResultadoContas {
 // e-mail sends it. senha holds what the site's login compares: in edition
 // "CV" the web server's MD5 of the password (computed in the insert, so the
 // password itself is never written there); in edition "T" the password as
-// generated, the format that edition's site reads (see docs/architecture.md). People whose CPF already has a web
+// generated, the format that edition's site reads (see src/recruitment/README.md). People whose CPF already has a web
 // user when the batch runs (or repeats a CPF earlier in the batch) get no
 // account and are named in the result. A failure leaves no account.
 ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int empresa, const QString& edicao,

@@ -1,4 +1,4 @@
-#include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
+#include "recruitment/solicitacaocurriculo/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "core/access/sessaobanco.h"
 
 #include "core/ui/comando.h"

@@ -1,4 +1,4 @@
-#include "desenvolvimento.h"
+#include "teams/desenvolvimento/desenvolvimento.h"
 #include "core/access/conjuntosessao.h"
 
 #include "core/data/clientdataset.h"

@@ -1,4 +1,4 @@
-#include "graficoPassos.h"
+#include "teams/desenvolvimento/graficoPassos.h"
 
 #include "core/chart/chart.h"
 

@@ -1,4 +1,4 @@
-#include "relatoriosDesenvolvimento.h"
+#include "teams/desenvolvimento/relatoriosDesenvolvimento.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

@@ -1,4 +1,4 @@
-#include "scriptRtf.h"
+#include "teams/desenvolvimento/scriptRtf.h"
 
 #include "core/utils/utils_rtf.h"
 

@@ -1,4 +1,4 @@
-#include "telaPacotes.h"
+#include "teams/desenvolvimento/telaPacotes.h"
 
 #include "core/data/clientdataset.h"
 #include "core/access/sessaobanco.h"

@@ -1,4 +1,4 @@
-#include "ufrmDesenvolvimentoEquipeEncontroEmail.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipeEncontroEmail.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/esperarede.h"

@@ -1,4 +1,4 @@
-#include "ufrmDesenvolvimentoEquipes.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
 
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"

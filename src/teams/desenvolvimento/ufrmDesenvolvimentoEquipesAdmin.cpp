@@ -1,4 +1,4 @@
-#include "ufrmDesenvolvimentoEquipesAdmin.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
 
 #include "core/ui/ajustetela.h"
 #include "core/ui/comando.h"

@@ -1,4 +1,4 @@
-#include "ufrmDesenvolvimentoEquipesEncontros.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/abrejanela.h"

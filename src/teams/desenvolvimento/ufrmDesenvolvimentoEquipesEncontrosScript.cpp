@@ -1,4 +1,4 @@
-#include "ufrmDesenvolvimentoEquipesEncontrosScript.h"
+#include "teams/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosScript.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"

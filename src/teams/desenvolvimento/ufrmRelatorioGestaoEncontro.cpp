@@ -1,4 +1,4 @@
-#include "ufrmRelatorioGestaoEncontro.h"
+#include "teams/desenvolvimento/ufrmRelatorioGestaoEncontro.h"
 
 #include "core/ui/comando.h"
 #include "core/access/sessaobanco.h"

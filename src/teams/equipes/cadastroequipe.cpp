@@ -1,4 +1,4 @@
-#include "cadastroequipe.h"
+#include "teams/equipes/cadastroequipe.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

@@ -1,4 +1,4 @@
-#include "compatibilidadeequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

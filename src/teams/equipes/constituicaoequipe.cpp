@@ -1,4 +1,4 @@
-#include "constituicaoequipe.h"
+#include "teams/equipes/constituicaoequipe.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

@@ -5,7 +5,7 @@
 // plain rows (the wizard holds them in memory datasets) and of a scorer.
 
 #include "core/access/sessao.h"
-#include "compatibilidadeequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
 
 #include <QList>
 #include <QSet>

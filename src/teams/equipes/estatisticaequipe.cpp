@@ -1,4 +1,4 @@
-#include "estatisticaequipe.h"
+#include "teams/equipes/estatisticaequipe.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"

@@ -1,4 +1,4 @@
-#include "gradeequipes.h"
+#include "teams/equipes/gradeequipes.h"
 
 #include "core/ui/dbgrid.h"
 

@@ -1,6 +1,6 @@
-#include "relatoriosequipe.h"
+#include "teams/equipes/relatoriosequipe.h"
 
-#include "cadastroequipe.h"
+#include "teams/equipes/cadastroequipe.h"
 
 #include "core/chart/chart.h"
 #include "core/data/connection.h"

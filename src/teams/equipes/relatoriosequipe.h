@@ -4,8 +4,8 @@
 // the member table, then the chart page).
 
 #include "core/access/sessao.h"
-#include "compatibilidadeequipe.h"
-#include "estatisticaequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
+#include "teams/equipes/estatisticaequipe.h"
 
 #include "core/report/document.h"
 

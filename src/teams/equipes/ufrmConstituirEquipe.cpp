@@ -1,12 +1,12 @@
-#include "ufrmConstituirEquipe.h"
+#include "teams/equipes/ufrmConstituirEquipe.h"
 #include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/pecas.h"
 
-#include "consultasEquipes.h"
-#include "gradeequipes.h"
-#include "ufrmConstituirEquipeNecessidade.h"
-#include "ufrmEquipe.h"
-#include "udmConstituirEquipe.h"
+#include "teams/equipes/consultasEquipes.h"
+#include "teams/equipes/gradeequipes.h"
+#include "teams/equipes/ufrmConstituirEquipeNecessidade.h"
+#include "teams/equipes/ufrmEquipe.h"
+#include "teams/equipes/udmConstituirEquipe.h"
 
 #include "core/ui/exclusao.h"
 #include "core/ui/comando.h"

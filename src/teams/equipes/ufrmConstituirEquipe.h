@@ -7,7 +7,7 @@
 // working rows (needs, search result) live in memory datasets of the window,
 // so other windows opened meanwhile change nothing of them.
 
-#include "constituicaoequipe.h"
+#include "teams/equipes/constituicaoequipe.h"
 
 #include "core/ui/ufrmBase.h"
 

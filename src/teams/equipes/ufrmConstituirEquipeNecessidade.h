@@ -2,7 +2,7 @@
 // "Necessidade para Equipe": a need of the team-building wizard (an approved
 // ideal profile, how many people, the minimum compatibility).
 
-#include "constituicaoequipe.h"
+#include "teams/equipes/constituicaoequipe.h"
 
 #include "core/ui/ufrmBase.h"
 

@@ -1,11 +1,11 @@
-#include "ufrmEquipe.h"
+#include "teams/equipes/ufrmEquipe.h"
 #include "teams/equipes/udmEquipe.h"
 
-#include "cadastroequipe.h"
-#include "consultasEquipes.h"
-#include "gradeequipes.h"
-#include "ufrmEquipeIdealAdicionar.h"
-#include "ufrmEquipeIdealRelatorio.h"
+#include "teams/equipes/cadastroequipe.h"
+#include "teams/equipes/consultasEquipes.h"
+#include "teams/equipes/gradeequipes.h"
+#include "teams/equipes/ufrmEquipeIdealAdicionar.h"
+#include "teams/equipes/ufrmEquipeIdealRelatorio.h"
 
 #include "teams/desenvolvimento/desenvolvimento.h"
 #include "teams/pecas.h"

@@ -14,7 +14,7 @@
 //
 // The open register is found with ui::janelaAberta<TfrmEquipe>().
 
-#include "compatibilidadeequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
 
 #include "core/ui/ufrmCadPadraoSimples.h"
 

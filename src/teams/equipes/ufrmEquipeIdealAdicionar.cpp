@@ -1,7 +1,7 @@
-#include "ufrmEquipeIdealAdicionar.h"
+#include "teams/equipes/ufrmEquipeIdealAdicionar.h"
 
-#include "cadastroequipe.h"
-#include "udmEquipeIdealAdicionar.h"
+#include "teams/equipes/cadastroequipe.h"
+#include "teams/equipes/udmEquipeIdealAdicionar.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"

@@ -3,8 +3,8 @@
 // current team; the report of a team against its ideal team is
 // TfrmEquipeIdealRelatorio.
 
-#include "compatibilidadeequipe.h"
-#include "relatoriosequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
+#include "teams/equipes/relatoriosequipe.h"
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"

@@ -1,6 +1,6 @@
 #include "teams/equipes/ufrmEquipeIdealRelatorio.h"
 
-#include "cadastroequipe.h"
+#include "teams/equipes/cadastroequipe.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"

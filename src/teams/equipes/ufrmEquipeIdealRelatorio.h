@@ -2,8 +2,8 @@
 // The detailed compatibility report of a team against its linked ideal team
 // (TfrmEquipeIdealRelatorio::gera).
 
-#include "compatibilidadeequipe.h"
-#include "relatoriosequipe.h"
+#include "teams/equipes/compatibilidadeequipe.h"
+#include "teams/equipes/relatoriosequipe.h"
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"

@@ -1,5 +1,5 @@
-#include "ufrmRelatorioEquipe.h"
-#include "ufrmRelatorioEquipeRelatorio.h"
+#include "teams/equipes/ufrmRelatorioEquipe.h"
+#include "teams/equipes/ufrmRelatorioEquipeRelatorio.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"

@@ -1,9 +1,9 @@
-#include "ufrmRelatorioEstatisticaEquipe.h"
+#include "teams/equipes/ufrmRelatorioEstatisticaEquipe.h"
 #include "core/data/textoportugues.h"
 
-#include "consultasEquipes.h"
-#include "relatoriosequipe.h"
-#include "udmRelatorioEstatisticaEquipe.h"
+#include "teams/equipes/consultasEquipes.h"
+#include "teams/equipes/relatoriosequipe.h"
+#include "teams/equipes/udmRelatorioEstatisticaEquipe.h"
 
 #include "teams/equipes/consultasEquipes.h"
 #include "teams/desenvolvimento/desenvolvimento.h"

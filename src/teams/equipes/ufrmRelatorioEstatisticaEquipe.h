@@ -4,7 +4,7 @@
 // analysis, prints the member table and a page of seven pies, one per pair
 // of opposite traits.
 
-#include "estatisticaequipe.h"
+#include "teams/equipes/estatisticaequipe.h"
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"

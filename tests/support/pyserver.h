@@ -1,5 +1,5 @@
 #pragma once
-// Starts one of the python test servers of this folder on 127.0.0.1 and reads
+// Starts one of the python test servers of tests/core/servers on 127.0.0.1 and reads
 // the port it chose ("PORT <n>" on its first line). The server is killed when
 // the object goes away.
 
