@@ -4,7 +4,7 @@
 // window with TALVANE_PASSEIO_JANELA. Beside it, windows of this test only,
 // each with one fault planted, which the walk must find within its steps.
 
-#include "../core/servers/pyserver.h"
+#include "pyserver.h"
 #include "core/data/clientdataset.h"
 #include "core/settings.h"
 #include "core/data/datasource.h"

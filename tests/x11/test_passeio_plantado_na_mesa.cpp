@@ -6,7 +6,7 @@
 
 #include "mesax11.h"
 #include "moduletest.h"
-#include "../shell/passeio.h"
+#include "passeio.h"
 #include "texto.h"
 
 #include "core/ui/comando.h"
