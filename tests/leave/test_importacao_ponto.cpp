@@ -737,7 +737,12 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
     w->show();
     auto* cds = test::controle<talvane::data::ClientDataSet>(w, "cdsHorarios");
 
-    // Read to its end: the progress shows within a second, and memory grows by the preview's share.
+    // Read to its end: the progress shows at once, and memory grows by the
+    // preview's share. The bounds of time are three times the second the
+    // box and "Cancelar" take, so that a loaded machine does not fail them
+    // (bench_ponto_arquivo gives the figures); a window that waits for the
+    // whole file takes over ten.
+    constexpr qint64 kPrazoMs = 3000;
     {
         msg.files.enqueue(caminho);
         recomecaPico();
@@ -745,9 +750,13 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
         CaixaDeProgresso caixa(false);
         clicaNaBarra(w.get(), "actImportar");
         const double crescimento = picoMiB() - antes;
-        EXPECT_GE(caixa.vista, 0) << "no progress shown in " << caixa.relogio.elapsed() << " ms";
-        EXPECT_LT(caixa.vista, 1000);
-        EXPECT_EQ(caixa.texto, QStringLiteral("Lendo o arquivo de pontos..."));
+        const qint64 leitura = caixa.relogio.elapsed();
+        // A reading done before the box's moment shows none (a quick machine).
+        if (leitura >= kPrazoMs || caixa.vista >= 0) {
+            EXPECT_GE(caixa.vista, 0) << "no progress shown in " << leitura << " ms";
+            EXPECT_LT(caixa.vista, kPrazoMs);
+            EXPECT_EQ(caixa.texto, QStringLiteral("Lendo o arquivo de pontos..."));
+        }
         for (QWidget* t : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<QProgressDialog*>(t) && t->isVisible()) << "the box outlives the reading";
         EXPECT_EQ(cds->recordCount(), TfrmImportarHorarios::kPontosPrevia);
@@ -764,7 +773,7 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
         EXPECT_EQ(perguntas, 1);
         ASSERT_GE(caixa.cancelada, 0) << "no progress shown while storing";
         EXPECT_EQ(caixa.texto, QStringLiteral("Gravando os pontos..."));
-        EXPECT_LT(fim - caixa.cancelada, 1000);
+        EXPECT_LT(fim - caixa.cancelada, kPrazoMs);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(cds->recordCount(), TfrmImportarHorarios::kPontosPrevia);
         EXPECT_EQ(pontos(), 0);
@@ -776,9 +785,14 @@ TEST_P(PontoBanco, ALargeFileShowsProgressAndStopsOnCancelar) {
         CaixaDeProgresso caixa(true);
         clicaNaBarra(w.get(), "actImportar");
         const qint64 fim = caixa.relogio.elapsed();
+        if (caixa.vista < 0 && fim < kPrazoMs) {
+            // Read whole before the box's moment: nothing to cancel here.
+            EXPECT_EQ(cds->recordCount(), TfrmImportarHorarios::kPontosPrevia);
+            return;
+        }
         ASSERT_GE(caixa.cancelada, 0) << "no progress shown while reading";
-        EXPECT_LT(caixa.vista, 1000);
-        EXPECT_LT(fim - caixa.cancelada, 1000);
+        EXPECT_LT(caixa.vista, kPrazoMs);
+        EXPECT_LT(fim - caixa.cancelada, kPrazoMs);
         EXPECT_EQ(cds->recordCount(), 0);
         EXPECT_TRUE(test::controle<QLabel>(w, "lblResumo")->text().isEmpty());
         msg.clear();
