@@ -12,6 +12,7 @@
 #include "core/ui/teclasacesso.h"
 #include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/utils/utils_dataset.h"
 #include "core/ui/registro.h"
 #include "leave/ferias/udmFerias.h"
@@ -136,7 +137,7 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent, int 
     criaCampos();
 
     d->aoRecusar = [this](const people::Recusa& r) {
-        ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+        ui::mostraRecusa(r, nullptr);
         focaCampo(r.campo);
     };
     d->aoPerguntar = [](const QString& texto) { return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false); };

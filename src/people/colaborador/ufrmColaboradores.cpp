@@ -25,6 +25,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/teclasacesso.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/Utils.h"
 #include "core/ui/mudanca.h"
 #include "core/ui/acao.h"
@@ -99,7 +100,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     dtsCursos = new DataSource(cdsCursos, this);
     // A refusal of the module: its text, then the editor of the refused column.
     d->aoRecusar = [this](const people::Recusa& r) {
-        ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+        ui::mostraRecusa(r, nullptr);
         if (r.campo == QStringLiteral("Nome")) edtNome->setFocus();
         else if (r.campo == QStringLiteral("TituloID")) dblkTitulo->setFocus();
     };

@@ -121,10 +121,6 @@ void focaColunaGrade(ui::DBGrid* grade, const QString& campo) {
     });
 }
 
-void mostraRecusa(const Recusa& r) {
-    ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
-}
-
 bool gravaContaBancaria(ClientDataSet& contas, const std::function<void()>& releitura) {
     return ui::executa([&] { return gravaConta(contas, releitura); });
 }

@@ -99,8 +99,6 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, data::DataSo
 // post the grid itself started (by leaving the row) ends first.
 void focaColunaGrade(ui::DBGrid* grade, const QString& campo);
 
-// Shows a data module's refusal in its box (information or warning, with its title).
-void mostraRecusa(const Recusa& r);
 
 // Saves the account row being edited: post, apply, read the accounts again
 // (then `releitura`, e.g. the window's filter) and stand on the saved row.

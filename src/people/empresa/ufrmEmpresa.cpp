@@ -15,6 +15,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -90,7 +91,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     cdsBanco = dmEmpresa->cdsBanco;
     cdsEmpresaBanco = dmEmpresa->cdsEmpresaBanco;
     dmEmpresa->aoRecusar = [this](const people::Recusa& r) {
-        people::mostraRecusa(r);
+        ui::mostraRecusa(r, nullptr);
         if (r.campo == QStringLiteral("RazaoSocial")) edtRazaoSocial->setFocus();
         else if (r.campo == QStringLiteral("CNPJ")) edtCNPJ->setFocus();
         else if (!r.campo.isEmpty()) people::focaColunaGrade(dbgBanco, r.campo);

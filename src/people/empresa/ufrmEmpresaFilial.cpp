@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/ui/Utils.h"
@@ -52,7 +53,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     cdsBanco = dmEmpresaFilial->cdsBanco;
     cdsEmpresaBanco = dmEmpresaFilial->cdsEmpresaBanco;
     dmEmpresaFilial->aoRecusar = [this](const people::Recusa& r) {
-        people::mostraRecusa(r);
+        ui::mostraRecusa(r, nullptr);
         if (!dialogo) return;
         if (r.campo == QStringLiteral("NomeBanco") || r.campo == QStringLiteral("Agencia") ||
             r.campo == QStringLiteral("ContaCorrente"))

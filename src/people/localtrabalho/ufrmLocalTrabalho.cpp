@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/exclusao.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
 
@@ -79,7 +80,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
 
     // The module's refusals, with the focus on the list.
     dmLocalTrabalho->aoRecusar = [this](const people::Recusa& r) {
-        people::mostraRecusa(r);
+        ui::mostraRecusa(r, nullptr);
         if (!r.campo.isEmpty()) dbgLocalTrabalho->setFocus();
     };
     // A saved location is written at once.

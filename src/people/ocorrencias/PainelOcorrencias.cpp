@@ -7,6 +7,7 @@
 #include "core/ui/exclusao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/recusas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
     // A refusal: the host shows the editor, then the text, then the field.
     dm->aoRecusar = [this](const Recusa& r) {
         if (mostraEditor) mostraEditor();
-        ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+        ui::mostraRecusa(r, nullptr);
         focaCampo(r.campo);
     };
     ClientDataSet* ds = dm->cdsOcorrencia;
